@@ -1,0 +1,17 @@
+# offroad_module(NAME DEPS...) builds every .cpp in the calling folder into a
+# static library named NAME; headers are included as "platform/core/x.h" etc.
+function(offroad_module name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# offroad_tests(NAME DEPS...) builds every .cpp in the calling folder into one
+# GoogleTest executable and registers its tests with CTest.
+function(offroad_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,214 @@
+// The runtime: owns the scene objects, their behaviours, time, scenes and
+// their loading, the wait list of timed sequences, delayed calls and the
+// queue of work handed over from other threads. One runtime is current at a
+// time; game code reaches it through the static helpers (Time, Scenes, App).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/sequence.h"
+
+namespace plat {
+
+struct RuntimeConfig {
+  double maxDeltaSeconds = 1.0 / 3.0;  // a long stall must not become one huge step
+  double fixedStepSeconds = 0.02;
+  int maxFixedStepsPerFrame = 8;
+  int sceneLoadFrames = 6;  // frames an asynchronous load spends before it can activate
+};
+
+// A subsystem the frame calls at its fixed points (input, physics, drawing, store).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void pollInput() {}
+  // One fixed step of `seconds`; contacts are collected and dispatched after it.
+  virtual void stepPhysics(double /*seconds*/) {}
+  virtual void draw() {}
+  virtual void endFrame() {}
+};
+
+struct TimeState {
+  double deltaTime = 0.0;          // real frame time (capped) × time scale
+  double unscaledDeltaTime = 0.0;  // real frame time (capped)
+  double time = 0.0;               // scaled clock, read once per frame
+  double realTime = 0.0;           // unscaled clock
+  double timeScale = 1.0;
+  std::uint64_t frameCount = 0;
+};
+
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+  int sceneIndex() const { return sceneIndex_; }
+
+ private:
+  friend class Runtime;
+  int sceneIndex_ = 0;
+  int framesLoaded_ = 0;
+  int framesNeeded_ = 0;
+  float progress_ = 0.0f;
+  bool done_ = false;
+};
+
+using SceneBuilder = std::function<void(Runtime&)>;
+using ObjectTemplate = std::function<Ref<GameObject>(Runtime&)>;
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config = {});
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime& current();
+  static bool hasCurrent();
+
+  void frame(double realDeltaSeconds);
+
+  const TimeState& time() const { return time_; }
+  void setTimeScale(double scale);
+  const RuntimeConfig& config() const { return config_; }
+
+  // Scenes, by index.
+  void registerScene(int index, std::string name, SceneBuilder builder);
+  bool hasScene(int index) const { return scenes_.contains(index); }
+  std::shared_ptr<AsyncOperation> loadSceneAsync(int index);
+  // Switches at the next frame's scene step.
+  void loadScene(int index);
+  // Builds a scene now, replacing the current one (start-up and tests).
+  void openScene(int index);
+  int activeScene() const { return activeScene_; }
+  const std::string& activeSceneName() const;
+
+  // Objects.
+  Ref<GameObject> createObject(std::string name, GameObject* parent = nullptr);
+  Ref<GameObject> instantiate(const ObjectTemplate& source, Vec3 positionWS, Quat rotationWS);
+  void destroy(GameObject& object);
+  void dontDestroyOnLoad(GameObject& object);
+  bool isPersistentRoot(const GameObject& object) const;
+  // Moves object under newParent (nullptr: to the roots of the scene it is in).
+  void reparent(GameObject& object, GameObject* newParent);
+  GameObject* find(std::string_view name) const;
+  // Every live object, scene objects first then persistent ones, parents before children.
+  std::vector<GameObject*> allObjects() const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (const auto& b : behaviours_)
+      if (b->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+
+  // While a build scope is open, new behaviours wait; closing it wakes them in order.
+  class BuildScope {
+   public:
+    explicit BuildScope(Runtime& runtime);
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    ~BuildScope();
+
+   private:
+    Runtime& runtime_;
+  };
+
+  // Work handed over from any thread; runs in the next frame's queue step, in order.
+  void postToMainThread(std::function<void()> work);
+
+  void addSystem(FrameSystem& system);
+  void removeSystem(FrameSystem& system);
+
+  // Sends the application-quit notice to every live behaviour and ends the loop.
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Used by Wait and Behaviour.
+  void addWait(std::shared_ptr<SequenceState> state, WaitKind kind, double seconds);
+  void addDelayedCall(Behaviour& owner, std::string name, double delaySeconds,
+                      std::function<void()> call);
+  void cancelDelayedCalls(const Behaviour& owner, const std::string& name);
+  bool hasDelayedCall(const Behaviour& owner, const std::string& name) const;
+  void registerBehaviour(const std::shared_ptr<Behaviour>& behaviour);
+  void refresh(GameObject& object);
+  void refresh(Behaviour& behaviour);
+
+ private:
+  struct PendingWait {
+    std::shared_ptr<SequenceState> state;
+    WaitKind kind;
+    double until = 0.0;
+    std::uint64_t frame = 0;
+  };
+  struct DelayedCall {
+    std::weak_ptr<Behaviour> owner;
+    std::string name;
+    double due = 0.0;
+    std::function<void()> call;
+  };
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+
+  void advanceClocks(double realDeltaSeconds);
+  void switchScene();
+  void runMainThreadQueue();
+  void stepPhysics();
+  void runFirstRunsAndUpdates();
+  void resumeDueWaits(bool endOfFrame);
+  void runDueDelayedCalls();
+  void runLateUpdates();
+  void compact();
+  void replaceScene(int index);
+  void unloadSceneObjects();
+  void destroyTree(GameObject& object);
+  void wakePending();
+  static void resume(const std::shared_ptr<SequenceState>& state);
+
+  RuntimeConfig config_;
+  TimeState time_;
+  double fixedAccumulator_ = 0.0;
+
+  std::map<int, SceneEntry> scenes_;
+  int activeScene_ = -1;
+  std::shared_ptr<AsyncOperation> pendingLoad_;
+
+  std::vector<std::shared_ptr<GameObject>> sceneRoots_;
+  std::vector<std::shared_ptr<GameObject>> persistentRoots_;
+  std::vector<std::shared_ptr<Behaviour>> behaviours_;
+  int buildDepth_ = 0;
+  bool needsCompaction_ = false;
+
+  std::vector<PendingWait> waits_;
+  std::vector<DelayedCall> delayedCalls_;
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> mainThreadQueue_;
+
+  std::vector<FrameSystem*> systems_;
+  bool quitRequested_ = false;
+};
+
+// Static access to the current runtime's clock, for game code.
+struct Time {
+  static double deltaTime() { return Runtime::current().time().deltaTime; }
+  static double unscaledDeltaTime() { return Runtime::current().time().unscaledDeltaTime; }
+  static double time() { return Runtime::current().time().time; }
+  static double realTime() { return Runtime::current().time().realTime; }
+  static double timeScale() { return Runtime::current().time().timeScale; }
+  static void setTimeScale(double scale) { Runtime::current().setTimeScale(scale); }
+  static std::uint64_t frameCount() { return Runtime::current().time().frameCount; }
+};
+
+}  // namespace plat

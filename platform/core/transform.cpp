@@ -1,0 +1,78 @@
+#include "platform/core/transform.h"
+
+#include "platform/core/game_object.h"
+
+namespace plat {
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++teleports_;
+}
+
+void Transform::setLocalRotation(Quat r) {
+  localRotation_ = glm::normalize(r);
+  ++teleports_;
+}
+
+// Scale is not applied to children positions: game objects here are not
+// scaled as parents, and this keeps world reads cheap.
+Vec3 Transform::parentPosition() const {
+  const GameObject* p = owner_.parent();
+  return p ? p->transform().position() : Vec3{0.0f};
+}
+
+Quat Transform::parentRotation() const {
+  const GameObject* p = owner_.parent();
+  return p ? p->transform().rotation() : identityRotation();
+}
+
+Vec3 Transform::position() const { return parentPosition() + parentRotation() * localPosition_; }
+
+Quat Transform::rotation() const { return parentRotation() * localRotation_; }
+
+void Transform::setWorldPose(Vec3 positionWS, Quat rotationWS) {
+  const Quat parentInverse = glm::inverse(parentRotation());
+  localPosition_ = parentInverse * (positionWS - parentPosition());
+  localRotation_ = glm::normalize(parentInverse * rotationWS);
+}
+
+void Transform::setPosition(Vec3 positionWS) { setPositionAndRotation(positionWS, rotation()); }
+
+void Transform::setRotation(Quat rotationWS) { setPositionAndRotation(position(), rotationWS); }
+
+void Transform::setPositionAndRotation(Vec3 positionWS, Quat rotationWS) {
+  setWorldPose(positionWS, rotationWS);
+  ++teleports_;
+}
+
+void Transform::setPoseFromSimulation(Vec3 positionWS, Quat rotationWS) {
+  setWorldPose(positionWS, rotationWS);
+}
+
+void Transform::lookAt(Vec3 targetWS, Vec3 upWS) {
+  const Vec3 direction = targetWS - position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  const Vec3 f = glm::normalize(direction);
+  Vec3 up = upWS;
+  if (glm::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = glm::abs(f.y) < 0.9f ? kUp : kForward;
+  setRotation(glm::quatLookAtLH(f, up));
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+  const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  setRotation(space == Space::self ? rotation() * turn : turn * rotation());
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+  setPosition(position() + (space == Space::self ? rotation() * delta : delta));
+}
+
+Vec3 Transform::transformPoint(Vec3 pointOS) const {
+  return position() + rotation() * (localScale_ * pointOS);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 pointWS) const {
+  return (glm::inverse(rotation()) * (pointWS - position())) / localScale_;
+}
+
+}  // namespace plat
