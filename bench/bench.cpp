@@ -1,0 +1,37 @@
+#include "bench/bench.h"
+
+#include <cstdio>
+#include <map>
+
+namespace bench {
+namespace {
+std::map<std::string, BenchFunction>& registry() {
+  static std::map<std::string, BenchFunction> r;
+  return r;
+}
+}  // namespace
+
+bool registerBench(std::string name, BenchFunction run) {
+  registry()[std::move(name)] = std::move(run);
+  return true;
+}
+
+bool runBench(const std::string& name) {
+  const auto it = registry().find(name);
+  if (it == registry().end()) return false;
+  it->second();
+  return true;
+}
+
+std::vector<std::string> benchNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, run] : registry()) names.push_back(name);
+  return names;
+}
+
+void report(const std::string& figure, double value) {
+  std::printf("%s: %.3f\n", figure.c_str(), value);
+  std::fflush(stdout);
+}
+
+}  // namespace bench
