@@ -1,0 +1,13 @@
+// Where the game's content files (assets/) are found: $OFFROAD_ASSETS when
+// set, else an assets folder next to the executable or one level above it,
+// else the source tree the build came from.
+#pragma once
+
+#include <filesystem>
+
+namespace plat {
+
+std::filesystem::path assetsDir();
+std::filesystem::path assetPath(const std::filesystem::path& relative);
+
+}  // namespace plat
