@@ -1,0 +1,43 @@
+#include "platform/store/prefs.h"
+
+#include <cassert>
+
+namespace plat {
+namespace {
+
+ProgressStore* storeInUse = nullptr;
+
+ProgressStore& store() {
+  assert(storeInUse && "Prefs used before a progress store was set with Prefs::use");
+  return *storeInUse;
+}
+
+}  // namespace
+
+void Prefs::use(ProgressStore* store) {
+  storeInUse = store;
+}
+ProgressStore* Prefs::inUse() {
+  return storeInUse;
+}
+
+int Prefs::getInt(std::string_view key) {
+  return store().getInt(key);
+}
+void Prefs::setInt(std::string_view key, int value) {
+  store().setInt(key, value);
+}
+std::string Prefs::getString(std::string_view key, std::string_view fallback) {
+  return store().getString(key, fallback);
+}
+void Prefs::setString(std::string_view key, std::string_view value) {
+  store().setString(key, value);
+}
+bool Prefs::hasKey(std::string_view key) {
+  return store().hasKey(key);
+}
+void Prefs::save() {
+  store().save();
+}
+
+}  // namespace plat

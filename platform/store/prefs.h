@@ -1,0 +1,25 @@
+// Static access to the progress store in use, for game code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/store/progress_store.h"
+
+namespace plat {
+
+class Prefs {
+ public:
+  // The store every call below reaches; nullptr detaches it. Not owned.
+  static void use(ProgressStore* store);
+  static ProgressStore* inUse();
+
+  static int getInt(std::string_view key);
+  static void setInt(std::string_view key, int value);
+  static std::string getString(std::string_view key, std::string_view fallback = "");
+  static void setString(std::string_view key, std::string_view value);
+  static bool hasKey(std::string_view key);
+  static void save();
+};
+
+}  // namespace plat
