@@ -1,0 +1,112 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/audio/audio_clips.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+
+namespace plat {
+
+namespace {
+
+std::atomic<float> gListenerVolume{1.0f};
+std::atomic<bool> gBackgroundMuted{false};
+AudioDevice* gDevice = nullptr;
+
+void pushListenerVolume() {
+  if (gDevice) gDevice->applyListenerVolume(AudioListener::effectiveVolume());
+}
+
+}  // namespace
+
+float AudioListener::volume() {
+  return gListenerVolume.load();
+}
+
+void AudioListener::setVolume(float volume) {
+  gListenerVolume.store(std::clamp(volume, 0.0f, 1.0f));
+  pushListenerVolume();
+}
+
+bool AudioListener::backgroundMuted() {
+  return gBackgroundMuted.load();
+}
+
+void AudioListener::setBackgroundMuted(bool muted) {
+  gBackgroundMuted.store(muted);
+  pushListenerVolume();
+}
+
+float AudioListener::effectiveVolume() {
+  return backgroundMuted() ? 0.0f : volume();
+}
+
+AudioDevice* AudioDevice::installed() {
+  return gDevice;
+}
+
+void AudioDevice::install(AudioDevice* device) {
+  gDevice = device;
+  pushListenerVolume();
+}
+
+void AudioSource::awake() {
+  if (playOnAwake) play();
+}
+
+void AudioSource::play() {
+  const AudioClip* found = AudioClips::find(clip);
+  if (!found) {
+    Log::warning("audio: no clip named \"" + clip + "\" on " + gameObject().name());
+    return;
+  }
+  stop();
+  playing_ = true;
+  playedSeconds_ = 0.0;
+  if (gDevice) voice_ = gDevice->startVoice(*this);
+}
+
+void AudioSource::stop() {
+  if (voice_ >= 0 && gDevice) gDevice->stopVoice(voice_);
+  voice_ = -1;
+  playing_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_) return false;
+  if (voice_ >= 0 && gDevice) return gDevice->voicePlaying(voice_);
+  return true;
+}
+
+float AudioSource::effectiveVolume() const {
+  return std::clamp(volume, 0.0f, 1.0f) * AudioListener::effectiveVolume();
+}
+
+void AudioSource::update() {
+  if (!playing_) return;
+  if (voice_ >= 0 && gDevice) {
+    if (gDevice->voicePlaying(voice_)) {
+      gDevice->updateVoice(voice_, *this);
+    } else {
+      playing_ = false;
+      voice_ = -1;
+    }
+    return;
+  }
+  // No device: the clip's length, in real time at its pitch, decides when it ends.
+  playedSeconds_ += Time::unscaledDeltaTime() * std::max(pitch, 0.01f);
+  const AudioClip* found = AudioClips::find(clip);
+  if (!loop && (!found || playedSeconds_ >= found->durationSeconds())) playing_ = false;
+}
+
+void AudioSource::onDisable() {
+  stop();
+}
+
+void AudioSource::onDestroy() {
+  stop();
+}
+
+}  // namespace plat
