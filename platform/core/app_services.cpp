@@ -43,10 +43,16 @@ int App::randomRange(int minInclusive, int maxExclusive) {
   return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(generator());
 }
 
-void App::seedRandom(std::uint32_t seed) { generator().seed(seed); }
+void App::seedRandom(std::uint32_t seed) {
+  generator().seed(seed);
+}
 
-bool App::isDevelopmentBuild() { return developmentBuild; }
-void App::setDevelopmentBuild(bool on) { developmentBuild = on; }
+bool App::isDevelopmentBuild() {
+  return developmentBuild;
+}
+void App::setDevelopmentBuild(bool on) {
+  developmentBuild = on;
+}
 
 bool App::isSafeLink(std::string_view url) {
   const bool scheme = url.starts_with("https://") || url.starts_with("http://");
@@ -65,8 +71,12 @@ bool App::openLink(std::string_view url) {
   return linkOpener ? linkOpener(link) : launchBrowser(link);
 }
 
-void App::setLinkOpener(LinkOpener opener) { linkOpener = std::move(opener); }
+void App::setLinkOpener(LinkOpener opener) {
+  linkOpener = std::move(opener);
+}
 
-void App::quit() { Runtime::current().quit(); }
+void App::quit() {
+  Runtime::current().quit();
+}
 
 }  // namespace plat

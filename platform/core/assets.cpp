@@ -22,8 +22,8 @@ bool hasAssets(const std::filesystem::path& dir) {
 std::filesystem::path assetsDir() {
   if (const char* env = std::getenv("OFFROAD_ASSETS"); env && *env) return env;
   const auto exe = executableDir();
-  for (const auto& candidate : {exe / "assets", exe.parent_path() / "assets",
-                                exe.parent_path().parent_path() / "assets"}) {
+  for (const auto& candidate :
+       {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
     if (hasAssets(candidate)) return candidate;
   }
   return std::filesystem::path(OFFROAD_SOURCE_DIR) / "assets";

@@ -7,7 +7,9 @@
 
 namespace plat {
 
-Behaviour::~Behaviour() { stopAllSequences(); }
+Behaviour::~Behaviour() {
+  stopAllSequences();
+}
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

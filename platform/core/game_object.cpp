@@ -16,7 +16,9 @@ Ref<GameObject> GameObject::create(std::string name, GameObject* parent) {
   return Runtime::current().createObject(std::move(name), parent);
 }
 
-GameObject* GameObject::find(std::string_view name) { return Runtime::current().find(name); }
+GameObject* GameObject::find(std::string_view name) {
+  return Runtime::current().find(name);
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent())

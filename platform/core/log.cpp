@@ -36,9 +36,15 @@ const char* prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::error, text); }
+void Log::info(std::string_view text) {
+  write(LogLevel::info, text);
+}
+void Log::warning(std::string_view text) {
+  write(LogLevel::warning, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();

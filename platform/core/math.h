@@ -16,7 +16,9 @@ inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 
-inline Quat identityRotation() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Quat identityRotation() {
+  return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.
 Quat eulerDegrees(float xDeg, float yDeg, float zDeg);

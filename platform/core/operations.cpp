@@ -31,7 +31,9 @@ bool Operations::call(Runtime& runtime, std::string_view fullName, const std::st
   return true;
 }
 
-bool Operations::has(std::string_view fullName) { return registry().contains(fullName); }
+bool Operations::has(std::string_view fullName) {
+  return registry().contains(fullName);
+}
 
 std::vector<std::string> Operations::names() {
   std::vector<std::string> out;

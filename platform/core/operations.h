@@ -21,20 +21,23 @@ class Operations {
 
   template <class T>
   static void add(std::string_view operation, void (T::*op)()) {
-    addInvoker(typeName<T>() + "." + std::string(operation),
-               [op](Runtime& rt, const std::string&) { return callOn<T>(rt, [op](T& t) { (t.*op)(); }); });
+    addInvoker(typeName<T>() + "." + std::string(operation), [op](Runtime& rt, const std::string&) {
+      return callOn<T>(rt, [op](T& t) { (t.*op)(); });
+    });
   }
   template <class T>
   static void add(std::string_view operation, void (T::*op)(const std::string&)) {
-    addInvoker(typeName<T>() + "." + std::string(operation), [op](Runtime& rt, const std::string& arg) {
-      return callOn<T>(rt, [op, &arg](T& t) { (t.*op)(arg); });
-    });
+    addInvoker(typeName<T>() + "." + std::string(operation),
+               [op](Runtime& rt, const std::string& arg) {
+                 return callOn<T>(rt, [op, &arg](T& t) { (t.*op)(arg); });
+               });
   }
   template <class T>
   static void add(std::string_view operation, void (T::*op)(int)) {
-    addInvoker(typeName<T>() + "." + std::string(operation), [op](Runtime& rt, const std::string& arg) {
-      return callOn<T>(rt, [op, &arg](T& t) { (t.*op)(parseIntOrZero(arg)); });
-    });
+    addInvoker(typeName<T>() + "." + std::string(operation),
+               [op](Runtime& rt, const std::string& arg) {
+                 return callOn<T>(rt, [op, &arg](T& t) { (t.*op)(parseIntOrZero(arg)); });
+               });
   }
 
   static void addInvoker(std::string fullName, Invoker invoker);

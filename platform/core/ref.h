@@ -17,8 +17,7 @@ class Ref {
   Ref(const std::shared_ptr<T>& target) : target_(target) {}
   Ref(T* target) : target_(target ? std::static_pointer_cast<T>(target->shared()) : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : target_(other.shared()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.shared()) {}
 
   T* get() const {
     T* t = target_.lock().get();

@@ -45,7 +45,9 @@ Runtime& Runtime::current() {
   return *currentRuntime;
 }
 
-bool Runtime::hasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::hasCurrent() {
+  return currentRuntime != nullptr;
+}
 
 /// One frame, in this order:
 ///  1. input: window events, pointer and keys, UI hit-testing; button handlers run here,
@@ -76,8 +78,9 @@ void Runtime::frame(double realDeltaSeconds) {
 }
 
 void Runtime::advanceClocks(double realDeltaSeconds) {
-  const double real =
-      std::isfinite(realDeltaSeconds) ? std::clamp(realDeltaSeconds, 0.0, config_.maxDeltaSeconds) : 0.0;
+  const double real = std::isfinite(realDeltaSeconds)
+                          ? std::clamp(realDeltaSeconds, 0.0, config_.maxDeltaSeconds)
+                          : 0.0;
   time_.unscaledDeltaTime = real;
   time_.deltaTime = real * time_.timeScale;
   time_.time += time_.deltaTime;
@@ -132,8 +135,9 @@ void Runtime::switchScene() {
   if (!pendingLoad_) return;
   AsyncOperation& op = *pendingLoad_;
   if (op.framesLoaded_ < op.framesNeeded_) ++op.framesLoaded_;
-  const float loaded =
-      op.framesNeeded_ == 0 ? 1.0f : static_cast<float>(op.framesLoaded_) / static_cast<float>(op.framesNeeded_);
+  const float loaded = op.framesNeeded_ == 0 ? 1.0f
+                                             : static_cast<float>(op.framesLoaded_) /
+                                                   static_cast<float>(op.framesNeeded_);
   op.progress_ = 0.9f * loaded;
   if (op.framesLoaded_ < op.framesNeeded_ || !op.allowSceneActivation) return;
   const auto finished = pendingLoad_;
@@ -180,18 +184,21 @@ void Runtime::destroy(GameObject& object) {
 }
 
 // Marks the whole tree first, so references into it read as none while its
-// behaviours hear onDisable and onDestroy.
+// behaviours hear onDisable (all of them) and then onDestroy.
 void Runtime::destroyTree(GameObject& object) {
   std::vector<GameObject*> tree;
   collectTree(object, tree);
   for (GameObject* o : tree) o->destroyed_ = true;
   for (GameObject* o : tree) {
     for (const auto& b : std::vector(o->behaviours_)) {
-      if (b->notifiedEnabled_) {
-        b->notifiedEnabled_ = false;
-        b->stopAllSequences();
-        b->onDisable();
-      }
+      if (!b->notifiedEnabled_) continue;
+      b->notifiedEnabled_ = false;
+      b->stopAllSequences();
+      b->onDisable();
+    }
+  }
+  for (GameObject* o : tree) {
+    for (const auto& b : std::vector(o->behaviours_)) {
       b->stopAllSequences();
       if (b->awoken_ && !b->destroyed_) b->onDestroy();
       b->destroyed_ = true;
@@ -249,7 +256,9 @@ std::vector<GameObject*> Runtime::allObjects() const {
   return out;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.buildDepth_; }
+Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) {
+  ++runtime_.buildDepth_;
+}
 
 Runtime::BuildScope::~BuildScope() {
   if (--runtime_.buildDepth_ == 0) runtime_.wakePending();
@@ -305,9 +314,13 @@ void Runtime::runMainThreadQueue() {
   for (auto& w : work) w();
 }
 
-void Runtime::addSystem(FrameSystem& system) { systems_.push_back(&system); }
+void Runtime::addSystem(FrameSystem& system) {
+  systems_.push_back(&system);
+}
 
-void Runtime::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void Runtime::removeSystem(FrameSystem& system) {
+  std::erase(systems_, &system);
+}
 
 void Runtime::stepPhysics() {
   fixedAccumulator_ += time_.deltaTime;

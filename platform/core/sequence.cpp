@@ -8,7 +8,9 @@
 
 namespace plat {
 
-SequenceState::~SequenceState() { destroyFrames(); }
+SequenceState::~SequenceState() {
+  destroyFrames();
+}
 
 void SequenceState::destroyFrames() {
   if (!root) return;

@@ -101,9 +101,17 @@ struct Wait {
   void await_resume() const noexcept {}
 };
 
-inline Wait seconds(double s) { return {WaitKind::scaledSeconds, s}; }
-inline Wait realSeconds(double s) { return {WaitKind::realSeconds, s}; }
-inline Wait nextFrame() { return {WaitKind::nextFrame, 0.0}; }
-inline Wait endOfFrame() { return {WaitKind::endOfFrame, 0.0}; }
+inline Wait seconds(double s) {
+  return {WaitKind::scaledSeconds, s};
+}
+inline Wait realSeconds(double s) {
+  return {WaitKind::realSeconds, s};
+}
+inline Wait nextFrame() {
+  return {WaitKind::nextFrame, 0.0};
+}
+inline Wait endOfFrame() {
+  return {WaitKind::endOfFrame, 0.0};
+}
 
 }  // namespace plat

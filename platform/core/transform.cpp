@@ -26,9 +26,13 @@ Quat Transform::parentRotation() const {
   return p ? p->transform().rotation() : identityRotation();
 }
 
-Vec3 Transform::position() const { return parentPosition() + parentRotation() * localPosition_; }
+Vec3 Transform::position() const {
+  return parentPosition() + parentRotation() * localPosition_;
+}
 
-Quat Transform::rotation() const { return parentRotation() * localRotation_; }
+Quat Transform::rotation() const {
+  return parentRotation() * localRotation_;
+}
 
 void Transform::setWorldPose(Vec3 positionWS, Quat rotationWS) {
   const Quat parentInverse = glm::inverse(parentRotation());
@@ -36,9 +40,13 @@ void Transform::setWorldPose(Vec3 positionWS, Quat rotationWS) {
   localRotation_ = glm::normalize(parentInverse * rotationWS);
 }
 
-void Transform::setPosition(Vec3 positionWS) { setPositionAndRotation(positionWS, rotation()); }
+void Transform::setPosition(Vec3 positionWS) {
+  setPositionAndRotation(positionWS, rotation());
+}
 
-void Transform::setRotation(Quat rotationWS) { setPositionAndRotation(position(), rotationWS); }
+void Transform::setRotation(Quat rotationWS) {
+  setPositionAndRotation(position(), rotationWS);
+}
 
 void Transform::setPositionAndRotation(Vec3 positionWS, Quat rotationWS) {
   setWorldPose(positionWS, rotationWS);
@@ -54,7 +62,8 @@ void Transform::lookAt(Vec3 targetWS, Vec3 upWS) {
   if (glm::dot(direction, direction) < 1e-12f) return;
   const Vec3 f = glm::normalize(direction);
   Vec3 up = upWS;
-  if (glm::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = glm::abs(f.y) < 0.9f ? kUp : kForward;
+  if (glm::abs(glm::dot(f, glm::normalize(up))) > 0.9999f)
+    up = glm::abs(f.y) < 0.9f ? kUp : kForward;
   setRotation(glm::quatLookAtLH(f, up));
 }
 

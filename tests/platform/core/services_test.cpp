@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/app_services.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "platform/core/runtime.h"
+
+namespace {
+class Panel : public plat::Behaviour {
+ public:
+  int opened = 0;
+  std::string last;
+  void open() { ++opened; }
+  void named(const std::string& arg) { last = arg; }
+};
+}  // namespace
+
+TEST(Operations, CallTheLiveInstanceByClassAndName) {
+  plat::Runtime rt;
+  plat::Operations::add<Panel>("open", &Panel::open);
+  plat::Operations::add<Panel>("named", &Panel::named);
+  std::string error;
+  EXPECT_FALSE(plat::Operations::call(rt, "Panel.open", "", error));
+  EXPECT_NE(error.find("no live instance"), std::string::npos);
+
+  auto& p = rt.createObject("panel")->addBehaviour<Panel>();
+  EXPECT_TRUE(plat::Operations::call(rt, "Panel.open", "", error));
+  EXPECT_TRUE(plat::Operations::call(rt, "Panel.named", "7", error));
+  EXPECT_EQ(p.opened, 1);
+  EXPECT_EQ(p.last, "7");
+  EXPECT_FALSE(plat::Operations::call(rt, "Panel.missing", "", error));
+}
+
+TEST(AppServices, OnlyPlainWebLinksAreOpened) {
+  std::vector<std::string> opened;
+  plat::App::setLinkOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  for (const Case c : {Case{"https://example.com/privacy", true}, Case{"http://example.com", true},
+                       Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                       Case{"https://", false}, Case{"https://a.com/$(reboot)\n", false},
+                       Case{"https://a.com/ b", false}, Case{"-https://a.com", false}}) {
+    EXPECT_EQ(plat::App::openLink(c.url), c.opens) << c.url;
+  }
+  EXPECT_EQ(opened.size(), 2u);
+  plat::App::setLinkOpener(nullptr);
+}
+
+TEST(AppServices, RandomRangeStaysInsideAndEmptyRangeGivesTheMinimum) {
+  plat::App::seedRandom(42);
+  for (int i = 0; i < 1000; ++i) {
+    const int v = plat::App::randomRange(0, 9);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 9);
+  }
+  EXPECT_EQ(plat::App::randomRange(5, 5), 5);
+}
+
+TEST(Log, KeepsLinesInOrderFromAnyThread) {
+  plat::Log::setEcho(false);
+  const auto mark = plat::Log::count();
+  std::thread t([] { plat::Log::warning("from worker"); });
+  t.join();
+  plat::Log::error("from main");
+  const auto lines = plat::Log::linesSince(mark);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "from worker");
+  EXPECT_EQ(lines[1].level, plat::LogLevel::error);
+  plat::Log::setEcho(true);
+}
+
+TEST(TimeScale, FreezesScaledClockAndFixedSteps) {
+  plat::Runtime rt;
+  struct Counter : plat::FrameSystem {
+    int steps = 0;
+    void stepPhysics(double) override { ++steps; }
+  } counter;
+  rt.addSystem(counter);
+  for (int i = 0; i < 60; ++i) rt.frame(1.0 / 60.0);
+  EXPECT_EQ(counter.steps, 50);
+  rt.setTimeScale(0.0);
+  const double frozen = rt.time().time;
+  for (int i = 0; i < 60; ++i) rt.frame(1.0 / 60.0);
+  EXPECT_EQ(counter.steps, 50);
+  EXPECT_EQ(rt.time().time, frozen);
+  EXPECT_NEAR(rt.time().realTime, 2.0, 1e-9);
+  rt.setTimeScale(-3.0);
+  EXPECT_EQ(rt.time().timeScale, 0.0);
+  rt.removeSystem(counter);
+}
