@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
@@ -74,7 +75,10 @@ void requireIntact(sqlite3* db) {
   const Statement statement = prepare(db, "PRAGMA integrity_check");
   check(sqlite3_step(statement.get()), db, "integrity check");
   const std::string verdict = columnText(statement.get(), 0);
-  if (verdict != "ok") throw SqliteError("integrity check: " + verdict);
+  if (verdict == "ok") return;
+  std::string summary = verdict.substr(0, 200);
+  std::replace(summary.begin(), summary.end(), '\n', ' ');
+  throw SqliteError("integrity check: " + summary);
 }
 
 std::optional<StoredValue> readValue(sqlite3_stmt* row) {
@@ -157,13 +161,10 @@ struct SqliteStore::Connection {
   Statement selectAll, upsert, remove, removeAll;
   StoredValues values;
 
-  // Throws SqliteError when the file is not a sound progress store.
+  // Throws SqliteError when the file is not a sound progress store. Nothing in a file is
+  // changed before it passed the checks, so a file moved aside keeps its bytes.
   explicit Connection(const fs::path& file) : db(openDatabase(file)) {
     sqlite3* d = db.get();
-    exec(d, "PRAGMA journal_mode=WAL");
-    // In WAL mode a process crash loses no commit even without a sync per commit; save()
-    // checkpoints to force the data to storage.
-    exec(d, "PRAGMA synchronous=NORMAL");
     requireIntact(d);
     exec(d, "CREATE TABLE IF NOT EXISTS progress (key TEXT PRIMARY KEY NOT NULL, value)");
     selectAll = prepare(d, "SELECT key, value FROM progress");
@@ -173,6 +174,10 @@ struct SqliteStore::Connection {
     remove = prepare(d, "DELETE FROM progress WHERE key = ?1");
     removeAll = prepare(d, "DELETE FROM progress");
     values = readAll(d, selectAll.get(), file);
+    exec(d, "PRAGMA journal_mode=WAL");
+    // In WAL mode a process crash loses no commit even without a sync per commit; save()
+    // checkpoints to force the data to storage.
+    exec(d, "PRAGMA synchronous=NORMAL");
   }
 
   void write(const StoreChanges& changes) {
