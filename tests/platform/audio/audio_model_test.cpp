@@ -1,0 +1,99 @@
+// The audio model without a device: play state follows each clip's length.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+
+namespace {
+
+using plat::AudioSource;
+
+struct AudioModelTest : ::testing::Test {
+  plat::Runtime runtime;
+  AudioSource& source = runtime.createObject("speaker")->addBehaviour<AudioSource>();
+
+  void runSeconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0)); ++i)
+      runtime.frame(1.0 / 60.0);
+  }
+};
+
+TEST_F(AudioModelTest, OneShotEndsAfterItsClipAndLoopKeepsGoing) {
+  source.clip = "coin";
+  source.play();
+  EXPECT_TRUE(source.isPlaying());
+  runSeconds(plat::AudioClips::find("coin")->durationSeconds() + 0.1);
+  EXPECT_FALSE(source.isPlaying());
+
+  source.clip = "engine";
+  source.loop = true;
+  source.play();
+  runSeconds(3.0);
+  EXPECT_TRUE(source.isPlaying());
+  source.stop();
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioModelTest, PlaysInRealTimeWhilePausedAndStopsWhenDeactivated) {
+  source.clip = "music1";
+  source.play();
+  runtime.setTimeScale(0.0);
+  runSeconds(plat::AudioClips::find("music1")->durationSeconds() + 0.1);
+  EXPECT_FALSE(source.isPlaying());
+
+  source.play();
+  source.gameObject().setActive(false);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioModelTest, UnknownClipWarnsAndDoesNotPlay) {
+  const auto mark = plat::Log::count();
+  source.clip = "no-such-clip";
+  source.play();
+  EXPECT_FALSE(source.isPlaying());
+  const auto lines = plat::Log::linesSince(mark);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().text.find("no-such-clip"), std::string::npos);
+}
+
+TEST(AudioListenerTest, VolumeIsClampedAndBackgroundMuteKeepsIt) {
+  plat::AudioListener::setVolume(1.7f);
+  EXPECT_FLOAT_EQ(plat::AudioListener::volume(), 1.0f);
+  plat::AudioListener::setVolume(0.4f);
+  plat::AudioListener::setBackgroundMuted(true);
+  EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.0f);
+  plat::AudioListener::setBackgroundMuted(false);
+  EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.4f);
+  plat::AudioListener::setVolume(1.0f);
+}
+
+// Zero crossings per second give a clip's pitch closely enough to tell tones apart.
+double crossingsPerSecond(const plat::AudioClip& clip) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < clip.samples.size(); ++i)
+    if ((clip.samples[i - 1] < 0) != (clip.samples[i] < 0)) ++crossings;
+  return crossings / clip.durationSeconds();
+}
+
+TEST(AudioClipsTest, EveryClipIsAudibleAndCountdownVoicesDiffer) {
+  for (const auto& name : plat::AudioClips::names()) {
+    const auto* clip = plat::AudioClips::find(name);
+    ASSERT_NE(clip, nullptr);
+    int peak = 0;
+    for (auto s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 3000) << name;
+  }
+  const double three = crossingsPerSecond(*plat::AudioClips::find("count3"));
+  const double two = crossingsPerSecond(*plat::AudioClips::find("count2"));
+  const double one = crossingsPerSecond(*plat::AudioClips::find("count1"));
+  const double go = crossingsPerSecond(*plat::AudioClips::find("go"));
+  EXPECT_LT(three, two);
+  EXPECT_LT(two, one);
+  EXPECT_LT(one, go);
+}
+
+}  // namespace
