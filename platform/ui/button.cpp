@@ -1,0 +1,9 @@
+#include "platform/ui/button.h"
+
+namespace plat {
+
+void Button::click() {
+  if (acceptsPointer()) onClick.invoke();
+}
+
+}  // namespace plat

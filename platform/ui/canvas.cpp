@@ -1,0 +1,15 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+namespace plat {
+
+CanvasMapping CanvasMapping::fit(Vec2 windowSizePx) {
+  const Vec2 ratio = windowSizePx / kReferenceCanvasSize;
+  CanvasMapping m;
+  m.scale = std::max(std::min(ratio.x, ratio.y), 1e-6f);  // a minimised window has no size
+  m.originPx = (windowSizePx - kReferenceCanvasSize * m.scale) * 0.5f;
+  return m;
+}
+
+}  // namespace plat

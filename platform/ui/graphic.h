@@ -1,0 +1,59 @@
+// What a UI element shows: text labels and images. Graphics carry their look
+// only; the renderer draws them in the UI system's draw order.
+#pragma once
+
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
+
+namespace plat {
+
+class Graphic : public Behaviour {
+ public:
+  Color color;
+  // Whether the pointer hits it; a hit graphic that belongs to no control blocks what is below.
+  bool raycastTarget = true;
+
+  // The colour to draw: `color` tinted by the state of the control that targets it.
+  Color displayColor() const;
+  Color tint() const { return tint_; }
+  void setTint(Color tint) { tint_ = tint; }
+  Rect canvasRect() const;
+
+ private:
+  Color tint_;
+};
+
+enum class HorizontalAlign { left, center, right };
+enum class VerticalAlign { top, middle, bottom };
+
+struct TextAlignment {
+  HorizontalAlign horizontal = HorizontalAlign::center;
+  VerticalAlign vertical = VerticalAlign::middle;
+};
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 24.0f;  // reference pixels
+  TextAlignment alignment;
+};
+
+enum class FillDirection { leftToRight, rightToLeft, topToBottom, bottomToTop, radialClockwise };
+
+class Image : public Graphic {
+ public:
+  std::string picture;  // texture name; empty draws a plain rect of `color`
+  FillDirection fillDirection = FillDirection::leftToRight;
+
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount);
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace plat

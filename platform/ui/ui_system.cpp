@@ -1,0 +1,203 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cassert>
+#include <ranges>
+#include <utility>
+
+namespace plat {
+namespace {
+
+UiSystem* currentSystem = nullptr;
+
+bool isCanvasRoot(const GameObject& object) {
+  const auto* canvas = object.getBehaviour<Canvas>();
+  if (!canvas || !canvas->enabled()) return false;
+  for (const GameObject* p = object.parent(); p; p = p->parent())
+    if (p->getBehaviour<Canvas>()) return false;
+  return true;
+}
+
+void collectActive(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object.activeInHierarchy()) return;
+  out.push_back(&object);
+  for (const auto& child : object.children()) collectActive(*child, out);
+}
+
+Selectable* selectableOn(const GameObject& object) {
+  for (Selectable* s : object.getBehaviours<Selectable>())
+    if (s->enabled()) return s;
+  return nullptr;
+}
+
+bool blocksPointer(const GameObject& object) {
+  for (const Graphic* g : object.getBehaviours<Graphic>())
+    if (g->enabled() && g->raycastTarget) return true;
+  return false;
+}
+
+Selectable* selectableAbove(const GameObject& object) {
+  for (const GameObject* p = object.parent(); p; p = p->parent())
+    if (Selectable* s = selectableOn(*p)) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Runtime& runtime)
+    : runtime_(runtime), previous_(currentSystem), mapping_(CanvasMapping::fit(windowSizePx_)) {
+  runtime_.addSystem(*this);
+  currentSystem = this;
+}
+
+UiSystem::~UiSystem() {
+  runtime_.removeSystem(*this);
+  if (currentSystem == this) currentSystem = previous_;
+}
+
+UiSystem& UiSystem::current() {
+  assert(currentSystem && "no UI system");
+  return *currentSystem;
+}
+
+bool UiSystem::hasCurrent() {
+  return currentSystem != nullptr;
+}
+
+void UiSystem::enqueue(Event::Kind kind, Vec2 px, Key key, std::string text) {
+  Event e;
+  e.kind = kind;
+  e.px = px;
+  e.key = key;
+  e.text = std::move(text);
+  queue_.push_back(std::move(e));
+}
+
+void UiSystem::pointerMove(Vec2 windowPx) {
+  enqueue(Event::Kind::move, windowPx);
+}
+void UiSystem::pointerPress(Vec2 windowPx) {
+  enqueue(Event::Kind::press, windowPx);
+}
+void UiSystem::pointerRelease(Vec2 windowPx) {
+  enqueue(Event::Kind::release, windowPx);
+}
+void UiSystem::keyPress(Key key) {
+  enqueue(Event::Kind::keyPress, Vec2{0.0f}, key);
+}
+void UiSystem::keyRelease(Key key) {
+  enqueue(Event::Kind::keyRelease, Vec2{0.0f}, key);
+}
+void UiSystem::textInput(std::string utf8) {
+  enqueue(Event::Kind::text, Vec2{0.0f}, Key::space, std::move(utf8));
+}
+
+void UiSystem::setWindowSize(Vec2 windowSizePx) {
+  windowSizePx_ = windowSizePx;
+  mapping_ = CanvasMapping::fit(windowSizePx);
+}
+
+std::vector<GameObject*> UiSystem::drawOrder() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* o : runtime_.allObjects())
+    if (o->activeInHierarchy() && isCanvasRoot(*o)) roots.push_back(o);
+  std::ranges::stable_sort(
+      roots, {}, [](const GameObject* o) { return o->getBehaviour<Canvas>()->sortOrder; });
+  std::vector<GameObject*> order;
+  for (GameObject* root : roots) collectActive(*root, order);
+  return order;
+}
+
+// Front to back, the first object under the point decides: a control that
+// accepts the pointer takes it; a disabled control lets it through; a plain
+// raycast graphic blocks it, unless it belongs to a control (a button's label).
+Selectable* UiSystem::hitTest(Vec2 canvasPoint) const {
+  const std::vector<GameObject*> order = drawOrder();
+  for (GameObject* object : std::views::reverse(order)) {
+    if (!canvasRectOf(*object).contains(canvasPoint)) continue;
+    Selectable* control = selectableOn(*object);
+    if (!control) {
+      if (!blocksPointer(*object)) continue;
+      control = selectableAbove(*object);
+      if (!control) return nullptr;
+    }
+    if (control->acceptsPointer()) return control;
+  }
+  return nullptr;
+}
+
+InputField* UiSystem::focusedField() const {
+  InputField* field = focused_.get();
+  return field && field->isFocused() ? field : nullptr;
+}
+
+void UiSystem::focus(InputField* field) {
+  InputField* old = focusedField();
+  if (old == field) return;
+  focused_ = field;
+  if (old) old->setFocused(false);
+  if (field) field->setFocused(true);
+}
+
+void UiSystem::pollInput() {
+  input_.beginFrame();
+  std::vector<Event> events;
+  events.swap(queue_);
+  for (const Event& e : events) apply(e);
+}
+
+void UiSystem::apply(const Event& e) {
+  switch (e.kind) {
+    case Event::Kind::move:
+    case Event::Kind::press:
+    case Event::Kind::release:
+      input_.movePointer(e.px, mapping_.toCanvas(e.px));
+      if (e.kind == Event::Kind::press) press();
+      if (e.kind == Event::Kind::release) release();
+      if (e.kind == Event::Kind::move && input_.pointerHeld())
+        if (Selectable* s = pressed_.get(); s && s->acceptsPointer())
+          s->pointerDrag(input_.pointerCanvas());
+      break;
+    case Event::Kind::keyPress:
+      pressKey(e.key);
+      break;
+    case Event::Kind::keyRelease:
+      input_.setKeyHeld(e.key, false);
+      break;
+    case Event::Kind::text:
+      if (InputField* field = focusedField()) field->typeText(e.text);
+      break;
+  }
+}
+
+void UiSystem::press() {
+  if (input_.pointerHeld()) return;  // a second press without a release
+  input_.setPointerHeld(true);
+  Selectable* target = hitTest(input_.pointerCanvas());
+  focus(dynamic_cast<InputField*>(target));
+  pressed_ = target;
+  if (!target) return;
+  target->setPressed(true);
+  target->pointerDown(input_.pointerCanvas());
+}
+
+void UiSystem::release() {
+  if (!input_.pointerHeld()) return;
+  input_.setPointerHeld(false);
+  Selectable* pressed = pressed_.get();
+  pressed_ = nullptr;
+  if (!pressed) return;
+  pressed->setPressed(false);
+  if (pressed->acceptsPointer() && hitTest(input_.pointerCanvas()) == pressed)
+    pressed->pointerClick();
+}
+
+void UiSystem::pressKey(Key key) {
+  input_.setKeyHeld(key, true);  // a repeat still edits text below
+  InputField* field = focusedField();
+  if (!field) return;
+  if (key == Key::backspace) field->deleteBackward();
+  if (key == Key::enter) focus(nullptr);
+}
+
+}  // namespace plat
