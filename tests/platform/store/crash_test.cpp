@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kFramesBeforeKill = 300;
-
 // Child side: one commit per frame, each acknowledged after it returned.
 [[noreturn]] void writeFramesForever(const std::filesystem::path& file, int ackFd) {
   auto store = plat::SqliteStore::open(file);
@@ -27,7 +25,12 @@ constexpr std::int32_t kFramesBeforeKill = 300;
   }
 }
 
-TEST(StoreCrash, KilledWriterLeavesEveryAcknowledgedFrame) {
+// How many acknowledgements to wait for before the kill; odd and even counts, so that
+// the kill lands at different points of the writer's loop.
+class StoreCrash : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(StoreCrash, KilledWriterLeavesEveryAcknowledgedFrame) {
+  const std::int32_t framesBeforeKill = GetParam();
   store_test::TempFolder folder;
   const auto file = folder.path() / "progress.db";
   int acks[2];
@@ -41,15 +44,17 @@ TEST(StoreCrash, KilledWriterLeavesEveryAcknowledgedFrame) {
   }
   close(acks[1]);
   std::int32_t acknowledged = 0;
-  while (acknowledged < kFramesBeforeKill &&
-         read(acks[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
-  }
+  std::int32_t ack = 0;
+  while (acknowledged < framesBeforeKill && read(acks[0], &ack, sizeof ack) == sizeof ack)
+    acknowledged = ack;
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
+  // The child ran on while we read; the acknowledgements still in the pipe count too.
+  while (read(acks[0], &ack, sizeof ack) == sizeof ack) acknowledged = ack;
   close(acks[0]);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  ASSERT_EQ(acknowledged, kFramesBeforeKill);
+  ASSERT_GE(acknowledged, framesBeforeKill);
 
   EXPECT_EQ(store_test::integrityOf(file), "ok");
   auto store = plat::SqliteStore::open(file);
@@ -58,5 +63,7 @@ TEST(StoreCrash, KilledWriterLeavesEveryAcknowledgedFrame) {
   for (std::int32_t frame = 1; frame <= acknowledged; ++frame)
     ASSERT_EQ(store->getInt("frame" + std::to_string(frame)), frame) << "frame " << frame;
 }
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, StoreCrash, testing::Values(1, 50, 301));
 
 }  // namespace
