@@ -1,1 +1,86 @@
-int main() { return 0; }
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "app/data_folder.h"
+#include "app/game_session.h"
+#include "app/options.h"
+#include "bench/bench.h"
+#include "platform/automation/scenario_runner.h"
+#include "platform/core/app_services.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Without a window the demo plays this long unless --frames says otherwise.
+constexpr long kHeadlessDemoFrames = 30 * 60;
+
+int runBenchmark(const std::string& name) {
+  if (bench::runBench(name)) return 0;
+  std::fprintf(stderr, "no benchmark named %s; there are:", name.c_str());
+  for (const auto& n : bench::benchNames()) std::fprintf(stderr, " %s", n.c_str());
+  std::fprintf(stderr, "\n");
+  return 2;
+}
+
+std::optional<std::filesystem::path> dataFolderFor(const app::Options& o) {
+  if (!o.dataDir.empty()) return std::filesystem::path(o.dataDir);
+  if (!o.script.empty()) return app::freshTemporaryFolder();
+  return app::userDataFolder();
+}
+
+int runScript(app::GameSession& session, const std::string& file) {
+  std::ifstream script(file);
+  if (!script) {
+    std::fprintf(stderr, "cannot read the script %s\n", file.c_str());
+    return 2;
+  }
+  plat::automation::ScenarioRunner runner(session.runtime(), session.store(),
+                                          {.paceToWallClock = true});
+  const auto result = runner.run(script);
+  if (result.ok) {
+    std::printf("script passed: %d lines\n", result.lineNumber);
+    return 0;
+  }
+  std::fprintf(stderr, "script failed at line %d: %s\n  found: %s\n", result.lineNumber,
+               result.line.c_str(), result.found.c_str());
+  return 1;
+}
+
+// The same loop as with a window, paced to the wall clock like a real device.
+int runHeadless(app::GameSession& session, long frames) {
+  using clock = std::chrono::steady_clock;
+  const auto frameTime =
+      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  auto next = clock::now();
+  plat::Runtime& rt = session.runtime();
+  for (long i = 0; i < frames && !rt.quitRequested(); ++i) {
+    rt.frame(kFrameSeconds);
+    next += frameTime;
+    std::this_thread::sleep_until(next);
+  }
+  std::printf("headless run ended after %.1f s of game time in scene %d\n", rt.time().time,
+              rt.activeScene());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
+  if (!options.bench.empty()) return runBenchmark(options.bench);
+
+  plat::App::setDevelopmentBuild(options.devBuild);
+  const auto dataFolder = dataFolderFor(options);
+  if (!dataFolder) {
+    std::fprintf(stderr, "no folder for save data could be made\n");
+    return 2;
+  }
+  app::GameSession session(*dataFolder);
+  if (!session.start(options.scene)) return 3;
+  if (!options.script.empty()) return runScript(session, options.script);
+  return runHeadless(session, options.frames.value_or(kHeadlessDemoFrames));
+}

@@ -1,0 +1,43 @@
+#include "app/game_session.h"
+
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "platform/store/sqlite_store.h"
+#include "scenes/registry.h"
+
+namespace app {
+
+GameSession::GameSession(const std::filesystem::path& dataFolder)
+    : dataFolder_(dataFolder), store_(plat::openProgressStore(dataFolder)) {
+  plat::Prefs::use(store_.get());
+  commit_ = std::make_unique<plat::StoreFrameCommit>(*store_);
+  runtime_.addSystem(ui_);
+  runtime_.addSystem(*commit_);
+  scenes::registerGameScenes(runtime_);
+}
+
+GameSession::~GameSession() {
+  store_->save();
+  runtime_.removeSystem(*commit_);
+  runtime_.removeSystem(ui_);
+  plat::Prefs::use(nullptr);
+}
+
+bool GameSession::start(int scene) {
+  const auto missing = scenes::missingScenes(runtime_);
+  if (!missing.empty()) {
+    std::string list;
+    for (const auto& m : missing) list += "\n  " + m;
+    plat::Log::warning("this build does not have every scene yet; missing:" + list);
+  }
+  if (!runtime_.hasScene(scene)) {
+    std::fprintf(stderr, "scene %d is not built yet, so there is nothing to play there\n", scene);
+    return false;
+  }
+  runtime_.openScene(scene);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+// Everything one run of the game holds: the runtime, the progress store in
+// the data folder, the UI input system, and the registered scenes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/runtime.h"
+#include "platform/store/progress_store.h"
+#include "platform/store/store_frame_commit.h"
+#include "platform/ui/ui_system.h"
+
+namespace app {
+
+class GameSession {
+ public:
+  explicit GameSession(const std::filesystem::path& dataFolder);
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  ~GameSession();
+
+  plat::Runtime& runtime() { return runtime_; }
+  plat::ProgressStore& store() { return *store_; }
+  plat::UiSystem& ui() { return ui_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  // Opens the first scene; false (with the reason printed) when it is not built.
+  bool start(int scene);
+
+ private:
+  std::filesystem::path dataFolder_;
+  plat::Runtime runtime_;
+  std::unique_ptr<plat::ProgressStore> store_;
+  std::unique_ptr<plat::StoreFrameCommit> commit_;
+  plat::UiSystem ui_;
+};
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#include "scenes/registry.h"
+
+#include <array>
+#include <utility>
+
+namespace scenes {
+namespace {
+
+constexpr std::array<std::pair<int, const char*>, 5> kSceneNames{{
+    {0, "boot and consent"},
+    {1, "main menu and garage"},
+    {2, "off-road levels"},
+    {3, "race tracks"},
+    {4, "ad test harness"},
+}};
+
+}  // namespace
+
+void registerGameScenes(plat::Runtime& /*runtime*/) {}
+
+std::vector<std::string> missingScenes(const plat::Runtime& runtime) {
+  std::vector<std::string> missing;
+  for (const auto& [index, name] : kSceneNames)
+    if (!runtime.hasScene(index))
+      missing.push_back("scene " + std::to_string(index) + " (" + name + ")");
+  return missing;
+}
+
+}  // namespace scenes
