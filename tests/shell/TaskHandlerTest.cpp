@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -8,6 +10,9 @@
 #include "shell/TaskHandler.h"
 
 namespace {
+
+// Which task ran, at which game clock.
+using TaskRun = std::pair<std::string, double>;
 
 class TaskHandlerTest : public ::testing::Test {
  protected:
@@ -26,11 +31,11 @@ class TaskHandlerTest : public ::testing::Test {
     while (plat::Time::time() < clock) runtime.frame(frameSeconds);
   }
   std::function<void()> record(std::string name) {
-    return [this, name] { runs.push_back(name + "@" + std::to_string(plat::Time::time())); };
+    return [this, name] { runs.emplace_back(name, plat::Time::time()); };
   }
 
   plat::Runtime runtime;
-  std::vector<std::string> runs;
+  std::vector<TaskRun> runs;
 };
 
 TEST_F(TaskHandlerTest, OneShotRunsOnceInFirstFrameAtOrAfterItsDelayThenLeaves) {
@@ -40,16 +45,14 @@ TEST_F(TaskHandlerTest, OneShotRunsOnceInFirstFrameAtOrAfterItsDelayThenLeaves) 
   EXPECT_TRUE(runs.empty());
 
   runUntil(20.0);
-  EXPECT_EQ(runs, std::vector<std::string>{"once@" + std::to_string(13.0)});
+  EXPECT_EQ(runs, (std::vector<TaskRun>{{"once", 13.0}}));
   EXPECT_TRUE(TaskHandler::tasks.empty());
 }
 
 TEST_F(TaskHandlerTest, RepeatingTaskCountsItsDelayFromTheFrameItLastRan) {
   TaskHandler::AddTask(0.625f, true, record("tick"));
   runUntil(2.25);
-  const std::vector<std::string> expected{"tick@" + std::to_string(0.75),
-                                          "tick@" + std::to_string(1.5),
-                                          "tick@" + std::to_string(2.25)};
+  const std::vector<TaskRun> expected{{"tick", 0.75}, {"tick", 1.5}, {"tick", 2.25}};
   EXPECT_EQ(runs, expected);
   ASSERT_EQ(TaskHandler::tasks.size(), 1u);
   EXPECT_FALSE(TaskHandler::tasks[0].IsExecuted);
@@ -72,19 +75,19 @@ TEST_F(TaskHandlerTest, TasksDueInTheSameFrameRunInListOrder) {
   TaskHandler::AddTask(0.0f, false, record("second"));
   TaskHandler::AddTask(0.25f, false, record("third"));
   runtime.frame(0.25);
-  const std::string at = "@" + std::to_string(0.25);
-  EXPECT_EQ(runs, (std::vector<std::string>{"first" + at, "second" + at, "third" + at}));
+  const std::vector<TaskRun> expected{{"first", 0.25}, {"second", 0.25}, {"third", 0.25}};
+  EXPECT_EQ(runs, expected);
   EXPECT_TRUE(TaskHandler::tasks.empty());
 }
 
 TEST_F(TaskHandlerTest, TaskAddedDuringPassIsExaminedInTheSamePass) {
   TaskHandler::AddTask(0.0f, false, [this] {
-    runs.push_back("outer");
-    TaskHandler::AddTask(0.0f, false, [this] { runs.push_back("added now"); });
-    TaskHandler::AddTask(5.0f, false, [this] { runs.push_back("added later"); });
+    record("outer")();
+    TaskHandler::AddTask(0.0f, false, record("added now"));
+    TaskHandler::AddTask(5.0f, false, record("added later"));
   });
   runtime.frame(0.25);
-  EXPECT_EQ(runs, (std::vector<std::string>{"outer", "added now"}));
+  EXPECT_EQ(runs, (std::vector<TaskRun>{{"outer", 0.25}, {"added now", 0.25}}));
   EXPECT_EQ(TaskHandler::tasks.size(), 1u);
 }
 
