@@ -6,6 +6,7 @@ namespace plat::analytics {
 
 void RecordingClient::checkAndFixDependencies(DependencyContinuation continuation) {
   ++checksStarted;
+  if (onCheckStarted) onCheckStarted();
   waiting_.push_back(std::move(continuation));
   if (automaticStatus) finishDependencyCheck(*automaticStatus);
 }

@@ -2,6 +2,7 @@
 // test decide when the dependency check answers and with which status.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class RecordingClient final : public AnalyticsClient {
   // When set, every check answers with it in the next frame; when empty, checks
   // wait for finishDependencyCheck.
   std::optional<DependencyStatus> automaticStatus = DependencyStatus::available;
+  // Runs when a check starts, so a test can see what else had happened by then.
+  std::function<void()> onCheckStarted;
 
   void checkAndFixDependencies(DependencyContinuation continuation) override;
   void setAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
