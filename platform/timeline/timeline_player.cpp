@@ -55,9 +55,7 @@ double TimelinePlayer::duration() const {
 }
 
 void TimelinePlayer::play() {
-  if (state_ == TimelineState::playing) return;
-  if (state_ == TimelineState::stopped) timeSeconds_ = 0.0;
-  enterPlaying();
+  if (state_ != TimelineState::playing) enterPlaying();
 }
 
 void TimelinePlayer::resume() {

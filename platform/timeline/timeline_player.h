@@ -54,7 +54,8 @@ class TimelinePlayer : public Behaviour {
   Event paused;
   Event stopped;
 
-  // From stopped: starts at the beginning; from paused: resumes; while playing: nothing.
+  // From stopped: starts at the clock (0 unless setTime moved it); from paused:
+  // resumes; while playing: nothing.
   void play();
   // Playing → paused; anything else: nothing.
   void pause();

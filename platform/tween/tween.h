@@ -1,6 +1,7 @@
 // Tweens: a prepared animation of one property of a scene or UI object, from
 // one value to another over a duration, with delay, easing and looping, played
-// by the runtime every frame in scaled or real time.
+// by the runtime every frame in scaled or real time. Like every update, it
+// holds still while its object is inactive.
 #pragma once
 
 #include <cstdint>

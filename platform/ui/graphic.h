@@ -36,7 +36,7 @@ struct TextAlignment {
 
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text() { raycastTarget = false; }  // labels let the pointer through unless asked
   std::string text;
   float fontSize = 24.0f;  // reference pixels
   TextAlignment alignment;

@@ -36,7 +36,7 @@ class UiRect : public Behaviour {
 
   // Absolute rect in reference canvas coordinates.
   Rect canvasRect() const;
-  // Centres the rect on `centre` (reference coordinates of the parent's top-left anchor).
+  // Centres the rect on `centre`, measured from the parent rect's top-left corner.
   void place(Vec2 centre, Vec2 rectSize);
 
   Rect placeIn(const Rect& parent) const;

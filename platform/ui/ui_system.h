@@ -16,7 +16,7 @@ namespace plat {
 
 class UiSystem : public FrameSystem {
  public:
-  // Joins the runtime's frame; the last one made is the current one.
+  // Joins the runtime's frame (and must not outlive it); the last one made is the current one.
   explicit UiSystem(Runtime& runtime);
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;

@@ -78,6 +78,36 @@ TEST_F(TimelineTest, PlayingAdvancesInScaledTimeAndFreezesAtTimeScaleZero) {
   EXPECT_NEAR(player.time(), 0.3, 1e-9);
 }
 
+// Starts a player from the frame's input step, as a button handler would.
+struct PlayFromInput : FrameSystem {
+  TimelinePlayer* player = nullptr;
+  void pollInput() override {
+    if (player) player->play();
+    player = nullptr;
+  }
+};
+
+TEST_F(TimelineTest, PlayStartedDuringAFrameCountsFromTheNextFrame) {
+  PlayFromInput input;
+  runtime.addSystem(input);
+  input.player = &addPlayer(TimelineWrap::hold);
+  frames(1);
+  EXPECT_EQ(director->getBehaviour<TimelinePlayer>()->time(), 0.0);
+  frames(2);
+  EXPECT_NEAR(director->getBehaviour<TimelinePlayer>()->time(), 0.2, 1e-9);
+  runtime.removeSystem(input);
+}
+
+TEST_F(TimelineTest, PlayStartsFromAClockMovedWhileStopped) {
+  auto& player = addPlayer(TimelineWrap::hold);
+  player.setTime(5.0);  // clamped to the duration
+  EXPECT_EQ(player.time(), 1.0);
+  player.setTime(0.5);
+  player.play();
+  frames(1);
+  EXPECT_NEAR(actor->transform().position().x, 6.0f, 1e-4f);
+}
+
 TEST_F(TimelineTest, PauseResumeAndStopNotifyInOrder) {
   auto& player = addPlayer(TimelineWrap::hold);
   player.play();
