@@ -34,16 +34,17 @@ float valueNoise(float x, float z, std::uint32_t seed) {
   return 2.0f * std::lerp(near, far, tz) - 1.0f;
 }
 
-// Octaves halve in size and weight; the first alone is the gentle base the
-// corridor is levelled to.
+// Octaves halve in size and weight. Summing only the first `octaves` of them
+// (weighted as in the full sum) gives the gentle base the corridor is levelled to.
 float fractalNoise(const TerrainSettings& s, float x, float z, int octaves) {
   float sum = 0.0f;
-  float weight = 1.0f;
   float total = 0.0f;
+  float weight = 1.0f;
   float frequency = 1.0f / std::max(s.featureSizeM, 1e-3f);
-  for (int i = 0; i < octaves; ++i) {
-    sum +=
-        weight * valueNoise(x * frequency, z * frequency, s.seed + static_cast<std::uint32_t>(i));
+  for (int i = 0; i < s.octaves; ++i) {
+    if (i < octaves)
+      sum +=
+          weight * valueNoise(x * frequency, z * frequency, s.seed + static_cast<std::uint32_t>(i));
     total += weight;
     weight *= 0.5f;
     frequency *= 2.0f;

@@ -1,0 +1,95 @@
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace plat::testing {
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  // A ball whose collider sits on a child object, so notices must name the body's object.
+  RigidBody& makeCar(Vec3 positionWS, Vec3 velocityWS, float drag = 0.0f) {
+    GameObject& car = makeObject("car", positionWS);
+    GameObject& shell = makeObject("shell", positionWS, &car);
+    shell.addBehaviour<Collider>(SphereShape{0.5f});
+    RigidBody& body = car.addBehaviour<RigidBody>(floating(drag));
+    body.setVelocity(velocityWS);
+    carNotices = &car.addBehaviour<NoticeRecorder>();
+    return body;
+  }
+  NoticeRecorder* carNotices = nullptr;
+};
+
+TEST_F(TriggerTest, CrossingGivesOneEnterAndOneLeaveToBothSides) {
+  NoticeRecorder& gate = makeTrigger("gate", {0, 0, 10}, {2, 2, 1});
+  makeCar({0, 0, 0}, {0, 0, 10});
+  runSeconds(2.0);
+  EXPECT_EQ(gate.notices, (std::vector<std::string>{"enter car", "exit car"}));
+  EXPECT_EQ(carNotices->notices, (std::vector<std::string>{"enter gate", "exit gate"}));
+}
+
+TEST_F(TriggerTest, BodyStoppingInsideStaysEnteredUntilTeleportedOut) {
+  NoticeRecorder& mud = makeTrigger("mud", {0, 0, 3}, {3, 3, 3});
+  RigidBody& car = makeCar({0, 0, -2}, {0, 0, 4}, 2.0f);
+  runSeconds(4.0);
+  ASSERT_NEAR(glm::length(car.velocity()), 0.0f, 0.05f);
+  EXPECT_EQ(mud.notices, std::vector<std::string>{"enter car"});
+  car.transform().setPosition({50, 0, 0});
+  runSeconds(1.0);
+  EXPECT_EQ(mud.notices, (std::vector<std::string>{"enter car", "exit car"}));
+}
+
+// The ball runs parallel to a face of a box turned 45°, through the box's
+// bounding box near its corner; only a path that reaches the box itself enters.
+TEST_F(TriggerTest, EnterNeedsTheShapesToOverlapNotTheirBoundingBoxes) {
+  struct Case {
+    float pathOffsetM;  // from the box centre along the face normal; box 2 + ball 0.5
+    std::vector<std::string> expected;
+  };
+  for (const Case& c : {Case{2.8f, {}}, Case{2.2f, {"enter ball", "exit ball"}}}) {
+    NoticeRecorder& gate = makeTrigger("gate", {0, 0, 0}, {2, 2, 2}, eulerDegrees(0, 45, 0));
+    const Vec3 normal = glm::normalize(Vec3(1, 0, 1));
+    const Vec3 along = glm::normalize(Vec3(1, 0, -1));
+    RigidBody& ball = makeBall("ball", normal * c.pathOffsetM - along * 10.0f, floating());
+    ball.setVelocity(along * 10.0f);
+    runSeconds(2.0);
+    EXPECT_EQ(gate.notices, c.expected) << "offset " << c.pathOffsetM;
+    runtime.destroy(gate.gameObject());
+    runtime.destroy(ball.gameObject());
+    runtime.frame(1.0 / 60.0);
+  }
+}
+
+TEST_F(TriggerTest, DeactivatedTriggerEndsItsOverlapWithOneLeave) {
+  NoticeRecorder& zone = makeTrigger("zone", {0, 0, 0}, {3, 3, 3});
+  makeCar({0, 0, 0}, {0, 0, 0});
+  runSeconds(0.5);
+  zone.gameObject().setActive(false);
+  runSeconds(0.5);
+  EXPECT_EQ(carNotices->notices, (std::vector<std::string>{"enter zone", "exit zone"}));
+  EXPECT_EQ(zone.notices, std::vector<std::string>{"enter car"});
+  zone.gameObject().setActive(true);
+  runSeconds(0.5);
+  EXPECT_EQ(carNotices->count("enter zone"), 2);
+}
+
+TEST_F(TriggerTest, DestroyedBodyEndsItsOverlapWithOneLeave) {
+  NoticeRecorder& zone = makeTrigger("zone", {0, 0, 0}, {3, 3, 3});
+  RigidBody& car = makeCar({0, 0, 0}, {0, 0, 0});
+  runSeconds(0.5);
+  runtime.destroy(car.gameObject());
+  runSeconds(0.5);
+  EXPECT_EQ(zone.notices, (std::vector<std::string>{"enter car", "exit car"}));
+}
+
+TEST_F(TriggerTest, RaysPassThroughTriggersAndHitSolidShapes) {
+  makeTrigger("zone", {0, 0, 5}, {3, 3, 1});
+  GameObject& wall = makeObject("wall", {0, 0, 10});
+  wall.addBehaviour<Collider>(BoxShape{{3, 3, 0.5f}});
+  const auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &wall);
+  EXPECT_NEAR(hit->distanceM, 9.5f, 1e-3f);
+  EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, -1}, 50.0f));
+}
+
+}  // namespace
+}  // namespace plat::testing
