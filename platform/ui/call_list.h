@@ -32,13 +32,6 @@ class CallList {
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const Entry& e) { return e.operation == operation; });
   }
-  std::vector<std::string> operations() const {
-    std::vector<std::string> names;
-    for (const Entry& e : calls_)
-      if (!e.operation.empty()) names.push_back(e.operation);
-    return names;
-  }
-
   // Works on a copy: a call may add to or clear the list it was invoked from.
   void invoke(Args... args) const {
     const std::vector<Entry> snapshot = calls_;

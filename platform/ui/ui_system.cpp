@@ -64,8 +64,8 @@ bool UiSystem::hasCurrent() {
   return currentSystem != nullptr;
 }
 
-void UiSystem::enqueue(Event::Kind kind, Vec2 px, Key key, std::string text) {
-  Event e;
+void UiSystem::enqueue(InputEvent::Kind kind, Vec2 px, Key key, std::string text) {
+  InputEvent e;
   e.kind = kind;
   e.px = px;
   e.key = key;
@@ -74,22 +74,22 @@ void UiSystem::enqueue(Event::Kind kind, Vec2 px, Key key, std::string text) {
 }
 
 void UiSystem::pointerMove(Vec2 windowPx) {
-  enqueue(Event::Kind::move, windowPx);
+  enqueue(InputEvent::Kind::move, windowPx);
 }
 void UiSystem::pointerPress(Vec2 windowPx) {
-  enqueue(Event::Kind::press, windowPx);
+  enqueue(InputEvent::Kind::press, windowPx);
 }
 void UiSystem::pointerRelease(Vec2 windowPx) {
-  enqueue(Event::Kind::release, windowPx);
+  enqueue(InputEvent::Kind::release, windowPx);
 }
 void UiSystem::keyPress(Key key) {
-  enqueue(Event::Kind::keyPress, Vec2{0.0f}, key);
+  enqueue(InputEvent::Kind::keyPress, Vec2{0.0f}, key);
 }
 void UiSystem::keyRelease(Key key) {
-  enqueue(Event::Kind::keyRelease, Vec2{0.0f}, key);
+  enqueue(InputEvent::Kind::keyRelease, Vec2{0.0f}, key);
 }
 void UiSystem::textInput(std::string utf8) {
-  enqueue(Event::Kind::text, Vec2{0.0f}, Key::space, std::move(utf8));
+  enqueue(InputEvent::Kind::text, Vec2{0.0f}, Key::space, std::move(utf8));
 }
 
 void UiSystem::setWindowSize(Vec2 windowSizePx) {
@@ -141,33 +141,44 @@ void UiSystem::focus(InputField* field) {
 
 void UiSystem::pollInput() {
   input_.beginFrame();
-  std::vector<Event> events;
+  std::vector<InputEvent> events;
   events.swap(queue_);
-  for (const Event& e : events) apply(e);
+  for (const InputEvent& e : events) apply(e);
 }
 
-void UiSystem::apply(const Event& e) {
+void UiSystem::apply(const InputEvent& e) {
   switch (e.kind) {
-    case Event::Kind::move:
-    case Event::Kind::press:
-    case Event::Kind::release:
-      input_.movePointer(e.px, mapping_.toCanvas(e.px));
-      if (e.kind == Event::Kind::press) press();
-      if (e.kind == Event::Kind::release) release();
-      if (e.kind == Event::Kind::move && input_.pointerHeld())
-        if (Selectable* s = pressed_.get(); s && s->acceptsPointer())
-          s->pointerDrag(input_.pointerCanvas());
+    case InputEvent::Kind::move:
+      movePointer(e.px);
+      drag();
       break;
-    case Event::Kind::keyPress:
+    case InputEvent::Kind::press:
+      movePointer(e.px);
+      press();
+      break;
+    case InputEvent::Kind::release:
+      movePointer(e.px);
+      release();
+      break;
+    case InputEvent::Kind::keyPress:
       pressKey(e.key);
       break;
-    case Event::Kind::keyRelease:
+    case InputEvent::Kind::keyRelease:
       input_.setKeyHeld(e.key, false);
       break;
-    case Event::Kind::text:
+    case InputEvent::Kind::text:
       if (InputField* field = focusedField()) field->typeText(e.text);
       break;
   }
+}
+
+void UiSystem::movePointer(Vec2 windowPx) {
+  input_.movePointer(windowPx, mapping_.toCanvas(windowPx));
+}
+
+void UiSystem::drag() {
+  Selectable* s = pressed_.get();
+  if (input_.pointerHeld() && s && s->acceptsPointer()) s->pointerDrag(input_.pointerCanvas());
 }
 
 void UiSystem::press() {

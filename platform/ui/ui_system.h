@@ -51,14 +51,16 @@ class UiSystem : public FrameSystem {
   void pollInput() override;
 
  private:
-  struct Event {
+  struct InputEvent {
     enum class Kind { move, press, release, keyPress, keyRelease, text } kind = Kind::move;
     Vec2 px{0.0f};
     Key key = Key::space;
     std::string text;
   };
-  void enqueue(Event::Kind kind, Vec2 px, Key key = Key::space, std::string text = {});
-  void apply(const Event& e);
+  void enqueue(InputEvent::Kind kind, Vec2 px, Key key = Key::space, std::string text = {});
+  void apply(const InputEvent& e);
+  void movePointer(Vec2 windowPx);
+  void drag();
   void press();
   void release();
   void pressKey(Key key);
@@ -68,7 +70,7 @@ class UiSystem : public FrameSystem {
   Vec2 windowSizePx_ = kReferenceCanvasSize;
   CanvasMapping mapping_;
   InputState input_;
-  std::vector<Event> queue_;
+  std::vector<InputEvent> queue_;
   Ref<Selectable> pressed_;
   Ref<InputField> focused_;
 };
