@@ -45,14 +45,14 @@ Selectable* selectableAbove(const GameObject& object) {
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime)
-    : runtime_(runtime), previous_(currentSystem), mapping_(CanvasMapping::fit(windowSizePx_)) {
+    : runtime_(runtime), mapping_(CanvasMapping::fit(windowSizePx_)) {
   runtime_.addSystem(*this);
   currentSystem = this;
 }
 
 UiSystem::~UiSystem() {
   runtime_.removeSystem(*this);
-  if (currentSystem == this) currentSystem = previous_;
+  if (currentSystem == this) currentSystem = nullptr;
 }
 
 UiSystem& UiSystem::current() {

@@ -66,7 +66,6 @@ class UiSystem : public FrameSystem {
   void pressKey(Key key);
 
   Runtime& runtime_;
-  UiSystem* previous_ = nullptr;
   Vec2 windowSizePx_ = kReferenceCanvasSize;
   CanvasMapping mapping_;
   InputState input_;
