@@ -1,0 +1,82 @@
+// The vehicle controller: a four-wheel raycast vehicle on the rigid body of
+// its object. Each fixed step it turns a driving input into engine force,
+// brakes and steering, caps the speed at its maximum (downhill too), and
+// places the wheel objects for drawing once per frame.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/vehicle_tuning.h"
+
+class btRaycastVehicle;
+
+namespace plat {
+
+class WheelRaycaster;
+
+enum class InputSource { controls, code };
+
+struct WheelPose {
+  Vec3 positionWS{0.0f};
+  Quat rotationWS = identityRotation();  // local x along the axle
+};
+
+class VehicleController : public Behaviour, public BodyAttachment {
+ public:
+  VehicleController(VehicleTuning tuning, WheelLayout layout);
+  ~VehicleController() override;
+
+  float maxSpeedKmh() const { return maxSpeedKmh_; }
+  void setMaxSpeedKmh(float kmh);
+  // Off: no drive input at all, the vehicle rolls freely.
+  bool controlEnabled() const { return controlEnabled_; }
+  void setControlEnabled(bool on) { controlEnabled_ = on; }
+  // Signed speed along the vehicle's forward axis.
+  float speedKmh() const;
+
+  // controls: the on-screen controls, keys and gamepad (the player's vehicle);
+  // code: whatever setInput was last given (the computer driver).
+  InputSource inputSource = InputSource::controls;
+  void setInput(const DrivingInput& input) { input_ = input; }
+  const DrivingInput& input() const { return input_; }
+
+  const VehicleTuning& tuning() const { return tuning_; }
+  const WheelLayout& layout() const { return layout_; }
+  WheelPose wheelPose(int wheel) const;
+  float steerAngleDeg() const { return steerAngleDeg_; }
+
+  // Drawn with the wheel poses; children of the vehicle, no colliders.
+  std::array<Ref<GameObject>, 4> wheelObjects;
+  // The engine's sound, a child of the "All Audio Sources" container.
+  Ref<GameObject> engineAudio;
+
+  void attach(btDiscreteDynamicsWorld& world, btRigidBody& body) override;
+  void detach(btDiscreteDynamicsWorld& world) override;
+
+ protected:
+  void awake() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void drive(const DrivingInput& input, float seconds);
+  float engineForceN(float throttle, float speedKmh) const;
+
+  VehicleTuning tuning_;
+  WheelLayout layout_;
+  float maxSpeedKmh_;
+  bool controlEnabled_ = true;
+  DrivingInput input_;
+  float steerAngleDeg_ = 0.0f;
+  Ref<RigidBody> body_;
+  std::unique_ptr<WheelRaycaster> raycaster_;
+  std::unique_ptr<btRaycastVehicle> vehicle_;
+  btDiscreteDynamicsWorld* world_ = nullptr;
+};
+
+}  // namespace plat
