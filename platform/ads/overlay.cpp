@@ -1,0 +1,92 @@
+#include "platform/ads/overlay.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plat::ads {
+namespace {
+
+constexpr std::array<std::pair<AdKind, std::string_view>, 6> kindNames{{
+    {AdKind::banner, "banner"},
+    {AdKind::mrec, "mrec"},
+    {AdKind::interstitial, "interstitial"},
+    {AdKind::rewarded, "rewarded"},
+    {AdKind::rewardedinterstitial, "rewardedinterstitial"},
+    {AdKind::appopen, "appopen"},
+}};
+
+}  // namespace
+
+std::string_view adKindName(AdKind kind) {
+  for (const auto& [k, name] : kindNames)
+    if (k == kind) return name;
+  return {};
+}
+
+std::optional<AdKind> adKindFromName(std::string_view name) {
+  for (const auto& [k, n] : kindNames)
+    if (n == name) return k;
+  return std::nullopt;
+}
+
+Overlay::Handle Overlay::add(OverlayItem item) {
+  std::lock_guard lock(mutex_);
+  const Handle handle = next_++;
+  items_.emplace_back(handle, std::move(item));
+  return handle;
+}
+
+void Overlay::remove(Handle handle) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(items_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+std::vector<OverlayItem> Overlay::items() const {
+  std::lock_guard lock(mutex_);
+  std::vector<OverlayItem> onScreen;
+  for (const auto& entry : items_) onScreen.push_back(entry.second);
+  return onScreen;
+}
+
+bool Overlay::isOnScreen(AdKind kind) const {
+  std::lock_guard lock(mutex_);
+  return std::ranges::any_of(items_,
+                             [kind](const auto& entry) { return entry.second.kind == kind; });
+}
+
+bool OverlayView::setLoaded(bool loaded) {
+  std::lock_guard lock(mutex_);
+  if (retired_) return false;
+  loaded_ = loaded;
+  update();
+  return true;
+}
+
+void OverlayView::retire() {
+  std::lock_guard lock(mutex_);
+  retired_ = true;
+  loaded_ = false;
+  update();
+}
+
+void OverlayView::setVisible(bool visible) {
+  std::lock_guard lock(mutex_);
+  visible_ = visible;
+  update();
+}
+
+bool OverlayView::isLoaded() const {
+  std::lock_guard lock(mutex_);
+  return loaded_;
+}
+
+void OverlayView::update() {
+  const bool shown = loaded_ && visible_;
+  if (shown && handle_ == 0) handle_ = overlay_.add(item_);
+  if (!shown && handle_ != 0) {
+    overlay_.remove(handle_);
+    handle_ = 0;
+  }
+}
+
+}  // namespace plat::ads

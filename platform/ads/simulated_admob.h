@@ -1,0 +1,43 @@
+// The simulated Admob network used when the game is played: loads finish after
+// a latency with the fill rate of the settings (or as SimulationControl says),
+// callbacks fire on the simulation's worker thread, and ads that are up appear
+// in the overlay model.
+#pragma once
+
+#include <mutex>
+
+#include "platform/ads/admob.h"
+#include "platform/ads/overlay.h"
+#include "platform/ads/simulation_control.h"
+#include "platform/core/runtime.h"
+
+namespace plat::ads {
+
+class SimulatedAdmob final : public admob::Network {
+ public:
+  SimulatedAdmob(Runtime& runtime, SimulationControl& control, Overlay& overlay);
+
+  void setRequestConfiguration(const admob::RequestConfiguration& configuration) override;
+  void initialize(std::function<void(const admob::InitializationStatus&)> onComplete) override;
+  void executeOnMainThread(std::function<void()> action) override;
+  std::shared_ptr<admob::BannerView> createBannerView(const std::string& adUnitId,
+                                                      admob::AdSize size,
+                                                      admob::AdPosition position) override;
+  std::shared_ptr<admob::InterstitialAd> createInterstitialAd(const std::string& adUnitId) override;
+  std::shared_ptr<admob::RewardedAd> createRewardedAd(const std::string& adUnitId) override;
+  void loadRewardedInterstitialAd(const std::string& adUnitId, const admob::AdRequest& request,
+                                  admob::RewardedInterstitialLoaded onLoaded) override;
+  void loadAppOpenAd(const std::string& adUnitId, admob::ScreenOrientation orientation,
+                     const admob::AdRequest& request, admob::AppOpenLoaded onLoaded) override;
+
+  admob::RequestConfiguration requestConfiguration() const;
+
+ private:
+  Runtime& runtime_;
+  SimulationControl& control_;
+  Overlay& overlay_;
+  mutable std::mutex mutex_;
+  admob::RequestConfiguration configuration_;
+};
+
+}  // namespace plat::ads

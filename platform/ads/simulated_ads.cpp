@@ -1,0 +1,24 @@
+#include "platform/ads/simulated_ads.h"
+
+#include "platform/ads/networks.h"
+#include "platform/core/assets.h"
+
+namespace plat::ads {
+
+SimulatedAds::SimulatedAds(Runtime& runtime)
+    : SimulatedAds(runtime, readSimulationSettings(assetPath("settings.json"))) {}
+
+SimulatedAds::SimulatedAds(Runtime& runtime, const SimulationSettings& settings)
+    : clock_(runtime),
+      control_(clock_, overlay_, settings),
+      admob_(runtime, control_, overlay_),
+      applovin_(control_, overlay_) {
+  Networks::use(&admob_, &applovin_);
+}
+
+SimulatedAds::~SimulatedAds() {
+  Networks::use(nullptr, nullptr);
+  clock_.stop();
+}
+
+}  // namespace plat::ads

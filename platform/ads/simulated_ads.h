@@ -1,0 +1,38 @@
+// The simulated ad networks ready to play against: worker clock, overlay model,
+// control and both networks. Creating one installs its networks (Networks::use);
+// destroying it stops the worker and puts the stand-ins back. Create it after the
+// runtime and destroy it before.
+#pragma once
+
+#include "platform/ads/overlay.h"
+#include "platform/ads/simulated_admob.h"
+#include "platform/ads/simulated_applovin.h"
+#include "platform/ads/simulation_clock.h"
+#include "platform/ads/simulation_control.h"
+#include "platform/ads/simulation_settings.h"
+
+namespace plat::ads {
+
+class SimulatedAds {
+ public:
+  // Settings from the "adSimulation" object of assets/settings.json.
+  explicit SimulatedAds(Runtime& runtime);
+  SimulatedAds(Runtime& runtime, const SimulationSettings& settings);
+  SimulatedAds(const SimulatedAds&) = delete;
+  SimulatedAds& operator=(const SimulatedAds&) = delete;
+  ~SimulatedAds();
+
+  SimulationControl& control() { return control_; }
+  const Overlay& overlay() const { return overlay_; }
+  SimulatedAdmob& admob() { return admob_; }
+  SimulatedApplovin& applovin() { return applovin_; }
+
+ private:
+  SimulationClock clock_;
+  Overlay overlay_;
+  SimulationControl control_;
+  SimulatedAdmob admob_;
+  SimulatedApplovin applovin_;
+};
+
+}  // namespace plat::ads
