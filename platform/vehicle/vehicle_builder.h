@@ -12,8 +12,7 @@
 namespace plat {
 
 inline constexpr const char* kAudioContainerName = "All Audio Sources";
-inline constexpr int kMudParticleCount = 4;
-inline constexpr int kWaterParticleCount = 4;
+inline constexpr int kSprayCount = 4;  // mud and water sprays, one of each per wheel
 inline constexpr int kFlameCount = 2;
 
 struct VehicleBuildOptions {

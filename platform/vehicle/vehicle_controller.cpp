@@ -1,0 +1,215 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/vehicle/driving_controls.h"
+
+namespace plat {
+namespace {
+
+constexpr float kMsToKmh = 3.6f;
+// Below this forward speed the brake pedal reverses instead of braking.
+constexpr float kReverseBelowKmh = 1.0f;
+constexpr int kWheelCount = 4;
+
+bool isFront(int wheel) {
+  return wheel < 2;
+}
+
+float fade(float headroomKmh, float bandKmh) {
+  return std::clamp(headroomKmh / std::max(bandKmh, 0.1f), 0.0f, 1.0f);
+}
+
+float curveAt(const std::vector<EngineCurvePoint>& curve, float speedFraction) {
+  if (curve.empty()) return 1.0f;
+  if (speedFraction <= curve.front().speedFraction) return curve.front().forceFraction;
+  for (std::size_t i = 1; i < curve.size(); ++i) {
+    const EngineCurvePoint& a = curve[i - 1];
+    const EngineCurvePoint& b = curve[i];
+    if (speedFraction <= b.speedFraction) {
+      const float span = std::max(b.speedFraction - a.speedFraction, 1e-6f);
+      return std::lerp(a.forceFraction, b.forceFraction, (speedFraction - a.speedFraction) / span);
+    }
+  }
+  return curve.back().forceFraction;
+}
+
+}  // namespace
+
+// Wheel rays see every solid shape except the vehicle's own chassis; triggers
+// are already out of reach of the default query group.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
+      : world_(world), chassis_(chassis) {}
+
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    struct SkipChassis : btCollisionWorld::ClosestRayResultCallback {
+      SkipChassis(const btVector3& a, const btVector3& b, const btCollisionObject& skip)
+          : ClosestRayResultCallback(a, b), skipped(skip) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != &skipped && object->hasContactResponse() &&
+               ClosestRayResultCallback::needsCollision(proxy);
+      }
+      const btCollisionObject& skipped;
+    };
+    SkipChassis ray(from, to, chassis_);
+    world_.rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+  }
+
+ private:
+  btCollisionWorld& world_;
+  const btCollisionObject& chassis_;
+};
+
+VehicleController::VehicleController(VehicleTuning tuning, WheelLayout layout)
+    : tuning_(std::move(tuning)), layout_(layout), maxSpeedKmh_(tuning_.maxSpeedKmh) {}
+
+VehicleController::~VehicleController() = default;
+
+void VehicleController::setMaxSpeedKmh(float kmh) {
+  maxSpeedKmh_ = std::max(kmh, 0.0f);
+}
+
+float VehicleController::speedKmh() const {
+  const RigidBody* body = body_.get();
+  return body ? glm::dot(body->velocity(), transform().forward()) * kMsToKmh : 0.0f;
+}
+
+void VehicleController::awake() {
+  body_ = gameObject().getBehaviour<RigidBody>();
+  if (!body_) {
+    Log::error("vehicle controller on " + gameObject().name() + " needs a rigid body");
+    return;
+  }
+  body_->addAttachment(*this);
+}
+
+void VehicleController::onDestroy() {
+  if (RigidBody* body = body_.get()) body->removeAttachment(*this);
+  if (GameObject* audio = engineAudio.get()) audio->runtime().destroy(*audio);
+}
+
+void VehicleController::attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
+  world_ = &world;
+  raycaster_ = std::make_unique<WheelRaycaster>(world, body);
+  btRaycastVehicle::btVehicleTuning bulletTuning;
+  bulletTuning.m_suspensionStiffness = tuning_.suspensionStiffness;
+  bulletTuning.m_suspensionCompression = tuning_.suspensionCompressionDamping;
+  bulletTuning.m_suspensionDamping = tuning_.suspensionRelaxationDamping;
+  bulletTuning.m_maxSuspensionTravelCm = tuning_.maxSuspensionTravelCm;
+  bulletTuning.m_frictionSlip = tuning_.frictionSlip;
+  bulletTuning.m_maxSuspensionForce = tuning_.maxSuspensionForceN;
+  vehicle_ = std::make_unique<btRaycastVehicle>(bulletTuning, &body, raycaster_.get());
+  vehicle_->setCoordinateSystem(0, 1, 2);
+  // Bullet's wheels live in the body's frame, whose origin is the centre of mass.
+  for (int i = 0; i < kWheelCount; ++i) {
+    btWheelInfo& wheel = vehicle_->addWheel(
+        toBullet(layout_.hardPointsOS[static_cast<std::size_t>(i)] - tuning_.centerOfMassOS),
+        btVector3(0, -1, 0), btVector3(-1, 0, 0), tuning_.suspensionRestLengthM,
+        layout_.wheelRadiusM, bulletTuning, isFront(i));
+    wheel.m_rollInfluence = tuning_.rollInfluence;
+  }
+  if (!body.isStaticOrKinematicObject()) world.addAction(vehicle_.get());
+}
+
+void VehicleController::detach(btDiscreteDynamicsWorld& world) {
+  if (vehicle_) world.removeAction(vehicle_.get());
+  vehicle_.reset();
+  raycaster_.reset();
+  world_ = nullptr;
+}
+
+void VehicleController::fixedUpdate() {
+  if (!vehicle_) return;
+  DrivingInput input =
+      inputSource == InputSource::controls ? DrivingControls::shared().input() : input_;
+  if (!controlEnabled_) input = DrivingInput{};
+  drive(input, static_cast<float>(gameObject().runtime().config().fixedStepSeconds));
+}
+
+float VehicleController::engineForceN(float throttle, float speedKmh) const {
+  const float speedFraction = maxSpeedKmh_ > 0.0f ? std::max(speedKmh, 0.0f) / maxSpeedKmh_ : 1.0f;
+  return tuning_.maxEngineForceN * throttle * curveAt(tuning_.engineCurve, speedFraction) *
+         fade(maxSpeedKmh_ - speedKmh, tuning_.speedGovernorBandKmh);
+}
+
+// Drive fades out just below the speed limit, and past it the brakes take
+// over in proportion to the excess, which is what holds the limit downhill.
+void VehicleController::drive(const DrivingInput& input, float seconds) {
+  const float speed = speedKmh();
+  const float throttle = std::clamp(input.throttle, 0.0f, 1.0f);
+  const float pedal = std::clamp(input.brake, 0.0f, 1.0f);
+  const float band = tuning_.speedGovernorBandKmh;
+  float engine = throttle > 0.0f ? engineForceN(throttle, speed) : 0.0f;
+  float brake = 0.0f;
+  if (pedal > 0.0f && speed > kReverseBelowKmh) {
+    brake = pedal * tuning_.brakeForceN;
+  } else if (pedal > 0.0f) {
+    engine -= tuning_.maxEngineForceN * tuning_.reverseForceFraction * pedal *
+              fade(tuning_.reverseMaxSpeedKmh + speed, band);
+  }
+  if (input.throttle > 0.0f || pedal > 0.0f) {
+    const float excess = std::max(speed - maxSpeedKmh_, -speed - tuning_.reverseMaxSpeedKmh);
+    brake = std::max(brake, tuning_.brakeForceN * fade(excess, band));
+  }
+
+  const float speedShare =
+      maxSpeedKmh_ > 0.0f ? std::min(std::abs(speed) / maxSpeedKmh_, 1.0f) : 0.0f;
+  const float steerLimit =
+      tuning_.maxSteerDeg * std::lerp(1.0f, tuning_.highSpeedSteerFraction, speedShare);
+  const float steerTarget = std::clamp(input.steer, -1.0f, 1.0f) * steerLimit;
+  const float steerStep = tuning_.steerSpeedDegPerS * seconds;
+  steerAngleDeg_ += std::clamp(steerTarget - steerAngleDeg_, -steerStep, steerStep);
+
+  const int driven = (tuning_.frontWheelDrive ? 2 : 0) + (tuning_.rearWheelDrive ? 2 : 0);
+  for (int i = 0; i < kWheelCount; ++i) {
+    const bool drivesThis = isFront(i) ? tuning_.frontWheelDrive : tuning_.rearWheelDrive;
+    vehicle_->applyEngineForce(drivesThis ? engine / static_cast<float>(driven) : 0.0f, i);
+    float wheelBrake = brake;
+    if (!isFront(i) && input.handbrake) wheelBrake = std::max(wheelBrake, tuning_.handbrakeForceN);
+    // Bullet takes a brake as the most impulse a wheel may take in one step.
+    vehicle_->setBrake(wheelBrake * seconds, i);
+    if (isFront(i)) vehicle_->setSteeringValue(glm::radians(steerAngleDeg_), i);
+  }
+}
+
+WheelPose VehicleController::wheelPose(int wheel) const {
+  const auto index = static_cast<std::size_t>(std::clamp(wheel, 0, kWheelCount - 1));
+  const Transform& t = transform();
+  float suspensionM = tuning_.suspensionRestLengthM;
+  float spinRad = 0.0f;
+  if (vehicle_) {
+    const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(index));
+    suspensionM = info.m_raycastInfo.m_suspensionLength;
+    spinRad = info.m_rotation;
+  }
+  const Quat steer = isFront(static_cast<int>(index))
+                         ? glm::angleAxis(glm::radians(steerAngleDeg_), kUp)
+                         : identityRotation();
+  return WheelPose{t.transformPoint(layout_.hardPointsOS[index] - kUp * suspensionM),
+                   t.rotation() * steer * glm::angleAxis(spinRad, kRight)};
+}
+
+void VehicleController::lateUpdate() {
+  for (int i = 0; i < kWheelCount; ++i) {
+    if (GameObject* wheel = wheelObjects[static_cast<std::size_t>(i)].get()) {
+      const WheelPose pose = wheelPose(i);
+      wheel->transform().setPoseFromSimulation(pose.positionWS, pose.rotationWS);
+    }
+  }
+}
+
+}  // namespace plat
