@@ -52,6 +52,13 @@ class BootFlowTest : public ::testing::Test {
     while (runtime_.time().realTime < until) runtime_.frame(frameSeconds);
   }
 
+  int taskHandlerCount() const {
+    int handlers = 0;
+    for (plat::GameObject* object : runtime_.allObjects())
+      handlers += static_cast<int>(object->getBehaviours<TaskHandler>().size());
+    return handlers;
+  }
+
   plat::Button& button(const char* name) {
     plat::GameObject* object = runtime_.find(name);
     EXPECT_NE(object, nullptr) << name;
@@ -105,10 +112,16 @@ TEST_F(BootFlowTest, IdentifierEventsArriveInTheMenuFromTheSchedulerThatOutlived
   EXPECT_EQ(names.front(), "admob_banner_45678900");
   EXPECT_EQ(names.back().rfind("applovin_mrec_", 0), 0u) << names.back();
 
-  int handlers = 0;
-  for (plat::GameObject* object : runtime_.allObjects())
-    handlers += static_cast<int>(object->getBehaviours<TaskHandler>().size());
-  EXPECT_EQ(handlers, 1);
+  EXPECT_EQ(taskHandlerCount(), 1);
+}
+
+TEST_F(BootFlowTest, ReopeningTheBootSceneKeepsASingleScheduler) {
+  store_.setString("npa", "0");
+  runtime_.openScene(0);
+  runtime_.frame(frameSeconds);
+  runtime_.openScene(0);
+  runtime_.frame(frameSeconds);
+  EXPECT_EQ(taskHandlerCount(), 1);
 }
 
 }  // namespace
