@@ -10,19 +10,24 @@
 namespace app {
 
 GameSession::GameSession(const std::filesystem::path& dataFolder)
-    : dataFolder_(dataFolder), store_(plat::openProgressStore(dataFolder)) {
+    : dataFolder_(dataFolder),
+      store_(plat::openProgressStore(dataFolder)),
+      ui_(runtime_),
+      analytics_(dataFolder),
+      ads_(runtime_) {
+  plat::analytics::Analytics::use(&analytics_);
   plat::Prefs::use(store_.get());
   commit_ = std::make_unique<plat::StoreFrameCommit>(*store_);
-  runtime_.addSystem(ui_);
   runtime_.addSystem(*commit_);
   scenes::registerGameScenes(runtime_);
 }
 
 GameSession::~GameSession() {
+  runtime_.destroyAllObjects();
   store_->save();
   runtime_.removeSystem(*commit_);
-  runtime_.removeSystem(ui_);
   plat::Prefs::use(nullptr);
+  plat::analytics::Analytics::use(nullptr);
 }
 
 bool GameSession::start(int scene) {

@@ -1,10 +1,13 @@
-// Everything one run of the game holds: the runtime, the progress store in
-// the data folder, the UI input system, and the registered scenes.
+// Everything one run of the game holds: the runtime, the progress store and
+// the analytics client in the data folder, the simulated ad networks, the UI
+// input system, and the registered scenes.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
+#include "platform/ads/simulated_ads.h"
+#include "platform/analytics/local_client.h"
 #include "platform/core/runtime.h"
 #include "platform/store/progress_store.h"
 #include "platform/store/store_frame_commit.h"
@@ -22,6 +25,7 @@ class GameSession {
   plat::Runtime& runtime() { return runtime_; }
   plat::ProgressStore& store() { return *store_; }
   plat::UiSystem& ui() { return ui_; }
+  plat::ads::SimulatedAds& ads() { return ads_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
   // Opens the first scene; false (with the reason printed) when it is not built.
@@ -33,6 +37,8 @@ class GameSession {
   std::unique_ptr<plat::ProgressStore> store_;
   std::unique_ptr<plat::StoreFrameCommit> commit_;
   plat::UiSystem ui_;
+  plat::analytics::LocalClient analytics_;
+  plat::ads::SimulatedAds ads_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/data_folder.h"
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/script_extensions.h"
 #include "bench/bench.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
@@ -39,6 +40,7 @@ int runScript(app::GameSession& session, const std::string& file) {
   }
   plat::automation::ScenarioRunner runner(session.runtime(), session.store(),
                                           {.paceToWallClock = true});
+  app::addGameScriptExtensions(runner, session.ads().control());
   const auto result = runner.run(script);
   if (result.ok) {
     std::printf("script passed: %d lines\n", result.lineNumber);

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "scenes/boot_scene.h"
+#include "scenes/menu_placeholder_scene.h"
+
 namespace scenes {
 namespace {
 
@@ -16,7 +19,10 @@ constexpr std::array<std::pair<int, const char*>, 5> kSceneNames{{
 
 }  // namespace
 
-void registerGameScenes(plat::Runtime& /*runtime*/) {}
+void registerGameScenes(plat::Runtime& runtime) {
+  runtime.registerScene(0, "boot", buildBootScene);
+  runtime.registerScene(1, "menu", buildMenuPlaceholderScene);
+}
 
 std::vector<std::string> missingScenes(const plat::Runtime& runtime) {
   std::vector<std::string> missing;

@@ -32,12 +32,16 @@ Runtime::Runtime(RuntimeConfig config) : config_(config) {
 }
 
 Runtime::~Runtime() {
+  destroyAllObjects();
+  currentRuntime = nullptr;
+}
+
+void Runtime::destroyAllObjects() {
   for (const auto& root : std::vector(sceneRoots_)) destroyTree(*root);
   for (const auto& root : std::vector(persistentRoots_)) destroyTree(*root);
   compact();
   waits_.clear();
   delayedCalls_.clear();
-  currentRuntime = nullptr;
 }
 
 Runtime& Runtime::current() {

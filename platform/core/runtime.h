@@ -72,6 +72,10 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
+  // Destroys every object, persistent ones included, as the destructor does;
+  // lets an owner shut the game down while the services it uses still exist.
+  void destroyAllObjects();
+
   static Runtime& current();
   static bool hasCurrent();
 
