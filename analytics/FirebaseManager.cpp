@@ -1,5 +1,6 @@
 #include "analytics/FirebaseManager.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -78,7 +79,7 @@ void FirebaseManager::InstantiateFirebase() {
 }
 
 void FirebaseManager::OnDependencyChecked(DependencyStatus status) {
-  dependencyStatus_ = status;
+  dependencyStatus = status;
   if (status == DependencyStatus::available) {
     InitializeFirebase();
     return;

@@ -29,7 +29,7 @@ class FirebaseManager : public GenericSingletonClass<FirebaseManager> {
   // a, b, then the last seven characters of c (all of c when it is shorter).
   static std::string StringConcat(std::string_view a, std::string_view b, std::string_view c);
 
-  DependencyStatus dependencyStatus() const { return dependencyStatus_; }
+  DependencyStatus getDependencyStatus() const { return dependencyStatus; }
   bool isFirebaseInitialized() const { return firebaseInitialized; }
 
   static void registerOperations();
@@ -46,5 +46,5 @@ class FirebaseManager : public GenericSingletonClass<FirebaseManager> {
 
   bool isDebugBuild = false;
   // A manager whose check never ran must not read as available.
-  DependencyStatus dependencyStatus_ = DependencyStatus::unavailableOther;
+  DependencyStatus dependencyStatus = DependencyStatus::unavailableOther;
 };

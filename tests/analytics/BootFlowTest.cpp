@@ -4,20 +4,12 @@
 #include <vector>
 
 #include "ads/VelnorSDK.h"
-#include "platform/ads/networks.h"
-#include "platform/ads/scripted_admob.h"
-#include "platform/ads/scripted_applovin.h"
 #include "platform/analytics/event_journal.h"
-#include "platform/analytics/recording_client.h"
-#include "platform/core/app_services.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_placeholder_scene.h"
-#include "shell/TaskHandler.h"
+#include "tests/analytics/scripted_services.h"
 
 namespace {
 
@@ -27,24 +19,8 @@ constexpr double frameSeconds = 1.0 / 60;
 class BootFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Log::setEchoLevel(plat::LogLevel::error);
-    plat::Prefs::use(&store_);
-    plat::analytics::Analytics::use(&client_);
-    plat::ads::Networks::use(&admob_, &applovin_);
-    plat::App::setLinkOpener([this](const std::string& url) {
-      openedLinks_.push_back(url);
-      return true;
-    });
-    TaskHandler::tasks.clear();
     runtime_.registerScene(0, "boot", buildBootScene);
     runtime_.registerScene(1, "menu", buildMenuPlaceholderScene);
-  }
-  void TearDown() override {
-    plat::App::setLinkOpener(nullptr);
-    plat::ads::Networks::use(nullptr, nullptr);
-    plat::analytics::Analytics::use(nullptr);
-    plat::Prefs::use(nullptr);
-    TaskHandler::tasks.clear();
   }
 
   void runFor(double seconds) {
@@ -65,12 +41,8 @@ class BootFlowTest : public ::testing::Test {
     return *object->getBehaviour<plat::Button>();
   }
 
+  ScriptedServices services_;
   plat::Runtime runtime_;
-  plat::MemoryStore store_;
-  plat::analytics::RecordingClient client_;
-  plat::ads::ScriptedAdmob admob_;
-  plat::ads::ScriptedApplovin applovin_;
-  std::vector<std::string> openedLinks_;
 };
 
 TEST_F(BootFlowTest, ConsentButtonsAreBoundByNameAndDeclineLeadsIntoTheMenu) {
@@ -83,11 +55,11 @@ TEST_F(BootFlowTest, ConsentButtonsAreBoundByNameAndDeclineLeadsIntoTheMenu) {
   EXPECT_TRUE(decline.isBoundTo("Loading.OnUserClickCancel"));
 
   button("privacyPolicyButton").click();
-  ASSERT_EQ(openedLinks_.size(), 1u);
-  EXPECT_TRUE(plat::App::isSafeLink(openedLinks_[0])) << openedLinks_[0];
+  ASSERT_EQ(services_.openedLinks.size(), 1u);
+  EXPECT_TRUE(plat::App::isSafeLink(services_.openedLinks[0])) << services_.openedLinks[0];
   decline.click();
-  EXPECT_EQ(store_.getString("npa"), "1");
-  EXPECT_FALSE(applovin_.userConsent);
+  EXPECT_EQ(services_.store.getString("npa"), "1");
+  EXPECT_FALSE(services_.applovin.userConsent);
   EXPECT_NE(runtime_.find("LoadingPanel"), nullptr);
 
   runFor(2.5);
@@ -96,7 +68,7 @@ TEST_F(BootFlowTest, ConsentButtonsAreBoundByNameAndDeclineLeadsIntoTheMenu) {
 }
 
 TEST_F(BootFlowTest, IdentifierEventsArriveInTheMenuFromTheSchedulerThatOutlivedTheBootScene) {
-  store_.setString("npa", "0");
+  services_.store.setString("npa", "0");
   runtime_.openScene(0);
   runtime_.frame(frameSeconds);
   runtime_.frame(frameSeconds);  // the dependency check answers
@@ -116,7 +88,7 @@ TEST_F(BootFlowTest, IdentifierEventsArriveInTheMenuFromTheSchedulerThatOutlived
 }
 
 TEST_F(BootFlowTest, ReopeningTheBootSceneKeepsASingleScheduler) {
-  store_.setString("npa", "0");
+  services_.store.setString("npa", "0");
   runtime_.openScene(0);
   runtime_.frame(frameSeconds);
   runtime_.openScene(0);

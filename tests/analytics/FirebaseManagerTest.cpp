@@ -7,14 +7,8 @@
 #include <vector>
 
 #include "ads/VelnorSDK.h"
-#include "platform/analytics/event_journal.h"
-#include "platform/analytics/recording_client.h"
-#include "platform/core/app_services.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/prefs.h"
-#include "shell/TaskHandler.h"
+#include "tests/analytics/scripted_services.h"
 
 namespace {
 
@@ -23,21 +17,7 @@ constexpr double frameSeconds = 1.0 / 60;
 
 class FirebaseManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plat::Log::setEchoLevel(plat::LogLevel::error);
-    plat::Prefs::use(&store_);
-    plat::analytics::Analytics::use(&client_);
-    TaskHandler::tasks.clear();
-    auto handler = runtime_.createObject("TaskHandler");
-    handler->addBehaviour<TaskHandler>();
-    runtime_.dontDestroyOnLoad(*handler);
-  }
-  void TearDown() override {
-    plat::App::setDevelopmentBuild(false);
-    plat::analytics::Analytics::use(nullptr);
-    plat::Prefs::use(nullptr);
-    TaskHandler::tasks.clear();
-  }
+  void SetUp() override { runtime_.createObject("TaskHandler")->addBehaviour<TaskHandler>(); }
 
   FirebaseManager& startManager() {
     FirebaseManager& manager = FirebaseManager::Instance();
@@ -58,9 +38,9 @@ class FirebaseManagerTest : public ::testing::Test {
     while (runtime_.time().time < until) runtime_.frame(frameSeconds);
   }
 
+  ScriptedServices services_;
+  plat::analytics::RecordingClient& client_ = services_.client;
   plat::Runtime runtime_;
-  plat::MemoryStore store_;
-  plat::analytics::RecordingClient client_;
 };
 
 struct EventCase {
@@ -128,7 +108,7 @@ TEST_F(FirebaseManagerTest, FailedCheckWritesOneErrorLineAndStartsNothing) {
   EXPECT_EQ(logTexts(mark, plat::LogLevel::error),
             std::vector<std::string>{
                 "Could not resolve all Firebase dependencies: unavailableUpdaterequired"});
-  EXPECT_EQ(manager.dependencyStatus(), DependencyStatus::unavailableUpdaterequired);
+  EXPECT_EQ(manager.getDependencyStatus(), DependencyStatus::unavailableUpdaterequired);
   EXPECT_FALSE(manager.isFirebaseInitialized());
   EXPECT_FALSE(client_.collectionEnabled);
   EXPECT_FALSE(client_.sessionTimeout);
@@ -141,10 +121,10 @@ TEST_F(FirebaseManagerTest, ManagerReadsAsUnavailableUntilItsCheckAnswers) {
   FirebaseManager& manager = FirebaseManager::Instance();
   manager.InstantiateFirebase();
   runtime_.frame(frameSeconds);
-  EXPECT_NE(manager.dependencyStatus(), DependencyStatus::available);
+  EXPECT_NE(manager.getDependencyStatus(), DependencyStatus::available);
   client_.finishDependencyCheck(DependencyStatus::available);
   runtime_.frame(frameSeconds);
-  EXPECT_EQ(manager.dependencyStatus(), DependencyStatus::available);
+  EXPECT_EQ(manager.getDependencyStatus(), DependencyStatus::available);
   EXPECT_TRUE(manager.isFirebaseInitialized());
   EXPECT_EQ(client_.collectionEnabled, true);
   EXPECT_EQ(client_.sessionTimeout, std::chrono::minutes(30));

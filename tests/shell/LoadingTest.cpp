@@ -6,43 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/networks.h"
-#include "platform/ads/scripted_admob.h"
-#include "platform/ads/scripted_applovin.h"
-#include "platform/analytics/recording_client.h"
-#include "platform/core/app_services.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/prefs.h"
-#include "shell/TaskHandler.h"
+#include "tests/analytics/scripted_services.h"
 
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60;
 constexpr const char* privacyLink = "https://example.org/privacy";
 
-// A boot scene reduced to what Loading touches, with scripted services around it.
+// A boot scene reduced to what Loading touches.
 struct BootRig {
   BootRig() {
-    plat::Log::setEchoLevel(plat::LogLevel::error);
-    plat::Prefs::use(&store);
-    plat::analytics::Analytics::use(&client);
-    plat::ads::Networks::use(&admob, &applovin);
-    plat::App::setLinkOpener([this](const std::string& url) {
-      openedLinks.push_back(url);
-      return true;
-    });
-    TaskHandler::tasks.clear();
     runtime.registerScene(0, "boot", [this](plat::Runtime& rt) { build(rt); });
     runtime.registerScene(1, "menu", [](plat::Runtime& rt) { rt.createObject("menu"); });
-  }
-  ~BootRig() {
-    plat::App::setLinkOpener(nullptr);
-    plat::ads::Networks::use(nullptr, nullptr);
-    plat::analytics::Analytics::use(nullptr);
-    plat::Prefs::use(nullptr);
-    TaskHandler::tasks.clear();
   }
 
   void build(plat::Runtime& rt) {
@@ -62,10 +38,6 @@ struct BootRig {
     runtime.frame(frameSeconds);
   }
 
-  bool adManagerStarted() const {
-    return admob.initializeCalls > 0 && applovin.initializeCalls > 0;
-  }
-
   // Real seconds run until scene 1 is active; nullopt when it is not within `limit`.
   std::optional<double> secondsUntilMenu(double limit) {
     double elapsed = 0.0;
@@ -77,12 +49,8 @@ struct BootRig {
     return elapsed;
   }
 
+  ScriptedServices services;
   plat::Runtime runtime;
-  plat::MemoryStore store;
-  plat::analytics::RecordingClient client;
-  plat::ads::ScriptedAdmob admob;
-  plat::ads::ScriptedApplovin applovin;
-  std::vector<std::string> openedLinks;
   plat::Ref<plat::GameObject> popup, panel;
   Loading* loading = nullptr;
 };
@@ -95,14 +63,14 @@ TEST(LoadingTest, FirstRunAsksWithTimeFrozenAndStartsNothingWhateverThePrivacyLi
   for (int press = 0; press < 3; ++press) rig.loading->OnUserClickPrivacyPolicy();
 
   EXPECT_EQ(rig.secondsUntilMenu(5.0), std::nullopt);
-  EXPECT_EQ(rig.openedLinks, std::vector<std::string>(3, privacyLink));
+  EXPECT_EQ(rig.services.openedLinks, std::vector<std::string>(3, privacyLink));
   EXPECT_TRUE(rig.popup->activeSelf());
   EXPECT_FALSE(rig.panel->activeSelf());
   EXPECT_EQ(plat::Time::timeScale(), 0.0);
-  EXPECT_FALSE(rig.store.hasKey("npa"));
-  EXPECT_FALSE(rig.adManagerStarted());
-  EXPECT_EQ(rig.admob.initializeCalls + rig.applovin.initializeCalls, 0);
-  EXPECT_EQ(rig.client.checksStarted, 0);
+  EXPECT_FALSE(rig.services.store.hasKey("npa"));
+  EXPECT_FALSE(rig.services.adManagerStarted());
+  EXPECT_EQ(rig.services.admob.initializeCalls + rig.services.applovin.initializeCalls, 0);
+  EXPECT_EQ(rig.services.client.checksStarted, 0);
 }
 
 struct AnswerCase {
@@ -118,18 +86,20 @@ TEST(LoadingTest, AnswerIsStoredAndDeclineClearsConsentBeforeTheServicesStart) {
     SCOPED_TRACE(c.stored);
     BootRig rig;
     std::optional<bool> consentWhenStarting;
-    rig.client.onCheckStarted = [&] { consentWhenStarting = rig.applovin.userConsent; };
+    rig.services.client.onCheckStarted = [&] {
+      consentWhenStarting = rig.services.applovin.userConsent;
+    };
     rig.boot();
     ASSERT_TRUE(rig.popup->activeSelf());
 
     (rig.loading->*c.press)();
-    EXPECT_EQ(rig.store.getString("npa"), c.stored);
+    EXPECT_EQ(rig.services.store.getString("npa"), c.stored);
     EXPECT_FALSE(rig.popup->activeSelf());
     EXPECT_EQ(plat::Time::timeScale(), 1.0);
-    EXPECT_TRUE(rig.adManagerStarted());
-    EXPECT_EQ(rig.client.checksStarted, 1);
+    EXPECT_TRUE(rig.services.adManagerStarted());
+    EXPECT_EQ(rig.services.client.checksStarted, 1);
     EXPECT_EQ(consentWhenStarting, c.consentWhenServicesStart);
-    EXPECT_EQ(rig.applovin.userConsent, c.consentWhenServicesStart);
+    EXPECT_EQ(rig.services.applovin.userConsent, c.consentWhenServicesStart);
     EXPECT_TRUE(rig.panel->activeSelf());
   }
 }
@@ -138,22 +108,22 @@ TEST(LoadingTest, StoredAnswerSkipsThePopupAndStartsAdsThenAnalyticsBeforeThePan
   for (const char* stored : {"0", "1", "yes"}) {
     SCOPED_TRACE(stored);
     BootRig rig;
-    rig.store.setString("npa", stored);
+    rig.services.store.setString("npa", stored);
     bool adsStartedFirst = false;
     bool panelShownEarly = true;
-    rig.client.onCheckStarted = [&] {
-      adsStartedFirst = rig.adManagerStarted();
+    rig.services.client.onCheckStarted = [&] {
+      adsStartedFirst = rig.services.adManagerStarted();
       panelShownEarly = rig.panel->activeSelf();
     };
     rig.boot();
 
     EXPECT_FALSE(rig.popup->activeSelf());
     EXPECT_EQ(plat::Time::timeScale(), 1.0);
-    EXPECT_EQ(rig.client.checksStarted, 1);
+    EXPECT_EQ(rig.services.client.checksStarted, 1);
     EXPECT_TRUE(adsStartedFirst);
     EXPECT_FALSE(panelShownEarly);
     EXPECT_TRUE(rig.panel->activeSelf());
-    EXPECT_EQ(rig.store.getString("npa"), stored);
+    EXPECT_EQ(rig.services.store.getString("npa"), stored);
   }
 }
 
