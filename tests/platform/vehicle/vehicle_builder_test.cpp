@@ -1,0 +1,58 @@
+#include "platform/vehicle/vehicle_builder.h"
+
+#include "platform/vehicle/computer_driver.h"
+#include "tests/platform/vehicle/vehicle_fixture.h"
+
+namespace plat::testing {
+namespace {
+
+TEST_F(VehicleTest, TemplateMakesADrivableTaggedVehicleWithItsNamedParts) {
+  const VehicleDefinition& definition = shippedVehicles().vehicles[1];
+  Ref<GameObject> car =
+      runtime.instantiate(vehicleTemplate(definition), {5, 2, 0}, identityRotation());
+  EXPECT_EQ(car->tag(), "Player");
+  EXPECT_EQ(car->transform().position(), Vec3(5, 2, 0));
+  ASSERT_NE(car->getBehaviour<RigidBody>(), nullptr);
+  EXPECT_EQ(car->getBehaviour<RigidBody>()->massKg(), definition.massKg);
+  ASSERT_NE(car->getBehaviour<VehicleController>(), nullptr);
+  EXPECT_EQ(car->getBehaviour<ComputerDriver>(), nullptr);
+  for (const char* name :
+       {"Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "MudParticles0", "MudParticles3",
+        "WaterParticles0", "WaterParticles3", "Flames0", "Flames1", "ArrowPoint"})
+    EXPECT_NE(car->child(name), nullptr) << name;
+}
+
+TEST_F(VehicleTest, EachVehicleKeepsItsEngineSoundInTheSharedContainer) {
+  const auto& vehicles = shippedVehicles().vehicles;
+  Ref<GameObject> first = buildVehicle(runtime, vehicles[0]);
+  Ref<GameObject> second =
+      buildVehicle(runtime, vehicles[9], {.tag = "AI", .computerDriven = true});
+  GameObject* container = runtime.find(kAudioContainerName);
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->children().size(), 2u);
+  EXPECT_EQ(first->getBehaviour<VehicleController>()->engineAudio->parent(), container);
+  ASSERT_NE(second->getBehaviour<ComputerDriver>(), nullptr);
+  EXPECT_FALSE(second->getBehaviour<ComputerDriver>()->enabled());
+
+  runtime.destroy(*first);
+  runtime.frame(1.0 / 60.0);
+  EXPECT_EQ(container->children().size(), 1u);
+}
+
+TEST_F(VehicleTest, WheelObjectsSitUnderTheirHardPointsOnTheGround) {
+  makeGround();
+  VehicleController& car = makeVehicle(0, {0, 0, 0}, 0.0f, 90.0f);
+  runSeconds(1.0);
+  const float radius = car.layout().wheelRadiusM;
+  for (int i = 0; i < 4; ++i) {
+    const GameObject& wheel = *car.wheelObjects[static_cast<std::size_t>(i)];
+    const Vec3 local = car.transform().inverseTransformPoint(wheel.transform().position());
+    const Vec3 hardPoint = car.layout().hardPointsOS[static_cast<std::size_t>(i)];
+    EXPECT_NEAR(local.x, hardPoint.x, 1e-3f);
+    EXPECT_NEAR(local.z, hardPoint.z, 1e-3f);
+    EXPECT_NEAR(wheel.transform().position().y, radius, 0.05f) << "wheel " << i;
+  }
+}
+
+}  // namespace
+}  // namespace plat::testing
