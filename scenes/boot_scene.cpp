@@ -24,7 +24,7 @@ constexpr const char* defaultPrivacyPolicyLink = "https://offroad4x4.example/pri
 // The link is a setting; a missing file or field falls back to the default, with a warning.
 std::string readPrivacyPolicyLink() {
   const plat::ads::SettingsFile settings(plat::assetPath(settingsFile));
-  return settings.section("links").text("privacyPolicy", defaultPrivacyPolicyLink);
+  return settings.text("privacyPolicyLink", defaultPrivacyPolicyLink);
 }
 
 Ref<GameObject> makeRect(plat::Runtime& runtime, const char* name, GameObject& parent, Vec2 centre,
