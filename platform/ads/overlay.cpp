@@ -82,9 +82,9 @@ bool OverlayView::isLoaded() const {
 
 void OverlayView::update() {
   const bool shown = loaded_ && visible_;
-  if (shown && handle_ == 0) handle_ = overlay_.add(item_);
+  if (shown && handle_ == 0) handle_ = overlay_->add(item_);
   if (!shown && handle_ != 0) {
-    overlay_.remove(handle_);
+    overlay_->remove(handle_);
     handle_ = 0;
   }
 }

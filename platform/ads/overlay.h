@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -57,10 +58,11 @@ class Overlay {
 };
 
 // One ad view (banner or MREC) that is on screen while it is loaded and visible.
+// It keeps the overlay alive, since the game may hold views past the networks.
 class OverlayView {
  public:
-  OverlayView(Overlay& overlay, OverlayItem item, bool visible)
-      : overlay_(overlay), item_(std::move(item)), visible_(visible) {}
+  OverlayView(std::shared_ptr<Overlay> overlay, OverlayItem item, bool visible)
+      : overlay_(std::move(overlay)), item_(std::move(item)), visible_(visible) {}
   OverlayView(const OverlayView&) = delete;
   OverlayView& operator=(const OverlayView&) = delete;
   ~OverlayView() { retire(); }
@@ -75,7 +77,7 @@ class OverlayView {
  private:
   void update();
 
-  Overlay& overlay_;
+  const std::shared_ptr<Overlay> overlay_;
   const OverlayItem item_;
   mutable std::mutex mutex_;
   bool loaded_ = false;

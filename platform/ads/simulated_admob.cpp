@@ -40,18 +40,18 @@ OverlayRect viewRect(AdSize size, AdPosition position) {
 
 class SimBannerView final : public BannerView, public std::enable_shared_from_this<SimBannerView> {
  public:
-  SimBannerView(SimulationControl& control, Overlay& overlay, const std::string& adUnitId,
-                AdSize size, AdPosition position)
-      : control_(control),
+  SimBannerView(std::shared_ptr<SimulationControl> control, std::shared_ptr<Overlay> overlay,
+                const std::string& adUnitId, AdSize size, AdPosition position)
+      : control_(std::move(control)),
         adUnitId_(adUnitId),
-        view_(overlay,
+        view_(std::move(overlay),
               {size == mediumRectangleSize ? AdKind::mrec : AdKind::banner, "admob", adUnitId,
                viewRect(size, position), std::nullopt},
               true) {}
 
   void loadAd(const AdRequest&) override {
-    control_.scheduleLoad(SimNetwork::admob, adUnitId_,
-                          [self = shared_from_this()](bool filled) { self->finishLoad(filled); });
+    control_->scheduleLoad(SimNetwork::admob, adUnitId_,
+                           [self = shared_from_this()](bool filled) { self->finishLoad(filled); });
   }
   void show() override { view_.setVisible(true); }
   void hide() override { view_.setVisible(false); }
@@ -66,7 +66,7 @@ class SimBannerView final : public BannerView, public std::enable_shared_from_th
     if (view_.setLoaded(true)) onAdLoaded();
   }
 
-  SimulationControl& control_;
+  std::shared_ptr<SimulationControl> control_;
   const std::string adUnitId_;
   OverlayView view_;
 };
@@ -76,19 +76,19 @@ template <class Interface>
 class SimLoadableAd : public Interface,
                       public std::enable_shared_from_this<SimLoadableAd<Interface>> {
  public:
-  SimLoadableAd(SimulationControl& control, const std::string& adUnitId)
-      : control_(control), adUnitId_(adUnitId) {}
+  SimLoadableAd(std::shared_ptr<SimulationControl> control, const std::string& adUnitId)
+      : control_(std::move(control)), adUnitId_(adUnitId) {}
 
   void loadAd(const AdRequest&) override {
-    control_.scheduleLoad(SimNetwork::admob, adUnitId_,
-                          [self = this->shared_from_this()](bool filled) {
-                            if (self->destroyed_) return;
-                            self->loaded_ = filled;
-                            if (filled)
-                              self->onAdLoaded();
-                            else
-                              self->onAdFailedToLoad(noFill);
-                          });
+    control_->scheduleLoad(SimNetwork::admob, adUnitId_,
+                           [self = this->shared_from_this()](bool filled) {
+                             if (self->destroyed_) return;
+                             self->loaded_ = filled;
+                             if (filled)
+                               self->onAdLoaded();
+                             else
+                               self->onAdFailedToLoad(noFill);
+                           });
   }
   void destroy() override { destroyed_ = true; }
 
@@ -96,13 +96,13 @@ class SimLoadableAd : public Interface,
   // Puts the loaded ad on screen; false when it is not loaded or the screen is taken.
   bool present(FullScreenShow show) {
     if (destroyed_ || !loaded_.exchange(false)) return false;
-    if (control_.present(std::move(show))) return true;
+    if (control_->present(std::move(show))) return true;
     loaded_ = true;
     return false;
   }
   std::shared_ptr<SimLoadableAd> self() { return this->shared_from_this(); }
 
-  SimulationControl& control_;
+  std::shared_ptr<SimulationControl> control_;
   const std::string adUnitId_;
 
  private:
@@ -133,7 +133,7 @@ class SimRewarded final : public SimLoadableAd<RewardedAd> {
     const bool shown =
         present({AdKind::rewarded, "admob", adUnitId_, true, [me] { me->onAdOpening(); },
                  [me] { me->onUserEarnedReward(simulatedReward); }, [me] { me->onAdClosed(); }});
-    if (!shown) control_.fire([me] { me->onAdFailedToShow(notReady); });
+    if (!shown) control_->fire([me] { me->onAdFailedToShow(notReady); });
   }
 };
 
@@ -153,12 +153,12 @@ bool presentOnce(std::atomic<bool>& used, SimulationControl& control, FullScreen
 class SimRewardedInterstitial final : public RewardedInterstitialAd,
                                       public std::enable_shared_from_this<SimRewardedInterstitial> {
  public:
-  SimRewardedInterstitial(SimulationControl& control, const std::string& adUnitId)
-      : control_(control), adUnitId_(adUnitId) {}
+  SimRewardedInterstitial(std::shared_ptr<SimulationControl> control, const std::string& adUnitId)
+      : control_(std::move(control)), adUnitId_(adUnitId) {}
 
   void show(std::function<void(const Reward&)> onReward) override {
     auto me = shared_from_this();
-    presentOnce(used_, control_,
+    presentOnce(used_, *control_,
                 {AdKind::rewardedinterstitial, "admob", adUnitId_, true,
                  [me] {
                    me->onAdDidPresentFullScreenContent();
@@ -170,19 +170,19 @@ class SimRewardedInterstitial final : public RewardedInterstitialAd,
   }
 
  private:
-  SimulationControl& control_;
+  std::shared_ptr<SimulationControl> control_;
   const std::string adUnitId_;
   std::atomic<bool> used_{false};
 };
 
 class SimAppOpen final : public AppOpenAd, public std::enable_shared_from_this<SimAppOpen> {
  public:
-  SimAppOpen(SimulationControl& control, const std::string& adUnitId)
-      : control_(control), adUnitId_(adUnitId) {}
+  SimAppOpen(std::shared_ptr<SimulationControl> control, const std::string& adUnitId)
+      : control_(std::move(control)), adUnitId_(adUnitId) {}
 
   void show() override {
     auto me = shared_from_this();
-    presentOnce(used_, control_,
+    presentOnce(used_, *control_,
                 {AdKind::appopen,
                  "admob",
                  adUnitId_,
@@ -198,26 +198,28 @@ class SimAppOpen final : public AppOpenAd, public std::enable_shared_from_this<S
   }
 
  private:
-  SimulationControl& control_;
+  std::shared_ptr<SimulationControl> control_;
   const std::string adUnitId_;
   std::atomic<bool> used_{false};
 };
 
 template <class Ad, class Done>
-void loadHandedOver(SimulationControl& control, const std::string& adUnitId, Done onLoaded) {
-  control.scheduleLoad(SimNetwork::admob, adUnitId,
-                       [&control, adUnitId, onLoaded = std::move(onLoaded)](bool filled) {
-                         if (filled)
-                           onLoaded(std::make_shared<Ad>(control, adUnitId), std::nullopt);
-                         else
-                           onLoaded(nullptr, noFill);
-                       });
+void loadHandedOver(const std::shared_ptr<SimulationControl>& control, const std::string& adUnitId,
+                    Done onLoaded) {
+  control->scheduleLoad(SimNetwork::admob, adUnitId,
+                        [control, adUnitId, onLoaded = std::move(onLoaded)](bool filled) {
+                          if (filled)
+                            onLoaded(std::make_shared<Ad>(control, adUnitId), std::nullopt);
+                          else
+                            onLoaded(nullptr, noFill);
+                        });
 }
 
 }  // namespace
 
-SimulatedAdmob::SimulatedAdmob(Runtime& runtime, SimulationControl& control, Overlay& overlay)
-    : runtime_(runtime), control_(control), overlay_(overlay) {}
+SimulatedAdmob::SimulatedAdmob(Runtime& runtime, std::shared_ptr<SimulationControl> control,
+                               std::shared_ptr<Overlay> overlay)
+    : runtime_(runtime), control_(std::move(control)), overlay_(std::move(overlay)) {}
 
 void SimulatedAdmob::setRequestConfiguration(const RequestConfiguration& configuration) {
   std::lock_guard lock(mutex_);
@@ -230,7 +232,7 @@ RequestConfiguration SimulatedAdmob::requestConfiguration() const {
 }
 
 void SimulatedAdmob::initialize(std::function<void(const InitializationStatus&)> onComplete) {
-  control_.scheduleStart([onComplete = std::move(onComplete)] { onComplete({}); });
+  control_->scheduleStart([onComplete = std::move(onComplete)] { onComplete({}); });
 }
 
 void SimulatedAdmob::executeOnMainThread(std::function<void()> action) {

@@ -1,9 +1,11 @@
 // The simulated Admob network used when the game is played: loads finish after
 // a latency with the fill rate of the settings (or as SimulationControl says),
 // callbacks fire on the simulation's worker thread, and ads that are up appear
-// in the overlay model.
+// in the overlay model. Ad objects keep the control and the overlay alive, so
+// the game may hold them after the networks are gone.
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "platform/ads/admob.h"
@@ -15,7 +17,8 @@ namespace plat::ads {
 
 class SimulatedAdmob final : public admob::Network {
  public:
-  SimulatedAdmob(Runtime& runtime, SimulationControl& control, Overlay& overlay);
+  SimulatedAdmob(Runtime& runtime, std::shared_ptr<SimulationControl> control,
+                 std::shared_ptr<Overlay> overlay);
 
   void setRequestConfiguration(const admob::RequestConfiguration& configuration) override;
   void initialize(std::function<void(const admob::InitializationStatus&)> onComplete) override;
@@ -34,8 +37,8 @@ class SimulatedAdmob final : public admob::Network {
 
  private:
   Runtime& runtime_;
-  SimulationControl& control_;
-  Overlay& overlay_;
+  const std::shared_ptr<SimulationControl> control_;
+  const std::shared_ptr<Overlay> overlay_;
   mutable std::mutex mutex_;
   admob::RequestConfiguration configuration_;
 };

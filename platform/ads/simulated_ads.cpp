@@ -9,8 +9,9 @@ SimulatedAds::SimulatedAds(Runtime& runtime)
     : SimulatedAds(runtime, readSimulationSettings(assetPath("settings.json"))) {}
 
 SimulatedAds::SimulatedAds(Runtime& runtime, const SimulationSettings& settings)
-    : clock_(runtime),
-      control_(clock_, overlay_, settings),
+    : clock_(std::make_shared<SimulationClock>(runtime)),
+      overlay_(std::make_shared<Overlay>()),
+      control_(std::make_shared<SimulationControl>(clock_, overlay_, settings)),
       admob_(runtime, control_, overlay_),
       applovin_(control_, overlay_) {
   Networks::use(&admob_, &applovin_);
@@ -18,7 +19,7 @@ SimulatedAds::SimulatedAds(Runtime& runtime, const SimulationSettings& settings)
 
 SimulatedAds::~SimulatedAds() {
   Networks::use(nullptr, nullptr);
-  clock_.stop();
+  clock_->stop();
 }
 
 }  // namespace plat::ads

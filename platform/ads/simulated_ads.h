@@ -1,8 +1,10 @@
 // The simulated ad networks ready to play against: worker clock, overlay model,
 // control and both networks. Creating one installs its networks (Networks::use);
 // destroying it stops the worker and puts the stand-ins back. Create it after the
-// runtime and destroy it before.
+// runtime and destroy it before; ad objects the game still holds stay safe to release.
 #pragma once
+
+#include <memory>
 
 #include "platform/ads/overlay.h"
 #include "platform/ads/simulated_admob.h"
@@ -22,15 +24,15 @@ class SimulatedAds {
   SimulatedAds& operator=(const SimulatedAds&) = delete;
   ~SimulatedAds();
 
-  SimulationControl& control() { return control_; }
-  const Overlay& overlay() const { return overlay_; }
+  SimulationControl& control() { return *control_; }
+  const Overlay& overlay() const { return *overlay_; }
   SimulatedAdmob& admob() { return admob_; }
   SimulatedApplovin& applovin() { return applovin_; }
 
  private:
-  SimulationClock clock_;
-  Overlay overlay_;
-  SimulationControl control_;
+  std::shared_ptr<SimulationClock> clock_;
+  std::shared_ptr<Overlay> overlay_;
+  std::shared_ptr<SimulationControl> control_;
   SimulatedAdmob admob_;
   SimulatedApplovin applovin_;
 };

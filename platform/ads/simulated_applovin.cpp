@@ -35,8 +35,9 @@ OverlayRect viewRect(AdKind kind, AdViewPosition position) {
 
 }  // namespace
 
-SimulatedApplovin::SimulatedApplovin(SimulationControl& control, Overlay& overlay)
-    : control_(control), overlay_(overlay) {}
+SimulatedApplovin::SimulatedApplovin(std::shared_ptr<SimulationControl> control,
+                                     std::shared_ptr<Overlay> overlay)
+    : control_(std::move(control)), overlay_(std::move(overlay)) {}
 
 void SimulatedApplovin::setSdkKey(const std::string& sdkKey) {
   std::lock_guard lock(mutex_);
@@ -69,7 +70,7 @@ bool SimulatedApplovin::hasUserConsent() const {
 }
 
 void SimulatedApplovin::initializeSdk() {
-  control_.scheduleStart([this] { onSdkInitialized(SdkConfiguration{}); });
+  control_->scheduleStart([this] { onSdkInitialized(SdkConfiguration{}); });
 }
 
 // A unit already loading ignores the request; one already loaded reports it again.
@@ -79,21 +80,21 @@ void SimulatedApplovin::load(Units& units, Callbacks& callbacks, const std::stri
   FullScreenUnit& unit = units[adUnitId];
   if (unit.loading) return;
   if (unit.ready) {
-    control_.fire([&callbacks, adUnitId] { callbacks.onAdLoaded(adUnitId, infoFor(adUnitId)); });
+    control_->fire([&callbacks, adUnitId] { callbacks.onAdLoaded(adUnitId, infoFor(adUnitId)); });
     return;
   }
   unit.loading = true;
-  control_.scheduleLoad(SimNetwork::applovin, adUnitId,
-                        [this, &units, &callbacks, adUnitId](bool filled) {
-                          {
-                            std::lock_guard done(mutex_);
-                            units[adUnitId] = {false, filled};
-                          }
-                          if (filled)
-                            callbacks.onAdLoaded(adUnitId, infoFor(adUnitId));
-                          else
-                            callbacks.onAdLoadFailed(adUnitId, noFill);
-                        });
+  control_->scheduleLoad(SimNetwork::applovin, adUnitId,
+                         [this, &units, &callbacks, adUnitId](bool filled) {
+                           {
+                             std::lock_guard done(mutex_);
+                             units[adUnitId] = {false, filled};
+                           }
+                           if (filled)
+                             callbacks.onAdLoaded(adUnitId, infoFor(adUnitId));
+                           else
+                             callbacks.onAdLoadFailed(adUnitId, noFill);
+                         });
 }
 
 bool SimulatedApplovin::isReady(const Units& units, const std::string& adUnitId) const {
@@ -114,15 +115,15 @@ void SimulatedApplovin::show(Units& units, FullScreenShow show,
                              std::function<void(const ErrorInfo&)> failed) {
   const std::string adUnitId = show.adUnitId;
   if (!takeReady(units, adUnitId)) {
-    control_.fire([failed] { failed(notReady); });
+    control_->fire([failed] { failed(notReady); });
     return;
   }
-  if (control_.present(std::move(show))) return;
+  if (control_->present(std::move(show))) return;
   {
     std::lock_guard lock(mutex_);
     units[adUnitId].ready = true;
   }
-  control_.fire([failed] { failed(screenBusy); });
+  control_->fire([failed] { failed(screenBusy); });
 }
 
 void SimulatedApplovin::loadInterstitial(const std::string& adUnitId) {
@@ -182,15 +183,15 @@ void SimulatedApplovin::createView(Views& views, AdViewCallbacks& callbacks, AdK
     std::lock_guard lock(mutex_);
     views[adUnitId] = view;
   }
-  control_.scheduleLoad(SimNetwork::applovin, adUnitId,
-                        [&callbacks, adUnitId, weak = std::weak_ptr(view)](bool filled) {
-                          const auto alive = weak.lock();
-                          if (!alive) return;  // replaced by a newer view of the unit
-                          if (filled && alive->setLoaded(true))
-                            callbacks.onAdLoaded(adUnitId, infoFor(adUnitId));
-                          else if (!filled)
-                            callbacks.onAdLoadFailed(adUnitId, noFill);
-                        });
+  control_->scheduleLoad(SimNetwork::applovin, adUnitId,
+                         [&callbacks, adUnitId, weak = std::weak_ptr(view)](bool filled) {
+                           const auto alive = weak.lock();
+                           if (!alive) return;  // replaced by a newer view of the unit
+                           if (filled && alive->setLoaded(true))
+                             callbacks.onAdLoaded(adUnitId, infoFor(adUnitId));
+                           else if (!filled)
+                             callbacks.onAdLoadFailed(adUnitId, noFill);
+                         });
 }
 
 void SimulatedApplovin::setVisible(Views& views, const std::string& adUnitId, bool visible) {

@@ -16,7 +16,7 @@ namespace plat::ads {
 
 class SimulatedApplovin final : public applovin::Network {
  public:
-  SimulatedApplovin(SimulationControl& control, Overlay& overlay);
+  SimulatedApplovin(std::shared_ptr<SimulationControl> control, std::shared_ptr<Overlay> overlay);
 
   void setSdkKey(const std::string& sdkKey) override;
   void setTestDeviceAdvertisingIdentifiers(const std::vector<std::string>& ids) override;
@@ -66,8 +66,8 @@ class SimulatedApplovin final : public applovin::Network {
                   const std::string& adUnitId, applovin::AdViewPosition position);
   void setVisible(Views& views, const std::string& adUnitId, bool visible);
 
-  SimulationControl& control_;
-  Overlay& overlay_;
+  const std::shared_ptr<SimulationControl> control_;
+  const std::shared_ptr<Overlay> overlay_;
   mutable std::mutex mutex_;
   std::string sdkKey_;
   std::vector<std::string> testDeviceIds_;

@@ -2,9 +2,9 @@
 
 namespace plat::ads {
 
-SimulationControl::SimulationControl(SimulationClock& clock, Overlay& overlay,
-                                     SimulationSettings settings)
-    : clock_(clock), overlay_(overlay), settings_(settings) {}
+SimulationControl::SimulationControl(std::shared_ptr<SimulationClock> clock,
+                                     std::shared_ptr<Overlay> overlay, SimulationSettings settings)
+    : clock_(std::move(clock)), overlay_(std::move(overlay)), settings_(settings) {}
 
 void SimulationControl::setLoadPolicy(SimNetwork network, LoadPolicy policy) {
   std::lock_guard lock(mutex_);
@@ -30,11 +30,11 @@ void SimulationControl::useScriptMode() {
 }
 
 bool SimulationControl::isOnScreen(AdKind kind) const {
-  return overlay_.isOnScreen(kind);
+  return overlay_->isOnScreen(kind);
 }
 
 std::vector<OverlayItem> SimulationControl::onScreen() const {
-  return overlay_.items();
+  return overlay_->items();
 }
 
 double SimulationControl::latencyLocked() {
@@ -62,16 +62,16 @@ void SimulationControl::scheduleLoad(SimNetwork network, const std::string& adUn
                                      std::function<void(bool)> outcome) {
   std::lock_guard lock(mutex_);
   const bool filled = fillsLocked(network) && !adUnitId.empty();
-  clock_.after(latencyLocked(), [outcome = std::move(outcome), filled] { outcome(filled); });
+  clock_->after(latencyLocked(), [outcome = std::move(outcome), filled] { outcome(filled); });
 }
 
 void SimulationControl::scheduleStart(std::function<void()> started) {
   std::lock_guard lock(mutex_);
-  clock_.after(latencyLocked(), std::move(started));
+  clock_->after(latencyLocked(), std::move(started));
 }
 
 void SimulationControl::fire(std::function<void()> job) {
-  clock_.after(0.0, std::move(job));
+  clock_->after(0.0, std::move(job));
 }
 
 bool SimulationControl::present(FullScreenShow show) {
@@ -79,10 +79,10 @@ bool SimulationControl::present(FullScreenShow show) {
   if (showing_) return false;
   OverlayItem item{show.kind, show.network, show.adUnitId, fullScreenRect, closeButtonRect};
   const std::uint64_t id = ++shows_;
-  clock_.after(0.0, show.presented);
-  if (show.rewarded) clock_.after(settings_.rewardSeconds, [this, id] { earnOnTimer(id); });
-  if (autoClose_) clock_.after(scriptAutoCloseSeconds, [this, id] { closeShowing(id); });
-  showing_ = Showing{std::move(show), overlay_.add(std::move(item)), false, id};
+  clock_->after(0.0, show.presented);
+  if (show.rewarded) clock_->after(settings_.rewardSeconds, [this, id] { earnOnTimer(id); });
+  if (autoClose_) clock_->after(scriptAutoCloseSeconds, [this, id] { closeShowing(id); });
+  showing_ = Showing{std::move(show), overlay_->add(std::move(item)), false, id};
   return true;
 }
 
@@ -99,10 +99,10 @@ void SimulationControl::closeShowing(std::uint64_t id) {
 }
 
 void SimulationControl::closeLocked() {
-  overlay_.remove(showing_->handle);
+  overlay_->remove(showing_->handle);
   const bool grant =
       showing_->show.rewarded && !showing_->earned && rewardPolicy_ == RewardPolicy::earn;
-  clock_.after(0.0, [show = std::move(showing_->show), grant] {
+  clock_->after(0.0, [show = std::move(showing_->show), grant] {
     if (grant) show.earned();
     show.closed();
   });
@@ -114,7 +114,7 @@ void SimulationControl::earnOnTimer(std::uint64_t id) {
   if (!showing_ || showing_->id != id || showing_->earned) return;
   if (rewardPolicy_ == RewardPolicy::skip) return;
   showing_->earned = true;
-  clock_.after(0.0, showing_->show.earned);
+  clock_->after(0.0, showing_->show.earned);
 }
 
 }  // namespace plat::ads

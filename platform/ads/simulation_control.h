@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -52,7 +53,8 @@ struct FullScreenShow {
 
 class SimulationControl {
  public:
-  SimulationControl(SimulationClock& clock, Overlay& overlay, SimulationSettings settings);
+  SimulationControl(std::shared_ptr<SimulationClock> clock, std::shared_ptr<Overlay> overlay,
+                    SimulationSettings settings);
 
   void setLoadPolicy(SimNetwork network, LoadPolicy policy);
   void setRewardPolicy(RewardPolicy policy);
@@ -87,8 +89,8 @@ class SimulationControl {
   void closeShowing(std::uint64_t id);
   void earnOnTimer(std::uint64_t id);
 
-  SimulationClock& clock_;
-  Overlay& overlay_;
+  const std::shared_ptr<SimulationClock> clock_;
+  const std::shared_ptr<Overlay> overlay_;
   SimulationSettings settings_;
   mutable std::mutex mutex_;
   std::mt19937 random_{std::random_device{}()};
