@@ -105,7 +105,7 @@ ParticleEmission particlePreset(ParticleKind kind) {
   return {};
 }
 
-void ParticleSystem::awake() {
+void ParticleSystem::onEnable() {
   if (playOnAwake) play();
 }
 

@@ -56,7 +56,7 @@ class ParticleSystem : public Behaviour {
   explicit ParticleSystem(ParticleEmission settings) : emission(settings) {}
 
   ParticleEmission emission;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays each time its object becomes active
 
   // Starts emitting (again from the start of its duration when not looping).
   void play();
@@ -79,7 +79,7 @@ class ParticleSystem : public Behaviour {
   float sizeAt(const Particle& p) const;
 
  protected:
-  void awake() override;
+  void onEnable() override;
   void update() override;
   void onDisable() override;
 

@@ -1,0 +1,142 @@
+#include "platform/render/effects_pass.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float edge = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+}  // namespace
+
+EffectsPass::EffectsPass(GlFlavour flavour) : program_(flavour, kVertex, kFragment) {
+  viewProjection_ = program_.uniform("uViewProjection");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, positionWS)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, corner)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+  glBindVertexArray(0);
+}
+
+EffectsPass::~EffectsPass() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void EffectsPass::draw(const DrawList& list, const ViewInfo& view, DrawStats& stats) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  for (const LineDraw& line : list.lines) addLine(line, view);
+  // Covering effects and glowing ones blend differently, so they go in two batches.
+  for (bool additive : {false, true}) {
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    for (const ParticleSystem* system : list.particles)
+      if (system->emission.additive == additive) {
+        addParticles(*system, view);
+        stats.particlesDrawn += static_cast<int>(system->particleCount());
+      }
+    flush(view);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void EffectsPass::addParticles(const ParticleSystem& system, const ViewInfo& view) {
+  for (const Particle& p : system.particles()) {
+    const float half = system.sizeAt(p) * 0.5f;
+    const Vec3 r = view.cameraRightWS * half, u = view.cameraUpWS * half;
+    const Vec3 c = p.positionWS;
+    addQuad(c - r - u, c + r - u, c + r + u, c - r + u, system.colorAt(p), true);
+  }
+}
+
+void EffectsPass::addLine(const LineDraw& line, const ViewInfo& view) {
+  const LineRenderer& l = *line.renderer;
+  std::vector<Vec3> points;
+  for (Vec3 p : l.points) points.push_back(Vec3(line.objectToWorld * Vec4(p, 1.0f)));
+  auto sideOf = [&](Vec3 a, Vec3 b, float width) {
+    const Vec3 along = b - a;
+    const Vec3 side = glm::cross(along, view.cameraPositionWS - a);
+    const float length = glm::length(side);
+    return length > 1e-6f ? side * (0.5f * width / length) : Vec3{0.0f};
+  };
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec3 a = points[i], b = points[i + 1];
+    const bool last = i + 2 == points.size();
+    if (last && l.arrowHead) {
+      // The shaft stops where the head begins.
+      const float headLength = 4.0f * l.widthM;
+      const Vec3 dir = b - a;
+      const float len = glm::length(dir);
+      if (len > headLength) {
+        const Vec3 base = b - dir * (headLength / len);
+        const Vec3 wide = sideOf(base, b, 3.0f * l.widthM);
+        addQuad(base - wide, base + wide, b, b, l.color, false);
+        b = base;
+      }
+    }
+    const Vec3 s = sideOf(a, b, l.widthM);
+    addQuad(a - s, a + s, b + s, b - s, l.color, false);
+  }
+}
+
+void EffectsPass::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, bool round) {
+  const float k = round ? 1.0f : 0.0f;
+  const EffectVertex va{a, {-k, -k}, color}, vb{b, {k, -k}, color};
+  const EffectVertex vc{c, {k, k}, color}, vd{d, {-k, k}, color};
+  vertices_.insert(vertices_.end(), {va, vb, vc, va, vc, vd});
+}
+
+void EffectsPass::flush(const ViewInfo& view) {
+  if (vertices_.empty()) return;
+  program_.use();
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(EffectVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  vertices_.clear();
+}
+
+}  // namespace plat

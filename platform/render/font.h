@@ -1,0 +1,53 @@
+// Text drawing: DejaVu Sans (from the system's font folders) baked once into
+// an atlas with stb_truetype; Latin-1 characters, any size by scaling.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+namespace plat {
+
+class Font {
+ public:
+  // nullptr (and a warning) when the file is missing or unreadable.
+  static std::unique_ptr<Font> load(const std::filesystem::path& file, float bakePx = 48.0f);
+  // DejaVu Sans, searched for in the usual font folders of desktops and phones.
+  static std::unique_ptr<Font> loadDefault();
+  ~Font();
+
+  float ascentPx(float sizePx) const { return ascent_ * sizePx; }
+  float descentPx(float sizePx) const { return descent_ * sizePx; }  // negative
+  float lineHeightPx(float sizePx) const { return (ascent_ - descent_ + lineGap_) * sizePx; }
+  float measurePx(std::string_view utf8, float sizePx) const;
+
+  struct GlyphQuad {
+    Vec2 minPx, maxPx;  // window pixels, y down
+    Vec2 uvMin, uvMax;
+  };
+  // Lays out one line starting at the baseline point `penPx`.
+  void layout(std::string_view utf8, Vec2 penPx, float sizePx,
+              const std::function<void(const GlyphQuad&)>& emit) const;
+  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+
+ private:
+  struct Packed;
+  Font() = default;
+  const void* glyph(char32_t codePoint) const;
+
+  std::vector<unsigned char> ttf_;
+  std::unique_ptr<Packed> packed_;
+  std::shared_ptr<Texture> atlas_;
+  float bakePx_ = 48.0f;
+  float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;  // per pixel of size
+};
+
+// Decodes UTF-8 to code points; bad bytes read as '?'.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+}  // namespace plat

@@ -1,0 +1,110 @@
+#include "platform/render/gl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace plat {
+
+namespace {
+
+void requestContext(GlFlavour flavour) {
+  const bool es = flavour == GlFlavour::es30;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+// Phones offer ES; desktops offer core GL, with ES as a fallback.
+constexpr GlFlavour kPreferred[] = {
+#if defined(__ANDROID__)
+    GlFlavour::es30,
+#else
+    GlFlavour::desktop33,
+    GlFlavour::es30,
+#endif
+};
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::string* whyNot) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (whyNot) *whyNot = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  for (GlFlavour flavour : kPreferred) {
+    requestContext(flavour);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.widthPx, options.heightPx, flags);
+    if (!window) continue;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+      // Adaptive vsync where offered, plain vsync otherwise; the host caps frames either way.
+      if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+      if (!options.vsync) SDL_GL_SetSwapInterval(0);
+      Log::info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      return std::unique_ptr<GlWindow>(new GlWindow(window, context, flavour));
+    }
+    SDL_DestroyWindow(window);
+  }
+  if (whyNot) *whyNot = std::string("no OpenGL context: ") + SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return nullptr;
+}
+
+GlWindow::GlWindow(SDL_Window* window, void* context, GlFlavour flavour)
+    : window_(window), context_(context), flavour_(flavour) {}
+
+GlWindow::~GlWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t GlWindow::windowId() const {
+  return SDL_GetWindowID(window_);
+}
+
+Vec2 GlWindow::drawableSizePx() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool GlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GlWindow::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void GlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+std::vector<std::uint8_t> GlWindow::readPixels() const {
+  const Vec2 size = drawableSizePx();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  const auto rowBytes = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(h));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&topDown[static_cast<std::size_t>(y) * rowBytes],
+                &bottomUp[static_cast<std::size_t>(h - 1 - y) * rowBytes], rowBytes);
+  return topDown;
+}
+
+}  // namespace plat

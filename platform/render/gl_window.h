@@ -1,0 +1,53 @@
+// An SDL window with an OpenGL context: OpenGL 3.3 core on desktops, OpenGL
+// ES 3.0 where that is what the device offers; GL functions come through
+// libepoxy. Also the offscreen target for tests, screenshots and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+struct SDL_Window;
+
+namespace plat {
+
+struct GlWindowOptions {
+  std::string title = "Offroad 4x4";
+  int widthPx = 1280;
+  int heightPx = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;  // offscreen rendering: tests, screenshots, benchmarks
+};
+
+enum class GlFlavour { desktop33, es30 };
+
+class GlWindow {
+ public:
+  // nullptr when no display or no GL context can be had; `whyNot` says why.
+  static std::unique_ptr<GlWindow> open(const GlWindowOptions& options, std::string* whyNot);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  std::uint32_t windowId() const;
+  GlFlavour flavour() const { return flavour_; }
+  Vec2 drawableSizePx() const;
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  void swap();
+  // Pixels of the back buffer as drawn this frame, rows top to bottom, RGBA8.
+  std::vector<std::uint8_t> readPixels() const;
+
+ private:
+  GlWindow(SDL_Window* window, void* context, GlFlavour flavour);
+  SDL_Window* window_;
+  void* context_;
+  GlFlavour flavour_;
+};
+
+}  // namespace plat

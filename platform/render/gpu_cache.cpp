@@ -1,0 +1,110 @@
+#include "platform/render/gpu_cache.h"
+
+#include <cstddef>
+
+namespace plat {
+
+GpuCache::GpuCache() {
+  glGenTextures(1, &white_);
+  upload(Texture(1, 1, Color{1, 1, 1, 1}), white_);
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [key, entry] : meshes_) release(entry.gpu);
+  for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
+  glDeleteTextures(1, &white_);
+}
+
+const GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& source) {
+  MeshEntry& entry = meshes_[source.get()];
+  // A new mesh at the address of a freed one must not reuse its copy.
+  if (entry.source.lock() != source) entry.version = 0;
+  if (entry.version != source->version()) {
+    entry.source = source;
+    entry.version = source->version();
+    upload(*source, entry.gpu);
+  }
+  return entry.gpu;
+}
+
+GLuint GpuCache::texture(const std::shared_ptr<Texture>& source) {
+  if (!source) return white_;
+  TextureEntry& entry = textures_[source.get()];
+  if (entry.source.lock() != source) entry.version = 0;
+  if (entry.version != source->version()) {
+    entry.source = source;
+    entry.version = source->version();
+    if (!entry.id) glGenTextures(1, &entry.id);
+    upload(*source, entry.id);
+  }
+  return entry.id;
+}
+
+void GpuCache::collect() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.source.expired()) {
+      ++it;
+      continue;
+    }
+    release(it->second.gpu);
+    it = meshes_.erase(it);
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.source.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.id);
+    it = textures_.erase(it);
+  }
+}
+
+void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+}
+
+void GpuCache::upload(const Texture& texture, GLuint id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, texture.rgba().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint magnify = texture.pixelated ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void GpuCache::release(GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+  gpu = {};
+}
+
+}  // namespace plat

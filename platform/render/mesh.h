@@ -1,0 +1,68 @@
+// Meshes built in code: triangle lists with normals and texture coordinates.
+// After editing vertices or indices call markChanged(), so the GPU copy and
+// the cached bounds follow.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/math.h"
+
+namespace plat {
+
+struct Vertex {
+  Vec3 position{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  Vec2 uv{0.0f};
+};
+
+struct Bounds {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
+  Vec3 center() const { return (min + max) * 0.5f; }
+  float radius() const;
+};
+
+// Heights on a regular grid, row-major, rows along +z and columns along +x,
+// starting at originWS (the corner of cell 0,0).
+struct HeightGrid {
+  int columns = 0;
+  int rows = 0;
+  float cellSizeM = 1.0f;
+  Vec3 originWS{0.0f};
+  std::vector<float> heightsM;
+  float at(int column, int row) const;
+};
+
+class Mesh {
+ public:
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  std::uint64_t version() const { return version_; }
+  void markChanged() { ++version_; }
+  // Cached until the next markChanged().
+  Bounds bounds() const;
+  // Adds another mesh's triangles, moved by `transform`.
+  void append(const Mesh& other, const glm::mat4& transform);
+
+  // Shapes are centred on the origin; round ones have their axis along +y.
+  static std::shared_ptr<Mesh> box(Vec3 size);
+  static std::shared_ptr<Mesh> cylinder(float radius, float height, int segments = 24);
+  static std::shared_ptr<Mesh> cone(float radius, float height, int segments = 24);
+  static std::shared_ptr<Mesh> sphere(float radius, int segments = 24, int rings = 16);
+  // Flat in x/z, facing +y; uvRepeat tiles the texture across it.
+  static std::shared_ptr<Mesh> plane(Vec2 size, float uvRepeat = 1.0f);
+  // One vertex per grid point; the texture repeats every uvTileM metres.
+  static std::shared_ptr<Mesh> terrain(const HeightGrid& grid, float uvTileM = 4.0f);
+
+ private:
+  std::uint64_t version_ = 1;
+  mutable std::uint64_t boundsVersion_ = 0;
+  mutable Bounds bounds_;
+};
+
+}  // namespace plat

@@ -1,0 +1,10 @@
+#include "platform/render/render_settings.h"
+
+namespace plat {
+
+RenderSettings& RenderSettings::current() {
+  static RenderSettings settings;
+  return settings;
+}
+
+}  // namespace plat

@@ -1,0 +1,79 @@
+#include "platform/render/renderer.h"
+
+#include <chrono>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/effects_pass.h"
+#include "platform/render/scene_pass.h"
+#include "platform/render/screen.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::uint64_t kCollectEveryFrames = 120;
+constexpr Color kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
+
+ViewInfo viewOf(const Camera& camera) {
+  ViewInfo v;
+  v.view = camera.viewMatrix();
+  v.projection = camera.projectionMatrix();
+  v.viewProjection = v.projection * v.view;
+  const Transform& t = camera.transform();
+  v.cameraPositionWS = t.position();
+  v.cameraRightWS = t.right();
+  v.cameraUpWS = t.up();
+  return v;
+}
+
+void clear(Color color) {
+  glClearColor(color.r, color.g, color.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace
+
+Renderer::Renderer(GlWindow& window)
+    : window_(window),
+      cache_(std::make_unique<GpuCache>()),
+      scene_(std::make_unique<ScenePass>(window.flavour(), *cache_)),
+      effects_(std::make_unique<EffectsPass>(window.flavour())),
+      sprites_(std::make_unique<SpriteBatch>(window.flavour(), *cache_)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::addOverlay(Overlay overlay) {
+  overlays_.push_back(std::move(overlay));
+}
+
+void Renderer::draw() {
+  const auto started = std::chrono::steady_clock::now();
+  stats_ = {};
+  const Vec2 size = window_.drawableSizePx();
+  Screen::setSizePx(size);
+  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+
+  const Camera* camera = Camera::main();
+  if (camera) {
+    clear(camera->backgroundColor);
+    const Runtime& runtime = Runtime::current();
+    const DrawList list = DrawList::gather(runtime);
+    const ViewInfo view = viewOf(*camera);
+    scene_->draw(list, view, runtime.time().time, stats_);
+    effects_->draw(list, view, stats_);
+  } else {
+    clear(kNoCameraColor);
+  }
+
+  sprites_->begin(size);
+  for (const Overlay& overlay : overlays_) overlay(*sprites_, size);
+  sprites_->end();
+
+  if (++frames_ % kCollectEveryFrames == 0) cache_->collect();
+  stats_.cpuMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+// The drawing system: each frame's draw step renders the active camera's view
+// of every active mesh, particle effect and line, then the 2D overlays (UI,
+// ads) in the order they were added. Needs the GL context of its window current.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/runtime.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/gpu_cache.h"
+#include "platform/render/sprite_batch.h"
+
+namespace plat {
+
+class Camera;
+class ScenePass;
+class EffectsPass;
+
+struct DrawStats {
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int particlesDrawn = 0;
+  double cpuMs = 0.0;  // time spent issuing the frame's drawing
+};
+
+class Renderer : public FrameSystem {
+ public:
+  explicit Renderer(GlWindow& window);
+  ~Renderer() override;
+
+  void draw() override;
+
+  using Overlay = std::function<void(SpriteBatch& batch, Vec2 targetSizePx)>;
+  void addOverlay(Overlay overlay);
+  const DrawStats& lastStats() const { return stats_; }
+  GpuCache& cache() { return *cache_; }
+
+ private:
+  GlWindow& window_;
+  std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<ScenePass> scene_;
+  std::unique_ptr<EffectsPass> effects_;
+  std::unique_ptr<SpriteBatch> sprites_;
+  std::vector<Overlay> overlays_;
+  DrawStats stats_;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,164 @@
+#include "platform/render/scene_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uObjectToWorld;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vPositionWS;
+void main() {
+  vec4 world = uObjectToWorld * vec4(aPosition, 1.0);
+  vPositionWS = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vPositionWS;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uUnlit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFogRange;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = texture(uTexture, vUv) * uColor;
+  float diffuse = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+  vec3 lit = albedo.rgb * (uAmbient + uSunColor * diffuse);
+  vec3 shaded = mix(lit, albedo.rgb, uUnlit);
+  float fog = uFogRange.z * clamp((distance(vPositionWS, uCameraPosition) - uFogRange.x)
+                                  / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  fragColor = vec4(mix(shaded, uFogColor, fog), albedo.a);
+}
+)";
+
+bool outsideFrustum(const glm::mat4& viewProjection, Vec3 centreWS, float radius) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  const std::array<Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                   m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const Vec4& p : planes)
+    if (glm::dot(Vec3(p), centreWS) + p.w < -radius * glm::length(Vec3(p))) return true;
+  return false;
+}
+
+float maxScale(const glm::mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+void setColor(GLint location, Color c) {
+  glUniform3f(location, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
+    : cache_(cache), program_(flavour, kVertex, kFragment) {
+  u_ = {program_.uniform("uObjectToWorld"), program_.uniform("uViewProjection"),
+        program_.uniform("uNormalMatrix"),  program_.uniform("uUvTransform"),
+        program_.uniform("uColor"),         program_.uniform("uUnlit"),
+        program_.uniform("uSunDirection"),  program_.uniform("uSunColor"),
+        program_.uniform("uAmbient"),       program_.uniform("uFogColor"),
+        program_.uniform("uFogRange"),      program_.uniform("uCameraPosition")};
+}
+
+void ScenePass::setFrameUniforms(const ViewInfo& view) {
+  const RenderSettings& s = RenderSettings::current();
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  const Vec3 sun = glm::normalize(s.sunDirectionWS);
+  glUniform3f(u_.sunDirection, sun.x, sun.y, sun.z);
+  setColor(u_.sunColor, s.sunColor);
+  setColor(u_.ambient, s.ambientColor);
+  setColor(u_.fogColor, s.fogColor);
+  glUniform3f(u_.fogRange, s.fogStartM, std::max(s.fogEndM, s.fogStartM + 0.01f),
+              s.fog ? 1.0f : 0.0f);
+  glUniform3f(u_.cameraPosition, view.cameraPositionWS.x, view.cameraPositionWS.y,
+              view.cameraPositionWS.z);
+}
+
+void ScenePass::draw(const DrawList& list, const ViewInfo& view, double timeSeconds,
+                     DrawStats& stats) {
+  struct Visible {
+    const MeshDraw* item;
+    float distance;
+  };
+  std::vector<Visible> opaque, transparent;
+  for (const MeshDraw& item : list.meshes) {
+    const Bounds b = item.renderer->mesh->bounds();
+    const Vec3 centre = Vec3(item.objectToWorld * Vec4(b.center(), 1.0f));
+    if (outsideFrustum(view.viewProjection, centre, b.radius() * maxScale(item.objectToWorld))) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    const float distance = glm::distance(centre, view.cameraPositionWS);
+    (item.renderer->material->transparent ? transparent : opaque).push_back({&item, distance});
+  }
+  std::sort(transparent.begin(), transparent.end(),
+            [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+  program_.use();
+  setFrameUniforms(view);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // Outward faces wind counter-clockwise in the game's axes, which the
+  // left-handed view turns clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  for (const Visible& v : opaque) drawOne(*v.item, timeSeconds);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Visible& v : transparent) drawOne(*v.item, timeSeconds);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  stats.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
+}
+
+void ScenePass::drawOne(const MeshDraw& item, double timeSeconds) {
+  const Material& m = *item.renderer->material;
+  const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
+  glUniformMatrix4fv(u_.objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  // Scrolling wraps so that long runs keep float precision.
+  const Vec2 scroll = m.textureScrollPerSecond * static_cast<float>(std::fmod(timeSeconds, 1000.0));
+  glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, scroll.x - std::floor(scroll.x),
+              scroll.y - std::floor(scroll.y));
+  glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1f(u_.unlit, m.unlit ? 1.0f : 0.0f);
+  glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace plat

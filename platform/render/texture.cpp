@@ -1,0 +1,186 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+
+namespace plat {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Color scaled(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width * height) * 4) {
+  assert(width > 0 && height > 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) setPixel(x, y, fill);
+}
+
+void Texture::setPixel(int x, int y, Color color) {
+  const auto i = static_cast<std::size_t>(y * width_ + x) * 4;
+  rgba_[i] = toByte(color.r);
+  rgba_[i + 1] = toByte(color.g);
+  rgba_[i + 2] = toByte(color.b);
+  rgba_[i + 3] = toByte(color.a);
+}
+
+Color Texture::pixel(int x, int y) const {
+  const auto i = static_cast<std::size_t>(y * width_ + x) * 4;
+  return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
+}
+
+std::shared_ptr<Texture> Texture::solid(Color color) {
+  return std::make_shared<Texture>(4, 4, color);
+}
+
+std::shared_ptr<Texture> Texture::checker(Color a, Color b, int cells, int sizePx) {
+  auto t = std::make_shared<Texture>(sizePx, sizePx);
+  const int cellPx = std::max(1, sizePx / cells);
+  for (int y = 0; y < sizePx; ++y)
+    for (int x = 0; x < sizePx; ++x) t->setPixel(x, y, ((x / cellPx + y / cellPx) % 2) ? b : a);
+  t->pixelated = true;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::speckled(Color base, float variation, std::uint32_t seed,
+                                           int sizePx) {
+  auto t = std::make_shared<Texture>(sizePx, sizePx);
+  std::minstd_rand random(seed);
+  std::uniform_real_distribution<float> noise(1.0f - variation, 1.0f + variation);
+  for (int y = 0; y < sizePx; ++y)
+    for (int x = 0; x < sizePx; ++x) t->setPixel(x, y, scaled(base, noise(random)));
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::grass() {
+  return speckled({0.30f, 0.52f, 0.20f, 1.0f}, 0.18f, 11);
+}
+
+std::shared_ptr<Texture> Texture::mud() {
+  return speckled({0.38f, 0.27f, 0.16f, 1.0f}, 0.22f, 23);
+}
+
+std::shared_ptr<Texture> Texture::water() {
+  const int size = 128;
+  auto t = std::make_shared<Texture>(size, size);
+  const Color deep{0.10f, 0.35f, 0.60f, 0.75f};
+  const Color crest{0.55f, 0.80f, 0.95f, 0.75f};
+  const float k = 2.0f * 3.14159265f / static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // Whole periods across the tile so it repeats without seams.
+      const float w = std::sin(k * 3.0f * static_cast<float>(x) +
+                               std::sin(k * 2.0f * static_cast<float>(y)) * 2.0f);
+      t->setPixel(x, y, mix(deep, crest, std::pow(0.5f + 0.5f * w, 4.0f)));
+    }
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::paint(Color body) {
+  auto t = speckled(body, 0.04f, 5, 64);
+  const Color stripe = scaled(body, 0.55f);
+  for (int y = 0; y < t->height(); ++y)
+    for (int x = 28; x < 36; ++x) t->setPixel(x, y, stripe);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::disc(int sizePx) {
+  auto t = std::make_shared<Texture>(sizePx, sizePx, Color{1, 1, 1, 0});
+  const float r = static_cast<float>(sizePx) * 0.5f;
+  for (int y = 0; y < sizePx; ++y)
+    for (int x = 0; x < sizePx; ++x) {
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      t->setPixel(x, y, {1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)});
+    }
+  return t;
+}
+
+namespace {
+
+struct Library {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> named;
+  std::map<std::string, std::function<std::shared_ptr<Texture>()>, std::less<>> builtIn{
+      {"white",
+       [] {
+         return Texture::solid({1, 1, 1, 1});
+       }},
+      {"checker",
+       [] {
+         return Texture::checker({0.9f, 0.9f, 0.9f, 1}, {0.3f, 0.3f, 0.3f, 1});
+       }},
+      {"grass", &Texture::grass},
+      {"mud", &Texture::mud},
+      {"water", &Texture::water},
+      {"disc", [] { return Texture::disc(); }},
+      {"paint_red",
+       [] {
+         return Texture::paint({0.80f, 0.10f, 0.10f, 1});
+       }},
+      {"paint_yellow",
+       [] {
+         return Texture::paint({0.95f, 0.78f, 0.10f, 1});
+       }},
+      {"paint_black",
+       [] {
+         return Texture::paint({0.12f, 0.12f, 0.13f, 1});
+       }},
+      {"paint_blue",
+       [] {
+         return Texture::paint({0.15f, 0.30f, 0.80f, 1});
+       }},
+      {"paint_green",
+       [] {
+         return Texture::paint({0.15f, 0.60f, 0.25f, 1});
+       }},
+      {"paint_white",
+       [] {
+         return Texture::paint({0.92f, 0.92f, 0.92f, 1});
+       }},
+  };
+};
+
+Library& library() {
+  static Library instance;
+  return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Textures::find(std::string_view name) {
+  auto& lib = library();
+  std::lock_guard lock(lib.mutex);
+  if (auto it = lib.named.find(name); it != lib.named.end()) return it->second;
+  const auto maker = lib.builtIn.find(name);
+  if (maker == lib.builtIn.end()) return nullptr;
+  auto texture = maker->second();
+  lib.named.emplace(std::string(name), texture);
+  return texture;
+}
+
+void Textures::add(std::string name, std::shared_ptr<Texture> texture) {
+  auto& lib = library();
+  std::lock_guard lock(lib.mutex);
+  lib.named[std::move(name)] = std::move(texture);
+}
+
+}  // namespace plat

@@ -1,0 +1,58 @@
+// Textures made in code (RGBA8 pixels) and the library of named textures that
+// materials and UI images refer to. Nothing is loaded from art files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace plat {
+
+class Texture {
+ public:
+  Texture(int width, int height, Color fill = {});
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  std::uint64_t version() const { return version_; }
+  void setPixel(int x, int y, Color color);
+  Color pixel(int x, int y) const;
+  void markChanged() { ++version_; }
+  // Sharp pixels (checker, UI art) rather than smooth filtering.
+  bool pixelated = false;
+
+  static std::shared_ptr<Texture> solid(Color color);
+  static std::shared_ptr<Texture> checker(Color a, Color b, int cells = 8, int sizePx = 64);
+  // Noise over a base colour, for ground and paint surfaces.
+  static std::shared_ptr<Texture> speckled(Color base, float variation, std::uint32_t seed,
+                                           int sizePx = 128);
+  static std::shared_ptr<Texture> grass();
+  static std::shared_ptr<Texture> mud();
+  static std::shared_ptr<Texture> water();
+  // Car paint: a body colour with a darker stripe along it.
+  static std::shared_ptr<Texture> paint(Color body);
+  // White disc with a soft edge, for round UI buttons and sprites.
+  static std::shared_ptr<Texture> disc(int sizePx = 64);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t version_ = 1;
+};
+
+// Named textures: the built-in ones ("white", "checker", "grass", "mud",
+// "water", "disc", "paint_red", "paint_yellow", "paint_black", "paint_blue",
+// "paint_green", "paint_white") plus any a scene adds.
+class Textures {
+ public:
+  // nullptr for an unknown name.
+  static std::shared_ptr<Texture> find(std::string_view name);
+  static void add(std::string name, std::shared_ptr<Texture> texture);
+};
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+// Draws the UI model over the scene: images (picture, colour, fill amount),
+// text labels, outlines and the caret of the focused input field, in the UI
+// system's draw order, with the reference canvas fitted to the target.
+#pragma once
+
+#include "platform/render/font.h"
+#include "platform/render/sprite_batch.h"
+
+namespace plat {
+
+class UiSystem;
+class Image;
+class Text;
+class Outline;
+class GameObject;
+struct CanvasMapping;
+
+class UiPainter {
+ public:
+  // font may be null: text is then left out.
+  explicit UiPainter(const Font* font) : font_(font) {}
+  void paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx, double realTimeSeconds);
+
+ private:
+  void paintObject(SpriteBatch& batch, const GameObject& object, const CanvasMapping& mapping,
+                   bool caretVisible);
+  void paintText(SpriteBatch& batch, const Text& text, const CanvasMapping& mapping,
+                 bool withCaret);
+
+  const Font* font_;
+};
+
+}  // namespace plat

@@ -1,0 +1,136 @@
+// The 3D scene drawn offscreen: sky, ground, a lit box, transparency, fog.
+#include <gtest/gtest.h>
+
+#include "offscreen.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+namespace {
+
+using plat::Color;
+using plat::Material;
+using plat::Mesh;
+using plat::MeshRenderer;
+
+class SceneRenderTest : public test::OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    if (IsSkipped()) return;
+    plat::RenderSettings::current() = {};
+    plat::RenderSettings::current().fog = false;
+    auto cameraObject = runtime.createObject("camera");
+    camera = &cameraObject->addBehaviour<plat::Camera>();
+    camera->backgroundColor = {0.2f, 0.4f, 0.9f, 1.0f};
+    cameraObject->transform().setPosition({0.0f, 2.0f, -10.0f});
+    auto ground = runtime.createObject("ground");
+    ground->addBehaviour<MeshRenderer>(Mesh::plane({200.0f, 200.0f}),
+                                       unlit({0.1f, 0.8f, 0.1f, 1.0f}));
+  }
+  static std::shared_ptr<Material> unlit(Color c) {
+    auto m = Material::make(c);
+    m->unlit = true;
+    return m;
+  }
+  plat::Camera* camera = nullptr;
+};
+
+TEST_F(SceneRenderTest, SkyAboveTheHorizonGroundBelowBoxInTheMiddle) {
+  auto box = runtime.createObject("box");
+  box->addBehaviour<MeshRenderer>(Mesh::box({2.0f, 2.0f, 2.0f}), unlit({0.9f, 0.1f, 0.1f, 1.0f}));
+  box->transform().setPosition({0.0f, 2.0f, 0.0f});
+  drawFrame();
+  const auto sky = at(160, 10), ground = at(160, 170), centre = at(160, 90);
+  EXPECT_NEAR(sky.r, 51, 2);
+  EXPECT_NEAR(sky.b, 230, 2);
+  EXPECT_GT(ground.g, 180);
+  EXPECT_LT(ground.r, 50);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_LT(centre.g, 50);
+}
+
+TEST_F(SceneRenderTest, GameAxesAreLeftHandedWithPlusXOnTheRight) {
+  auto marker = runtime.createObject("marker");
+  marker->addBehaviour<MeshRenderer>(Mesh::sphere(1.0f), unlit({1.0f, 1.0f, 0.0f, 1.0f}));
+  marker->transform().setPosition({4.0f, 2.0f, 0.0f});
+  drawFrame();
+  const auto screen = camera->worldToScreenPoint({4.0f, 2.0f, 0.0f});
+  EXPECT_GT(screen.x, 160.0f);
+  const auto p = at(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  EXPECT_GT(p.r, 200);
+  EXPECT_GT(p.g, 200);
+  EXPECT_LT(p.b, 60);
+}
+
+TEST_F(SceneRenderTest, SunLightsFacesTurnedToIt) {
+  plat::RenderSettings::current().sunDirectionWS = {0.0f, -1.0f, 0.0f};
+  auto box = runtime.createObject("box");
+  box->addBehaviour<MeshRenderer>(Mesh::box({2.0f, 2.0f, 2.0f}), Material::make({1, 1, 1, 1}));
+  box->transform().setPosition({0.0f, 1.0f, -4.0f});
+  camera->transform().setPosition({0.0f, 7.0f, -9.0f});
+  camera->transform().lookAt({0.0f, 1.0f, -4.0f});
+  drawFrame();
+  const auto top = camera->worldToScreenPoint({0.0f, 2.0f, -4.0f});
+  const auto side = camera->worldToScreenPoint({0.0f, 1.0f, -5.0f});
+  const auto lit = at(static_cast<int>(top.x), static_cast<int>(top.y));
+  const auto shaded = at(static_cast<int>(side.x), static_cast<int>(side.y));
+  EXPECT_GT(lit.g, 240);                 // ambient and full sun
+  EXPECT_NEAR(shaded.g, 0.45 * 255, 8);  // ambient only
+}
+
+TEST_F(SceneRenderTest, FogCoversFarGroundAndSparesNearGround) {
+  auto& settings = plat::RenderSettings::current();
+  settings.fog = true;
+  settings.fogColor = {1.0f, 0.0f, 1.0f, 1.0f};
+  settings.fogStartM = 5.0f;
+  settings.fogEndM = 30.0f;
+  drawFrame();
+  const auto far = at(160, 95);    // about 60 m away
+  const auto near = at(160, 175);  // about 4 m away
+  EXPECT_GT(far.r, 240);
+  EXPECT_LT(far.g, 20);
+  EXPECT_LT(near.r, 40);
+  EXPECT_GT(near.g, 190);
+}
+
+TEST_F(SceneRenderTest, TransparentWaterShowsWhatIsBehindIt) {
+  auto box = runtime.createObject("box");
+  box->addBehaviour<MeshRenderer>(Mesh::box({4.0f, 4.0f, 1.0f}), unlit({0.9f, 0.1f, 0.1f, 1.0f}));
+  box->transform().setPosition({0.0f, 2.0f, 3.0f});
+  auto water = unlit({0.0f, 0.0f, 1.0f, 0.5f});
+  water->transparent = true;
+  auto pane = runtime.createObject("water");
+  pane->addBehaviour<MeshRenderer>(Mesh::box({4.0f, 4.0f, 0.1f}), water);
+  pane->transform().setPosition({0.0f, 2.0f, 0.0f});
+  drawFrame();
+  const auto p = at(160, 90);
+  EXPECT_NEAR(p.r, 115, 12);
+  EXPECT_NEAR(p.b, 140, 12);
+}
+
+TEST_F(SceneRenderTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
+  auto box = runtime.createObject("box");
+  auto& boxRenderer = box->addBehaviour<MeshRenderer>(Mesh::box({2.0f, 2.0f, 2.0f}),
+                                                      unlit({0.9f, 0.1f, 0.1f, 1.0f}));
+  box->transform().setPosition({0.0f, 2.0f, 0.0f});
+  boxRenderer.setEnabled(false);
+  drawFrame();
+  EXPECT_LT(at(160, 90).r, 100);
+  boxRenderer.setEnabled(true);
+  box->setActive(false);
+  drawFrame();
+  EXPECT_LT(at(160, 90).r, 100);
+}
+
+TEST_F(SceneRenderTest, ScreenAndViewportPointsConvertBothWays) {
+  const auto v = camera->screenToViewportPoint({80.0f, 45.0f, 3.0f});
+  EXPECT_FLOAT_EQ(v.x, 0.25f);
+  EXPECT_FLOAT_EQ(v.y, 0.75f);
+  EXPECT_FLOAT_EQ(v.z, 3.0f);
+  const auto back = camera->viewportToScreenPoint(v);
+  EXPECT_FLOAT_EQ(back.x, 80.0f);
+  EXPECT_FLOAT_EQ(back.y, 45.0f);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// UI components drawn over the scene: buttons in their looks, labels, fills,
+// outlines, sliders and toggles, at the reference canvas fitted to the target.
+#include <gtest/gtest.h>
+
+#include "offscreen.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/ui_painter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+
+using plat::Color;
+using plat::GameObject;
+using plat::Vec2;
+
+class UiRenderTest : public test::OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    if (IsSkipped()) return;
+    font = plat::Font::loadDefault();
+    ASSERT_NE(font, nullptr) << "DejaVu Sans is part of the build's dependencies";
+    painter = std::make_unique<plat::UiPainter>(font.get());
+    renderer->addOverlay(
+        [this](plat::SpriteBatch& batch, Vec2 size) { painter->paint(batch, ui, size, 0.0); });
+    canvas = runtime.createObject("canvas").get();
+    canvas->addBehaviour<plat::Canvas>();
+    ui.setWindowSize(window->drawableSizePx());
+  }
+
+  GameObject& element(const std::string& name, Vec2 centre, Vec2 size, Color color,
+                      GameObject* parent = nullptr) {
+    GameObject& object = *runtime.createObject(name, parent ? parent : canvas);
+    object.addBehaviour<plat::UiRect>().place(centre, size);
+    object.addBehaviour<plat::Image>().color = color;
+    return object;
+  }
+  plat::Text& label(GameObject& parent, const std::string& text, Color color) {
+    GameObject& object = *runtime.createObject(parent.name() + "Label", &parent);
+    object.addBehaviour<plat::UiRect>().fillParent = true;
+    auto& t = object.addBehaviour<plat::Text>();
+    t.text = text;
+    t.color = color;
+    t.fontSize = 60.0f;
+    return t;
+  }
+  // Target pixel of a reference-canvas point; the target has the canvas's aspect.
+  test::Pixel atCanvas(Vec2 p) const {
+    const float k = static_cast<float>(widthPx) / 1280.0f;
+    return at(static_cast<int>(p.x * k), static_cast<int>(p.y * k));
+  }
+  int darkPixelsIn(Vec2 min, Vec2 max) const {
+    int dark = 0;
+    for (float y = min.y; y < max.y; y += 4.0f)
+      for (float x = min.x; x < max.x; x += 4.0f)
+        if (atCanvas({x, y}).r < 80) ++dark;
+    return dark;
+  }
+
+  plat::UiSystem ui{runtime};
+  std::unique_ptr<plat::Font> font;
+  std::unique_ptr<plat::UiPainter> painter;
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, ButtonShowsItsColourItsLabelAndItsPressedAndDisabledLooks) {
+  GameObject& play = element("play", {640, 360}, {600, 200}, {1.0f, 1.0f, 1.0f, 1.0f});
+  auto& button = play.addBehaviour<plat::Button>();
+  auto& text = label(play, "", {0, 0, 0, 1});
+  drawFrame();
+  EXPECT_EQ(darkPixelsIn({360, 280}, {920, 440}), 0);
+  text.text = "PLAY";
+  drawFrame();
+  EXPECT_GT(atCanvas({360, 280}).r, 250);  // the button's corner, off the text
+  EXPECT_GT(darkPixelsIn({360, 280}, {920, 440}), 20) << "the label's letters";
+  EXPECT_EQ(darkPixelsIn({360, 280}, {500, 440}), 0) << "centred: nothing at the far left";
+  EXPECT_LT(atCanvas({100, 100}).r, 40) << "no camera: the backdrop shows";
+
+  ui.pointerPress(ui.mapping().toWindow({640, 360}));
+  drawFrame();
+  EXPECT_NEAR(atCanvas({360, 280}).r, 0.78 * 255, 3);
+
+  ui.pointerRelease(ui.mapping().toWindow({640, 360}));
+  button.setInteractable(false);
+  drawFrame();
+  // Half transparent over the dark backdrop.
+  EXPECT_NEAR(atCanvas({360, 280}).r, 0.78 * 255 * 0.5 + 0.08 * 255 * 0.5, 4);
+}
+
+TEST_F(UiRenderTest, FillAmountCutsImagesLinearlyAndRadially) {
+  auto& bar = *element("bar", {640, 200}, {800, 80}, {0, 1, 0, 1}).getBehaviour<plat::Image>();
+  bar.setFillAmount(0.25f);
+  auto& pie = *element("pie", {640, 500}, {200, 200}, {1, 0, 0, 1}).getBehaviour<plat::Image>();
+  pie.fillDirection = plat::FillDirection::radialClockwise;
+  pie.setFillAmount(0.25f);
+  drawFrame();
+  EXPECT_GT(atCanvas({300, 200}).g, 250);
+  EXPECT_LT(atCanvas({500, 200}).g, 40);
+  EXPECT_GT(atCanvas({690, 450}).r, 250) << "the first quarter, clockwise from the top";
+  EXPECT_LT(atCanvas({590, 450}).r, 40);
+  EXPECT_LT(atCanvas({690, 550}).r, 40);
+}
+
+class UiGalleryTest : public UiRenderTest {
+ protected:
+  void SetUp() override {
+    widthPx = 1280;
+    heightPx = 720;
+    UiRenderTest::SetUp();
+  }
+};
+
+TEST_F(UiGalleryTest, WidgetsInEveryState) {
+  Color panel{0.25f, 0.28f, 0.35f, 1.0f};
+  element("panel", {640, 360}, {1200, 680}, panel);
+  for (int i = 0; i < 3; ++i) {
+    GameObject& b =
+        element("button" + std::to_string(i), {240.0f + 400.0f * static_cast<float>(i), 120},
+                {320, 110}, {0.95f, 0.6f, 0.1f, 1});
+    auto& button = b.addBehaviour<plat::Button>();
+    label(b, i == 0 ? "Normal" : i == 1 ? "Pressed" : "Disabled", {0, 0, 0, 1});
+    if (i == 2) button.setInteractable(false);
+  }
+  GameObject& outlined = element("outlined", {240, 300}, {320, 110}, {0.2f, 0.6f, 0.9f, 1});
+  outlined.addBehaviour<plat::Outline>().color = {1, 1, 0, 1};
+  outlined.getBehaviour<plat::Outline>()->widthPx = 6;
+  label(outlined, "Outline", {1, 1, 1, 1});
+
+  GameObject& track = element("slider", {640, 300}, {320, 30}, {0.1f, 0.1f, 0.1f, 1});
+  auto& slider = track.addBehaviour<plat::Slider>();
+  GameObject& fill = element("fill", {160, 15}, {320, 30}, {0.3f, 0.9f, 0.3f, 1}, &track);
+  slider.fillImage = fill.getBehaviour<plat::Image>();
+  slider.setValue(0.6f);
+
+  for (int i = 0; i < 2; ++i) {
+    GameObject& box =
+        element("toggle" + std::to_string(i), {960.0f + 120.0f * static_cast<float>(i), 300},
+                {70, 70}, {1, 1, 1, 1});
+    auto& toggle = box.addBehaviour<plat::Toggle>();
+    GameObject& tick = element("tick", {35, 35}, {40, 40}, {0.1f, 0.7f, 0.1f, 1}, &box);
+    toggle.checkmark = tick.getBehaviour<plat::Image>();
+    toggle.setIsOn(i == 0);
+  }
+  auto& timer =
+      *element("timer", {240, 520}, {160, 160}, {0.9f, 0.2f, 0.2f, 1}).getBehaviour<plat::Image>();
+  timer.fillDirection = plat::FillDirection::radialClockwise;
+  timer.setFillAmount(0.66f);
+  auto& caption = label(element("caption", {800, 520}, {700, 160}, {0, 0, 0, 0}),
+                        "Déjà vu: wrapped text in a box, left aligned", {1, 1, 1, 1});
+  caption.fontSize = 40;
+  caption.alignment.horizontal = plat::HorizontalAlign::left;
+
+  ui.pointerPress(ui.mapping().toWindow({640, 120}));
+  drawFrame();
+  const auto size = window->drawableSizePx();
+  const std::string file = ::testing::TempDir() + "ui_gallery.png";
+  ASSERT_TRUE(plat::writePng(file, static_cast<int>(size.x), static_cast<int>(size.y), pixels));
+  const auto normal = atCanvas({100, 90}), pressed = atCanvas({500, 90});
+  EXPECT_GT(normal.r, pressed.r + 30);
+  EXPECT_GT(atCanvas({240, 241}).r, 240) << "outline drawn above the outlined box";
+  EXPECT_GT(atCanvas({960, 300}).g, 150) << "checkmark of the toggle that is on";
+  EXPECT_GT(atCanvas({1080, 300}).g, 240);
+  EXPECT_GT(atCanvas({1080, 300}).r, 240) << "no checkmark on the toggle that is off";
+}
+
+}  // namespace
