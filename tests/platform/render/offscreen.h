@@ -12,6 +12,9 @@
 
 namespace test {
 
+// Call with a context current: keeps the GL driver libraries loaded until exit.
+void keepGlDriversLoaded();
+
 struct Pixel {
   int r, g, b, a;
 };
@@ -24,6 +27,7 @@ class OffscreenTest : public ::testing::Test {
     window = plat::GlWindow::open(
         {.widthPx = widthPx, .heightPx = heightPx, .vsync = false, .hidden = true}, &why);
     if (!window) GTEST_SKIP() << "no GL context can be created here: " << why;
+    keepGlDriversLoaded();
     renderer = std::make_unique<plat::Renderer>(*window);
     runtime.addSystem(*renderer);
   }
