@@ -40,8 +40,8 @@ void ContactTracker::merge(std::vector<Found>& found, std::vector<Pair>& pairs, 
   found.erase(std::unique(found.begin(), found.end(),
                           [](const Found& x, const Found& y) { return x.a == y.a && x.b == y.b; }),
               found.end());
-  std::vector<Pair> next;
-  next.reserve(found.size());
+  std::vector<Pair>& next = scratch_;
+  next.clear();
   auto old = pairs.begin();
   for (const Found& f : found) {
     for (; old != pairs.end() && keyLess(*old, f); ++old)
@@ -56,7 +56,7 @@ void ContactTracker::merge(std::vector<Found>& found, std::vector<Pair>& pairs, 
   }
   for (; old != pairs.end(); ++old)
     if (noticeLeaves) notices_.push_back({NoticeKind::triggerExit, old->first, old->second});
-  pairs = std::move(next);
+  pairs.swap(next);
   found.clear();
 }
 

@@ -48,6 +48,7 @@ class ContactTracker {
   std::vector<Found> foundCollisions_;
   std::vector<Pair> triggers_;
   std::vector<Pair> collisions_;
+  std::vector<Pair> scratch_;  // the next list of pairs, kept to reuse its storage
   std::vector<ContactNotice> notices_;
 };
 

@@ -187,8 +187,13 @@ void VehicleController::drive(const DrivingInput& input, float seconds) {
 }
 
 WheelPose VehicleController::wheelPose(int wheel) const {
-  const auto index = static_cast<std::size_t>(std::clamp(wheel, 0, kWheelCount - 1));
   const Transform& t = transform();
+  return wheelPose(wheel, t.position(), t.rotation());
+}
+
+WheelPose VehicleController::wheelPose(int wheel, Vec3 vehiclePositionWS,
+                                       Quat vehicleRotationWS) const {
+  const auto index = static_cast<std::size_t>(std::clamp(wheel, 0, kWheelCount - 1));
   float suspensionM = tuning_.suspensionRestLengthM;
   float spinRad = 0.0f;
   if (vehicle_) {
@@ -199,14 +204,18 @@ WheelPose VehicleController::wheelPose(int wheel) const {
   const Quat steer = isFront(static_cast<int>(index))
                          ? glm::angleAxis(glm::radians(steerAngleDeg_), kUp)
                          : identityRotation();
-  return WheelPose{t.transformPoint(layout_.hardPointsOS[index] - kUp * suspensionM),
-                   t.rotation() * steer * glm::angleAxis(spinRad, kRight)};
+  return WheelPose{
+      vehiclePositionWS + vehicleRotationWS * (layout_.hardPointsOS[index] - kUp * suspensionM),
+      vehicleRotationWS * steer * glm::angleAxis(spinRad, kRight)};
 }
 
+// Wheel objects are drawn where the simulation has them; once per frame is enough.
 void VehicleController::lateUpdate() {
+  const Vec3 position = transform().position();
+  const Quat rotation = transform().rotation();
   for (int i = 0; i < kWheelCount; ++i) {
     if (GameObject* wheel = wheelObjects[static_cast<std::size_t>(i)].get()) {
-      const WheelPose pose = wheelPose(i);
+      const WheelPose pose = wheelPose(i, position, rotation);
       wheel->transform().setPoseFromSimulation(pose.positionWS, pose.rotationWS);
     }
   }

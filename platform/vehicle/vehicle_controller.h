@@ -66,6 +66,7 @@ class VehicleController : public Behaviour, public BodyAttachment {
  private:
   void drive(const DrivingInput& input, float seconds);
   float engineForceN(float throttle, float speedKmh) const;
+  WheelPose wheelPose(int wheel, Vec3 vehiclePositionWS, Quat vehicleRotationWS) const;
 
   VehicleTuning tuning_;
   WheelLayout layout_;
