@@ -260,8 +260,8 @@ void PhysicsWorld::syncStandalone(Collider& collider) {
 
 /// One fixed step:
 ///  1. place what was added or switched since the last step;
-///  2. colliders follow code moves (and triggers their body), bodies take
-///     code moves, drag and the forces gathered since the last step;
+///  2. colliders and bodies follow code moves (and triggers their body),
+///     then bodies take drag and the forces gathered since the last step;
 ///  3. Bullet steps once, by exactly `seconds`;
 ///  4. body poses go back to their transforms;
 ///  5. touching pairs are compared with the last step's and the notices sent,
@@ -269,6 +269,15 @@ void PhysicsWorld::syncStandalone(Collider& collider) {
 void PhysicsWorld::stepPhysics(double seconds) {
   const auto dt = static_cast<float>(seconds);
   placePending();
+  followCodeMoves();
+  for (RigidBody* body : bodies_) body->applyDragAndForces(dt);
+  parts_->world.stepSimulation(dt, 0, dt);
+  for (RigidBody* body : bodies_) body->afterStep();
+  collectContacts();
+  for (const ContactNotice& notice : contacts_->takeNotices()) deliver(notice);
+}
+
+void PhysicsWorld::followCodeMoves() {
   for (Collider* collider : colliders_) {
     if (!collider->standaloneObject_) continue;
     const auto version = poseVersion(collider->gameObject());
@@ -277,11 +286,7 @@ void PhysicsWorld::stepPhysics(double seconds) {
       syncStandalone(*collider);
     }
   }
-  for (RigidBody* body : bodies_) body->beforeStep(dt);
-  parts_->world.stepSimulation(dt, 0, dt);
-  for (RigidBody* body : bodies_) body->afterStep();
-  collectContacts();
-  for (const ContactNotice& notice : contacts_->takeNotices()) deliver(notice);
+  for (RigidBody* body : bodies_) body->followCodeMove();
 }
 
 void PhysicsWorld::collectContacts() {
@@ -316,6 +321,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 originWS, Vec3 directionWS,
   const float length = glm::length(directionWS);
   if (!(length > 0.0f) || !(maxDistanceM > 0.0f)) return std::nullopt;
   placePending();
+  followCodeMoves();
   const btVector3 from = toBullet(originWS);
   const btVector3 to = toBullet(originWS + directionWS * (maxDistanceM / length));
   btCollisionWorld::ClosestRayResultCallback result(from, to);

@@ -68,7 +68,8 @@ class PhysicsWorld : public FrameSystem {
 
   void stepPhysics(double seconds) override;
 
-  // Nearest non-trigger hit along the ray, within maxDistanceM.
+  // Nearest non-trigger hit along the ray, within maxDistanceM; sees code
+  // moves made since the last step.
   std::optional<RaycastHit> raycast(Vec3 originWS, Vec3 directionWS, float maxDistanceM);
 
   // For benchmarks and components that build on Bullet.
@@ -87,6 +88,7 @@ class PhysicsWorld : public FrameSystem {
   void releaseStandalone(Collider& collider);
   void rebuild(RigidBody& body);
   void syncStandalone(Collider& collider);
+  void followCodeMoves();
   void collectContacts();
 
   Runtime& runtime_;

@@ -184,17 +184,20 @@ void RigidBody::release(btDiscreteDynamicsWorld& world) {
   shapeDirty_ = true;
 }
 
-// Code moves first (a teleport keeps the velocity), then drag and the
-// gathered forces for this step.
-void RigidBody::beforeStep(float seconds) {
+// A code move places the body at once and keeps its velocity.
+void RigidBody::followCodeMove() {
+  const auto version = poseVersion(gameObject());
+  if (version == poseVersion_) return;
+  poseVersion_ = version;
   const Transform& pose = transform();
-  if (const auto version = poseVersion(gameObject()); version != poseVersion_) {
-    poseVersion_ = version;
-    body_->setWorldTransform(
-        toBullet(pose.position() + pose.rotation() * centerOfMassOS_, pose.rotation()));
-    if (!kinematic_) body_->setInterpolationWorldTransform(body_->getWorldTransform());
-  }
-  const Vec3 force = forceWS_ + pose.rotation() * relativeForceOS_;
+  body_->setWorldTransform(
+      toBullet(pose.position() + pose.rotation() * centerOfMassOS_, pose.rotation()));
+  if (!kinematic_) body_->setInterpolationWorldTransform(body_->getWorldTransform());
+  world_->bulletWorld().updateSingleAabb(body_.get());
+}
+
+void RigidBody::applyDragAndForces(float seconds) {
+  const Vec3 force = forceWS_ + transform().rotation() * relativeForceOS_;
   forceWS_ = relativeForceOS_ = Vec3{0.0f};
   if (kinematic_) return;
   body_->setLinearVelocity(body_->getLinearVelocity() / (1.0f + std::max(drag, 0.0f) * seconds));

@@ -57,6 +57,7 @@ class RigidBody : public Behaviour {
   Vec3 centerOfMassOS() const { return centerOfMassOS_; }
   void setCenterOfMassOS(Vec3 centerOS);
 
+  // Setting a velocity is ignored while the body is kinematic.
   Vec3 velocity() const;
   void setVelocity(Vec3 velocityWS);
   Vec3 angularVelocity() const;  // radians per second, world axes
@@ -84,7 +85,8 @@ class RigidBody : public Behaviour {
   void release(btDiscreteDynamicsWorld& world);
   void updateMassProperties();
   void markForRebuild();
-  void beforeStep(float seconds);
+  void followCodeMove();
+  void applyDragAndForces(float seconds);
   void afterStep();
 
   float massKg_;

@@ -103,5 +103,16 @@ TEST_F(RigidBodyTest, BallFallingOnGroundHitsItOnceAndRests) {
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST(PhysicsWorldTest, WorldCreatedAfterTheSceneTakesInItsBodies) {
+  Runtime runtime;
+  GameObject& ball = *runtime.createObject("ball");
+  ball.transform().setPosition({0, 5, 0});
+  ball.addBehaviour<Collider>(SphereShape{});
+  ball.addBehaviour<RigidBody>();
+  PhysicsWorld world(runtime);
+  for (int i = 0; i < 30; ++i) runtime.frame(1.0 / 60.0);
+  EXPECT_LT(ball.transform().position().y, 4.0f);
+}
+
 }  // namespace
 }  // namespace plat::testing

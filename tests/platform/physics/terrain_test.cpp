@@ -12,7 +12,8 @@ TEST_F(TerrainTest, HeightfieldColliderMatchesItsGridWhereverItIsPlaced) {
       generateTerrain(TerrainSettings{.columns = 33, .rows = 17, .cellSizeM = 2.0f, .seed = 7}));
   GameObject& ground = makeObject("ground", {-10, 3, 20});
   ground.addBehaviour<Collider>(HeightfieldShape{grid});
-  for (const Vec2 sample : {Vec2{0, 0}, Vec2{10, 6}, Vec2{37, 29}, Vec2{63.9f, 31.9f}, Vec2{31, 3}}) {
+  for (const Vec2 sample :
+       {Vec2{0, 0}, Vec2{10, 6}, Vec2{37, 29}, Vec2{63.9f, 31.9f}, Vec2{31, 3}}) {
     const auto hit = world.raycast(Vec3(-10 + sample.x, 100, 20 + sample.y), {0, -1, 0}, 200.0f);
     ASSERT_TRUE(hit) << sample.x << ", " << sample.y;
     EXPECT_EQ(hit->object, &ground);

@@ -89,6 +89,21 @@ TEST_F(TriggerTest, RaysPassThroughTriggersAndHitSolidShapes) {
   EXPECT_EQ(hit->object, &wall);
   EXPECT_NEAR(hit->distanceM, 9.5f, 1e-3f);
   EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, -1}, 50.0f));
+  wall.transform().setPosition({0, 0, -20});
+  const auto moved = world.raycast({0, 0, 0}, {0, 0, -1}, 50.0f);
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(moved->distanceM, 19.5f, 1e-3f);
+}
+
+TEST_F(TriggerTest, TriggerCarriedByABodyMovesWithItAndIgnoresItsCarrier) {
+  RigidBody& carrier = makeBall("carrier", {0, 0, 0}, floating());
+  GameObject& sensor = makeObject("sensor", {0, 0, 0}, &carrier.gameObject());
+  sensor.addBehaviour<Collider>(BoxShape{{1, 1, 1}}, ColliderSettings{.isTrigger = true});
+  auto& heard = sensor.addBehaviour<NoticeRecorder>();
+  makeBall("parked", {1.2f, 0, 20}, floating());  // beside the path: the balls never touch
+  carrier.setVelocity({0, 0, 10});
+  runSeconds(3.0);
+  EXPECT_EQ(heard.notices, (std::vector<std::string>{"enter parked", "exit parked"}));
 }
 
 }  // namespace
