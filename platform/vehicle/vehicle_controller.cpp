@@ -132,12 +132,15 @@ void VehicleController::detach(btDiscreteDynamicsWorld& world) {
   world_ = nullptr;
 }
 
+// Switched off, the wheels get neither drive nor brake, so the vehicle rolls.
 void VehicleController::fixedUpdate() {
   if (!vehicle_) return;
+  const auto seconds = static_cast<float>(gameObject().runtime().config().fixedStepSeconds);
   DrivingInput input =
       inputSource == InputSource::controls ? DrivingControls::shared().input() : input_;
   if (!controlEnabled_) input = DrivingInput{};
-  drive(input, static_cast<float>(gameObject().runtime().config().fixedStepSeconds));
+  steerToward(input.steer, seconds);
+  applyToWheels(controlEnabled_ ? pedals(input) : WheelCommand{}, seconds);
 }
 
 float VehicleController::engineForceN(float throttle, float speedKmh) const {
@@ -146,42 +149,48 @@ float VehicleController::engineForceN(float throttle, float speedKmh) const {
          fade(maxSpeedKmh_ - speedKmh, tuning_.speedGovernorBandKmh);
 }
 
-// Drive fades out just below the speed limit, and past it the brakes take
-// over in proportion to the excess, which is what holds the limit downhill.
-void VehicleController::drive(const DrivingInput& input, float seconds) {
+// Drive fades out just below the speed limit. Past it a limited brake holds
+// the vehicle back in proportion to the excess: enough to hold the limit
+// downhill, not enough to stop an outside push from going faster.
+VehicleController::WheelCommand VehicleController::pedals(const DrivingInput& input) const {
   const float speed = speedKmh();
   const float throttle = std::clamp(input.throttle, 0.0f, 1.0f);
   const float pedal = std::clamp(input.brake, 0.0f, 1.0f);
   const float band = tuning_.speedGovernorBandKmh;
-  float engine = throttle > 0.0f ? engineForceN(throttle, speed) : 0.0f;
-  float brake = 0.0f;
+  WheelCommand command;
+  command.handbrake = input.handbrake;
+  if (throttle > 0.0f) command.engineN = engineForceN(throttle, speed);
   if (pedal > 0.0f && speed > kReverseBelowKmh) {
-    brake = pedal * tuning_.brakeForceN;
+    command.brakeN = pedal * tuning_.brakeForceN;
   } else if (pedal > 0.0f) {
-    engine -= tuning_.maxEngineForceN * tuning_.reverseForceFraction * pedal *
-              fade(tuning_.reverseMaxSpeedKmh + speed, band);
+    command.engineN -= tuning_.maxEngineForceN * tuning_.reverseForceFraction * pedal *
+                       fade(tuning_.reverseMaxSpeedKmh + speed, band);
   }
-  if (input.throttle > 0.0f || pedal > 0.0f) {
-    const float excess = std::max(speed - maxSpeedKmh_, -speed - tuning_.reverseMaxSpeedKmh);
-    brake = std::max(brake, tuning_.brakeForceN * fade(excess, band));
-  }
+  const float excessKmh = std::max(speed - maxSpeedKmh_, -speed - tuning_.reverseMaxSpeedKmh);
+  command.brakeN = std::max(command.brakeN, tuning_.speedGovernorBrakeN * fade(excessKmh, band));
+  return command;
+}
 
+// Steering eases toward the input, and the lock narrows with speed.
+void VehicleController::steerToward(float steerInput, float seconds) {
   const float speedShare =
-      maxSpeedKmh_ > 0.0f ? std::min(std::abs(speed) / maxSpeedKmh_, 1.0f) : 0.0f;
-  const float steerLimit =
+      maxSpeedKmh_ > 0.0f ? std::min(std::abs(speedKmh()) / maxSpeedKmh_, 1.0f) : 0.0f;
+  const float limitDeg =
       tuning_.maxSteerDeg * std::lerp(1.0f, tuning_.highSpeedSteerFraction, speedShare);
-  const float steerTarget = std::clamp(input.steer, -1.0f, 1.0f) * steerLimit;
-  const float steerStep = tuning_.steerSpeedDegPerS * seconds;
-  steerAngleDeg_ += std::clamp(steerTarget - steerAngleDeg_, -steerStep, steerStep);
+  const float targetDeg = std::clamp(steerInput, -1.0f, 1.0f) * limitDeg;
+  const float stepDeg = tuning_.steerSpeedDegPerS * seconds;
+  steerAngleDeg_ += std::clamp(targetDeg - steerAngleDeg_, -stepDeg, stepDeg);
+}
 
+void VehicleController::applyToWheels(const WheelCommand& command, float seconds) {
   const int driven = (tuning_.frontWheelDrive ? 2 : 0) + (tuning_.rearWheelDrive ? 2 : 0);
   for (int i = 0; i < kWheelCount; ++i) {
     const bool drivesThis = isFront(i) ? tuning_.frontWheelDrive : tuning_.rearWheelDrive;
-    vehicle_->applyEngineForce(drivesThis ? engine / static_cast<float>(driven) : 0.0f, i);
-    float wheelBrake = brake;
-    if (!isFront(i) && input.handbrake) wheelBrake = std::max(wheelBrake, tuning_.handbrakeForceN);
+    vehicle_->applyEngineForce(drivesThis ? command.engineN / static_cast<float>(driven) : 0.0f, i);
+    float brakeN = command.brakeN;
+    if (!isFront(i) && command.handbrake) brakeN = std::max(brakeN, tuning_.handbrakeForceN);
     // Bullet takes a brake as the most impulse a wheel may take in one step.
-    vehicle_->setBrake(wheelBrake * seconds, i);
+    vehicle_->setBrake(brakeN * seconds, i);
     if (isFront(i)) vehicle_->setSteeringValue(glm::radians(steerAngleDeg_), i);
   }
 }

@@ -1,7 +1,9 @@
 // The vehicle controller: a four-wheel raycast vehicle on the rigid body of
 // its object. Each fixed step it turns a driving input into engine force,
 // brakes and steering, caps the speed at its maximum (downhill too), and
-// places the wheel objects for drawing once per frame.
+// places the wheel objects for drawing once per frame. The speed cap holds
+// the vehicle's own drive and a downhill roll; a strong outside push (the
+// rigid body's force) can still take it beyond.
 #pragma once
 
 #include <array>
@@ -64,8 +66,15 @@ class VehicleController : public Behaviour, public BodyAttachment {
   void onDestroy() override;
 
  private:
-  void drive(const DrivingInput& input, float seconds);
+  struct WheelCommand {
+    float engineN = 0.0f;  // shared by the driven wheels; negative reverses
+    float brakeN = 0.0f;   // per wheel
+    bool handbrake = false;
+  };
+  WheelCommand pedals(const DrivingInput& input) const;
   float engineForceN(float throttle, float speedKmh) const;
+  void steerToward(float steerInput, float seconds);
+  void applyToWheels(const WheelCommand& command, float seconds);
   WheelPose wheelPose(int wheel, Vec3 vehiclePositionWS, Quat vehicleRotationWS) const;
 
   VehicleTuning tuning_;

@@ -32,8 +32,9 @@ struct VehicleTuning {
   // Width of the band below the maximum speed over which drive fades out,
   // and above it over which the brakes hold the vehicle back.
   float speedGovernorBandKmh = 2.0f;
-  float brakeForceN = 5000.0f;      // per wheel
-  float handbrakeForceN = 7000.0f;  // per rear wheel
+  float speedGovernorBrakeN = 1800.0f;  // per wheel, at the top of the band
+  float brakeForceN = 5000.0f;          // per wheel
+  float handbrakeForceN = 7000.0f;      // per rear wheel
   float maxSteerDeg = 32.0f;
   float highSpeedSteerFraction = 0.45f;  // of maxSteerDeg, at the maximum speed
   float steerSpeedDegPerS = 160.0f;
