@@ -3,8 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "analytics/FirebaseManager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_placeholder_scene.h"
+#include "shell/Loading.h"
 
 namespace scenes {
 namespace {
@@ -20,6 +22,9 @@ constexpr std::array<std::pair<int, const char*>, 5> kSceneNames{{
 }  // namespace
 
 void registerGameScenes(plat::Runtime& runtime) {
+  // Scripts may call these operations whichever scene they start in.
+  Loading::registerOperations();
+  FirebaseManager::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuPlaceholderScene);
 }
