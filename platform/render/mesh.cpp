@@ -67,12 +67,6 @@ float Bounds::radius() const {
   return glm::length(max - min) * 0.5f;
 }
 
-float HeightGrid::at(int column, int row) const {
-  column = std::clamp(column, 0, columns - 1);
-  row = std::clamp(row, 0, rows - 1);
-  return heightsM[static_cast<std::size_t>(row * columns + column)];
-}
-
 Bounds Mesh::bounds() const {
   if (boundsVersion_ == version_) return bounds_;
   Bounds b;
@@ -152,23 +146,30 @@ std::shared_ptr<Mesh> Mesh::plane(Vec2 size, float uvRepeat) {
   return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::terrain(const HeightGrid& grid, float uvTileM) {
-  assert(grid.columns >= 2 && grid.rows >= 2);
-  assert(grid.heightsM.size() == static_cast<std::size_t>(grid.columns * grid.rows));
+std::shared_ptr<Mesh> Mesh::terrain(int columns, int rows, float cellSizeM,
+                                    std::span<const float> heightsM, float uvTileM) {
+  assert(columns >= 2 && rows >= 2);
+  assert(heightsM.size() == static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+  auto height = [&](int c, int r) {
+    c = std::clamp(c, 0, columns - 1);
+    r = std::clamp(r, 0, rows - 1);
+    return heightsM[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                    static_cast<std::size_t>(c)];
+  };
   auto mesh = std::make_shared<Mesh>();
-  const float cell = grid.cellSizeM;
-  for (int r = 0; r < grid.rows; ++r)
-    for (int c = 0; c < grid.columns; ++c) {
+  mesh->vertices.reserve(heightsM.size());
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
       // Central differences give smooth shading across cells.
-      const float dx = grid.at(c + 1, r) - grid.at(c - 1, r);
-      const float dz = grid.at(c, r + 1) - grid.at(c, r - 1);
-      const Vec3 n = glm::normalize(Vec3{-dx, 2.0f * cell, -dz});
-      const Vec3 p = grid.originWS + Vec3{static_cast<float>(c) * cell, grid.at(c, r),
-                                          static_cast<float>(r) * cell};
+      const float dx = height(c + 1, r) - height(c - 1, r);
+      const float dz = height(c, r + 1) - height(c, r - 1);
+      const Vec3 n = glm::normalize(Vec3{-dx, 2.0f * cellSizeM, -dz});
+      const Vec3 p{static_cast<float>(c) * cellSizeM, height(c, r),
+                   static_cast<float>(r) * cellSizeM};
       mesh->vertices.push_back({p, n, Vec2{p.x, p.z} / uvTileM});
     }
-  const auto cols = static_cast<Index>(grid.columns);
-  for (Index r = 0; r + 1 < static_cast<Index>(grid.rows); ++r)
+  const auto cols = static_cast<Index>(columns);
+  for (Index r = 0; r + 1 < static_cast<Index>(rows); ++r)
     for (Index c = 0; c + 1 < cols; ++c) {
       const Index a = r * cols + c, b = a + cols;
       mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, a + 1, b, b + 1});

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -26,17 +27,6 @@ struct Bounds {
   float radius() const;
 };
 
-// Heights on a regular grid, row-major, rows along +z and columns along +x,
-// starting at originWS (the corner of cell 0,0).
-struct HeightGrid {
-  int columns = 0;
-  int rows = 0;
-  float cellSizeM = 1.0f;
-  Vec3 originWS{0.0f};
-  std::vector<float> heightsM;
-  float at(int column, int row) const;
-};
-
 class Mesh {
  public:
   std::vector<Vertex> vertices;
@@ -56,8 +46,11 @@ class Mesh {
   static std::shared_ptr<Mesh> sphere(float radius, int segments = 24, int rings = 16);
   // Flat in x/z, facing +y; uvRepeat tiles the texture across it.
   static std::shared_ptr<Mesh> plane(Vec2 size, float uvRepeat = 1.0f);
-  // One vertex per grid point; the texture repeats every uvTileM metres.
-  static std::shared_ptr<Mesh> terrain(const HeightGrid& grid, float uvTileM = 4.0f);
+  // Ground from heights on a grid (rows × columns, row-major): columns along
+  // +x and rows along +z, cellSizeM apart, sample (0, 0) at the origin, as the
+  // physics height grids lie. The texture repeats every uvTileM metres.
+  static std::shared_ptr<Mesh> terrain(int columns, int rows, float cellSizeM,
+                                       std::span<const float> heightsM, float uvTileM = 4.0f);
 
  private:
   std::uint64_t version_ = 1;

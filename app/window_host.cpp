@@ -1,0 +1,416 @@
+#include "app/window_host.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/ads/simulated_ads.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer_device.h"
+#include "platform/core/log.h"
+#include "platform/render/font.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/ui_painter.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
+#include "platform/vehicle/driving_controls.h"
+
+using plat::Key;
+using plat::Vec2;
+
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+constexpr double kScreenshotStepSeconds = 1.0 / 60.0;
+
+std::optional<Key> keyFor(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::left;
+    case SDLK_RIGHT:
+      return Key::right;
+    case SDLK_UP:
+      return Key::up;
+    case SDLK_DOWN:
+      return Key::down;
+    case SDLK_w:
+      return Key::w;
+    case SDLK_a:
+      return Key::a;
+    case SDLK_s:
+      return Key::s;
+    case SDLK_d:
+      return Key::d;
+    case SDLK_SPACE:
+      return Key::space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::escape;  // a phone's back button
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::enter;
+    case SDLK_BACKSPACE:
+      return Key::backspace;
+    case SDLK_F11:
+      return Key::f11;
+    case SDLK_F12:
+      return Key::f12;
+    default:
+      return std::nullopt;
+  }
+}
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
+  const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, which)) / 32767.0f;
+  return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+}
+
+std::filesystem::path timestampedShot(const std::filesystem::path& folder) {
+  const std::time_t now = std::time(nullptr);
+  char name[64];
+  std::strftime(name, sizeof name, "offroad-%Y%m%d-%H%M%S.png", std::localtime(&now));
+  return folder / name;
+}
+
+plat::PixelRect toWindow(const plat::CanvasMapping& mapping, const plat::ads::OverlayRect& r) {
+  return {mapping.toWindow(Vec2{r.x, r.y}), Vec2{r.width, r.height} * mapping.scale};
+}
+
+// Ads as the simulated networks present them: a labelled panel per ad, and a
+// close button on full-screen ones.
+void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads::Overlay& overlay,
+              Vec2 sizePx) {
+  const auto mapping = plat::CanvasMapping::fit(sizePx);
+  for (const auto& item : overlay.items()) {
+    const bool fullScreen = item.closeButton.has_value();
+    const auto rect = toWindow(mapping, item.rect);
+    batch.rect(rect, fullScreen ? plat::Color{0.05f, 0.05f, 0.1f, 0.94f}
+                                : plat::Color{0.95f, 0.95f, 0.9f, 1.0f});
+    batch.frame(rect, {0.9f, 0.6f, 0.1f, 1.0f}, 3.0f * mapping.scale);
+    if (font) {
+      const float size = (fullScreen ? 48.0f : 22.0f) * mapping.scale;
+      const std::string label =
+          "Ad: " + std::string(plat::ads::adKindName(item.kind)) + " (" + item.network + ")";
+      const float width = font->measurePx(label, size);
+      const Vec2 pen{rect.minPx.x + (rect.sizePx.x - width) * 0.5f,
+                     rect.minPx.y + rect.sizePx.y * 0.5f + size * 0.35f};
+      batch.text(*font, label, pen, size, fullScreen ? plat::Color{} : plat::Color{0, 0, 0, 1});
+    }
+    if (fullScreen) {
+      const auto close = toWindow(mapping, *item.closeButton);
+      batch.rect(close, {0.85f, 0.15f, 0.15f, 1.0f}, plat::Textures::find("disc"));
+      if (font) {
+        const float size = close.sizePx.y * 0.6f;
+        const float width = font->measurePx("X", size);
+        batch.text(*font, "X",
+                   {close.minPx.x + (close.sizePx.x - width) * 0.5f,
+                    close.minPx.y + close.sizePx.y * 0.72f},
+                   size, {});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// SDL events → the UI's pointer, keys and text; keys and gamepad → the driving controls.
+class WindowHost::Input {
+ public:
+  explicit Input(WindowHost& host) : host_(host) {}
+  ~Input() {
+    if (pad_) SDL_GameControllerClose(pad_);
+  }
+
+  void handle(const SDL_Event& e);
+  // Held keys and the gamepad's axes, read once per frame.
+  void updateDrivingDevices();
+
+ private:
+  Vec2 toDrawable(float windowX, float windowY) const;
+  bool adTakesPointer(Vec2 px, bool pressed);
+  void pointer(Vec2 px, int kind);
+  void key(SDL_Keycode code, bool down);
+  void padButton(std::uint8_t button, bool down);
+
+  WindowHost& host_;
+  SDL_GameController* pad_ = nullptr;
+  std::optional<SDL_FingerID> finger_;  // the first touch is the primary pointer
+};
+
+Vec2 WindowHost::Input::toDrawable(float windowX, float windowY) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(host_.window_->sdlWindow(), &w, &h);
+  const Vec2 drawable = host_.window_->drawableSizePx();
+  return {windowX * drawable.x / static_cast<float>(w),
+          windowY * drawable.y / static_cast<float>(h)};
+}
+
+// A full-screen ad covers the game: the pointer reaches only its close button.
+bool WindowHost::Input::adTakesPointer(Vec2 px, bool pressed) {
+  if (!host_.ads_) return false;
+  const auto mapping = plat::CanvasMapping::fit(host_.window_->drawableSizePx());
+  const Vec2 p = mapping.toCanvas(px);
+  for (const auto& item : host_.ads_->overlay().items()) {
+    if (!item.closeButton) continue;
+    const auto& c = *item.closeButton;
+    if (pressed && p.x >= c.x && p.y >= c.y && p.x < c.x + c.width && p.y < c.y + c.height)
+      host_.ads_->control().closeFullScreen();
+    return true;
+  }
+  return false;
+}
+
+// kind: 0 move, 1 press, 2 release.
+void WindowHost::Input::pointer(Vec2 px, int kind) {
+  if (!plat::UiSystem::hasCurrent()) return;
+  if (kind != 0 && adTakesPointer(px, kind == 1)) return;
+  auto& ui = plat::UiSystem::current();
+  if (kind == 0) ui.pointerMove(px);
+  if (kind == 1) ui.pointerPress(px);
+  if (kind == 2) ui.pointerRelease(px);
+}
+
+void WindowHost::Input::key(SDL_Keycode code, bool down) {
+  if (down && code == SDLK_F11) host_.window_->setFullscreen(!host_.window_->fullscreen());
+  if (down && code == SDLK_F12)
+    host_.saveScreenshot(timestampedShot(host_.options_.screenshotFolder));
+  const auto k = keyFor(code);
+  if (!k || !plat::UiSystem::hasCurrent()) return;
+  if (down)
+    plat::UiSystem::current().keyPress(*k);
+  else
+    plat::UiSystem::current().keyRelease(*k);
+}
+
+void WindowHost::Input::padButton(std::uint8_t button, bool down) {
+  if (button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_START) return;
+  if (!plat::UiSystem::hasCurrent()) return;
+  if (down)
+    plat::UiSystem::current().keyPress(Key::escape);
+  else
+    plat::UiSystem::current().keyRelease(Key::escape);
+}
+
+void WindowHost::Input::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointer(toDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer(toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                e.type == SDL_MOUSEBUTTONDOWN ? 1 : 2);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+      if (finger_ != e.tfinger.fingerId) break;
+      const Vec2 px = Vec2{e.tfinger.x, e.tfinger.y} * host_.window_->drawableSizePx();
+      pointer(px, e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? 2 : 0);
+      if (e.type == SDL_FINGERUP) finger_.reset();
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      if (plat::UiSystem::hasCurrent()) plat::UiSystem::current().textInput(e.text.text);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::Input::updateDrivingDevices() {
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  auto& d = plat::DrivingControls::shared().devices;
+  d.steerLeftKey = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+  d.steerRightKey = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+  d.throttleKey = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
+  d.brakeKey = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+  d.handbrakeKey = keys[SDL_SCANCODE_SPACE];
+  if (!pad_) {
+    d.padSteer = d.padThrottle = d.padBrake = 0.0f;
+    d.padHandbrake = false;
+    return;
+  }
+  d.padSteer = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+  d.padThrottle = std::max(0.0f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  d.padBrake = std::max(0.0f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+  d.padHandbrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0;
+}
+
+std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
+  return std::unique_ptr<WindowHost>(new WindowHost(options));
+}
+
+WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
+  const bool screenshot = !options_.screenshotFile.empty();
+  if (screenshot) {
+    // Drawn offscreen at a fixed step, so the picture shows a known moment.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    options_.vsync = false;
+    options_.frameCapFps = 0;
+    options_.fixedStepSeconds = kScreenshotStepSeconds;
+  }
+  if (options_.headless) return;
+  std::string whyNot;
+  window_ = plat::GlWindow::open({.title = options_.title,
+                                  .widthPx = options_.widthPx,
+                                  .heightPx = options_.heightPx,
+                                  .fullscreen = options_.fullscreen && !screenshot,
+                                  .vsync = options_.vsync,
+                                  .hidden = screenshot},
+                                 &whyNot);
+  if (!window_) {
+    plat::Log::warning("window: " + whyNot + "; running headless");
+    return;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+WindowHost::~WindowHost() {
+  if (runtime_ && renderer_) runtime_->removeSystem(*renderer_);
+  input_.reset();
+  uiPainter_.reset();
+  renderer_.reset();
+  audio_.reset();
+  if (window_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  window_.reset();
+}
+
+void WindowHost::attach(plat::Runtime& runtime) {
+  runtime_ = &runtime;
+  lastFrame_ = std::chrono::steady_clock::now();
+  if (headless()) return;
+  audio_ = plat::MixerDevice::open({.headless = !options_.screenshotFile.empty()});
+  font_ = plat::Font::loadDefault();
+  uiPainter_ = std::make_unique<plat::UiPainter>(font_.get());
+  renderer_ = std::make_unique<plat::Renderer>(*window_);
+  renderer_->addOverlay([this](plat::SpriteBatch& batch, Vec2 size) {
+    if (plat::UiSystem::hasCurrent())
+      uiPainter_->paint(batch, plat::UiSystem::current(), size, runtime_->time().realTime);
+    if (ads_) paintAds(batch, font_.get(), ads_->overlay(), size);
+  });
+  runtime.addSystem(*renderer_);
+  input_ = std::make_unique<Input>(*this);
+  plat::Screen::setSizePx(window_->drawableSizePx());
+}
+
+void WindowHost::showAds(plat::ads::SimulatedAds& ads) {
+  ads_ = &ads;
+}
+
+double WindowHost::nextFrameSeconds() {
+  const auto now = std::chrono::steady_clock::now();
+  const double real = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
+  return options_.fixedStepSeconds > 0 ? options_.fixedStepSeconds : real;
+}
+
+bool WindowHost::runFrame() {
+  if (window_) handleEvents();
+  runtime_->frame(nextFrameSeconds());
+  takeScreenshotIfDue();
+  if (window_) window_->swap();
+  capFrameRate();
+  return !runtime_->quitRequested();
+}
+
+int WindowHost::run() {
+  while (runFrame()) {
+  }
+  return screenshotFailed_ ? 1 : 0;
+}
+
+void WindowHost::handleEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) runtime_->quit();
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) setBackground(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) setBackground(false);
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          setBackground(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          setBackground(false);
+          break;
+        default:
+          break;
+      }
+    }
+    input_->handle(e);
+  }
+  input_->updateDrivingDevices();
+  const Vec2 size = window_->drawableSizePx();
+  plat::Screen::setSizePx(size);
+  if (plat::UiSystem::hasCurrent()) plat::UiSystem::current().setWindowSize(size);
+}
+
+// As a phone game does in the background: time stops and the sound goes quiet.
+void WindowHost::setBackground(bool inBackground) {
+  if (inBackground == inBackground_ || !options_.screenshotFile.empty()) return;
+  inBackground_ = inBackground;
+  plat::AudioListener::setBackgroundMuted(inBackground);
+  if (inBackground) {
+    timeScaleBeforeBackground_ = runtime_->time().timeScale;
+    runtime_->setTimeScale(0.0);
+  } else if (runtime_->time().timeScale == 0.0) {
+    runtime_->setTimeScale(timeScaleBeforeBackground_);
+  }
+  plat::Log::info(inBackground ? "window: in the background, paused and muted"
+                               : "window: back in the foreground");
+}
+
+bool WindowHost::saveScreenshot(const std::filesystem::path& file) {
+  if (!window_) return false;
+  const Vec2 size = window_->drawableSizePx();
+  return plat::writePng(file, static_cast<int>(size.x), static_cast<int>(size.y),
+                        window_->readPixels());
+}
+
+void WindowHost::takeScreenshotIfDue() {
+  if (options_.screenshotFile.empty()) return;
+  if (runtime_->time().realTime + 1e-9 < options_.screenshotAtSeconds) return;
+  if (!window_) plat::Log::error("window: no GL context, so no screenshot");
+  screenshotFailed_ = !saveScreenshot(options_.screenshotFile);
+  runtime_->quit();
+}
+
+void WindowHost::capFrameRate() {
+  if (options_.frameCapFps <= 0) return;
+  const auto frame = std::chrono::duration<double>(1.0 / options_.frameCapFps);
+  const auto due =
+      lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+  std::this_thread::sleep_until(due);
+}

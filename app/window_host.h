@@ -1,0 +1,88 @@
+// The window around the game: an SDL window with its GL renderer, UI drawing,
+// input fed to the UI and the driving controls, sound, and the real-time loop
+// (vsync plus a frame cap). Without a display it runs the same loop headless.
+// While the window is hidden or unfocused the game is paused and muted.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/runtime.h"
+
+namespace plat {
+class GlWindow;
+class Renderer;
+class MixerDevice;
+class Font;
+class UiPainter;
+namespace ads {
+class SimulatedAds;
+}
+}  // namespace plat
+
+struct WindowOptions {
+  int widthPx = 1280;
+  int heightPx = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  int frameCapFps = 60;         // 0: uncapped
+  bool headless = false;        // no window and no sound; the loop runs all the same
+  double fixedStepSeconds = 0;  // 0: real frame times
+  // Renders offscreen, writes this PNG after screenshotAtSeconds of game time, then quits.
+  std::filesystem::path screenshotFile;
+  double screenshotAtSeconds = 0;
+  std::filesystem::path screenshotFolder = ".";  // for F12
+  std::string title = "Offroad 4x4";
+};
+
+class WindowHost {
+ public:
+  // Falls back to headless (saying so once in the log) when no display or GL
+  // context can be had; never null.
+  static std::unique_ptr<WindowHost> open(const WindowOptions& options);
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  bool headless() const { return !window_; }
+  // Joins the runtime's frame: drawing, sound and input. Call once, before running.
+  void attach(plat::Runtime& runtime);
+  // Draws the simulated networks' ads over the game; their close button takes clicks.
+  void showAds(plat::ads::SimulatedAds& ads);
+
+  // One frame: events, the runtime's frame, the screenshot if due, present.
+  // False once the game should end.
+  bool runFrame();
+  // Frames until the game ends; the process exit code.
+  int run();
+
+  plat::Renderer* renderer() const { return renderer_.get(); }
+  plat::MixerDevice* audio() const { return audio_.get(); }
+  plat::GlWindow* window() const { return window_.get(); }
+  bool saveScreenshot(const std::filesystem::path& file);
+
+ private:
+  class Input;
+  explicit WindowHost(const WindowOptions& options);
+  double nextFrameSeconds();
+  void handleEvents();
+  void setBackground(bool inBackground);
+  void takeScreenshotIfDue();
+  void capFrameRate();
+
+  WindowOptions options_;
+  plat::Runtime* runtime_ = nullptr;
+  std::unique_ptr<plat::GlWindow> window_;
+  std::unique_ptr<plat::Renderer> renderer_;
+  std::unique_ptr<plat::MixerDevice> audio_;
+  std::unique_ptr<plat::Font> font_;
+  std::unique_ptr<plat::UiPainter> uiPainter_;
+  std::unique_ptr<Input> input_;
+  plat::ads::SimulatedAds* ads_ = nullptr;
+  std::chrono::steady_clock::time_point lastFrame_;
+  bool inBackground_ = false;
+  double timeScaleBeforeBackground_ = 1.0;
+  bool screenshotFailed_ = false;
+};

@@ -1,0 +1,113 @@
+// The window host offscreen: background pause and mute, screenshots, and the
+// pointer and keys reaching the UI.
+#include "app/window_host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "offscreen.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  void open(WindowOptions options) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.widthPx = 320;
+    options.heightPx = 180;
+    options.vsync = false;
+    options.frameCapFps = 0;
+    host = WindowHost::open(options);
+    if (host->headless()) GTEST_SKIP() << "no GL context can be created here";
+    test::keepGlDriversLoaded();
+    host->attach(runtime);
+  }
+  void TearDown() override {
+    host.reset();
+    plat::AudioListener::setBackgroundMuted(false);
+  }
+  static void pushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&e);
+  }
+
+  plat::Runtime runtime;
+  plat::UiSystem ui{runtime};
+  std::unique_ptr<WindowHost> host;
+};
+
+TEST_F(WindowHostTest, LosingFocusPausesAndMutesAndRegainingRestores) {
+  open({});
+  runtime.setTimeScale(0.5);
+  plat::AudioListener::setVolume(0.8f);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  host->runFrame();
+  EXPECT_EQ(runtime.time().timeScale, 0.0);
+  EXPECT_EQ(plat::AudioListener::effectiveVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(plat::AudioListener::volume(), 0.8f) << "the player's volume is kept";
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // a second reason changes nothing
+  host->runFrame();
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  host->runFrame();
+  EXPECT_EQ(runtime.time().timeScale, 0.5);
+  EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.8f);
+  plat::AudioListener::setVolume(1.0f);
+}
+
+TEST_F(WindowHostTest, ScreenshotOptionWritesAPngAfterThatMuchGameTimeAndQuits) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "host_shot.png";
+  std::filesystem::remove(file);
+  open({.screenshotFile = file, .screenshotAtSeconds = 0.5});
+  auto& camera = runtime.createObject("camera")->addBehaviour<plat::Camera>();
+  camera.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(host->run(), 0);
+  EXPECT_NEAR(runtime.time().realTime, 0.5, 1.0 / 60.0 + 1e-9);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ifstream in(file, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
+  open({});
+  auto& canvas = *runtime.createObject("canvas");
+  canvas.addBehaviour<plat::Canvas>();
+  auto& object = *runtime.createObject("button", &canvas);
+  object.addBehaviour<plat::UiRect>().fillParent = true;
+  object.addBehaviour<plat::Image>();
+  int clicks = 0;
+  object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
+                                           [&] { ++clicks; });
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 160;
+    e.button.y = 90;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  host->runFrame();
+  host->runFrame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(ui.input().keyHeld(plat::Key::escape));
+}
+
+}  // namespace
