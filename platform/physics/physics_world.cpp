@@ -179,8 +179,7 @@ void PhysicsWorld::remove(Collider& collider) {
 
 RigidBody* PhysicsWorld::owningBody(const Collider& collider) const {
   for (const GameObject* o = &collider.gameObject(); o; o = o->parent())
-    for (RigidBody* body : o->getBehaviours<RigidBody>())
-      if (body->world_ == this) return body;
+    if (RigidBody* body = o->getBehaviour<RigidBody>(); body && body->world_ == this) return body;
   return nullptr;
 }
 

@@ -5,6 +5,13 @@
 namespace plat::testing {
 namespace {
 
+// Pushes the vehicle along its own forward axis at every step.
+struct Push : Behaviour {
+  RigidBody* body = nullptr;
+  float forceN = 0.0f;
+  void fixedUpdate() override { body->addRelativeForce({0, 0, forceN}); }
+};
+
 TEST_F(VehicleTest, AcceleratesOnFlatGroundAndStopsWhenSwitchedOffWithHighDrag) {
   makeGround();
   VehicleController& car = makeVehicle();
@@ -90,6 +97,20 @@ TEST_F(VehicleTest, CrawlSpeedCrawls) {
   EXPECT_GT(car.transform().position().z - startZ, 8.0f);
 }
 
+// Four-wheel drive in the off-road levels: crawl-capped drive plus a push.
+TEST_F(VehicleTest, OutsidePushTakesACappedVehicleBeyondItsMaximumSpeed) {
+  makeGround();
+  VehicleController& car = makeVehicle();
+  car.setMaxSpeedKmh(4.0f);
+  runSeconds(1.0);
+  car.setInput(kFullThrottle);
+  auto& push = car.gameObject().addBehaviour<Push>();
+  push.body = &bodyOf(car);
+  push.forceN = 1.0e4f;
+  runSeconds(5.0);
+  EXPECT_GT(car.speedKmh(), 15.0f);
+}
+
 TEST_F(VehicleTest, HigherDragSlowsARollingVehicleMeasurably) {
   makeGround();
   float rolledKmh[2] = {};
@@ -109,16 +130,14 @@ TEST_F(VehicleTest, HigherDragSlowsARollingVehicleMeasurably) {
 }
 
 TEST_F(VehicleTest, RelativeForcePushesAlongTheVehiclesForward) {
-  struct Push : Behaviour {
-    RigidBody* body = nullptr;
-    void fixedUpdate() override { body->addRelativeForce({0, 0, 1.6e4f}); }
-  };
   makeGround();
   VehicleController& car = makeVehicle(0, {}, 0.0f, 90.0f);
   car.setControlEnabled(false);
   runSeconds(1.0);
   const Vec3 start = car.transform().position();
-  car.gameObject().addBehaviour<Push>().body = &bodyOf(car);
+  auto& push = car.gameObject().addBehaviour<Push>();
+  push.body = &bodyOf(car);
+  push.forceN = 1.6e4f;
   runSeconds(2.0);
   const Vec3 moved = car.transform().position() - start;
   EXPECT_GT(moved.x, 8.0f);  // about 10 m/s² for 2 s
