@@ -82,6 +82,13 @@ TEST_F(RigidBodyTest, NothingMovesWhileTimeScaleIsZero) {
   EXPECT_LT(body.transform().position().y, 5.0f);
 }
 
+TEST_F(RigidBodyTest, BodyWithoutCollidersStillFalls) {
+  GameObject& object = makeObject("point", {0, 5, 0});
+  RigidBody& body = object.addBehaviour<RigidBody>();
+  runSeconds(1.0);
+  EXPECT_NEAR(body.transform().position().y, 5.0f - 0.5f * 9.81f, 0.25f);
+}
+
 TEST_F(RigidBodyTest, CentreOfMassOffsetKeepsTheObjectOriginWhereItWas) {
   RigidBody& body =
       makeBall("ball", {1, 2, 3},
