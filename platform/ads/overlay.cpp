@@ -75,11 +75,6 @@ void OverlayView::setVisible(bool visible) {
   update();
 }
 
-bool OverlayView::isLoaded() const {
-  std::lock_guard lock(mutex_);
-  return loaded_;
-}
-
 void OverlayView::update() {
   const bool shown = loaded_ && visible_;
   if (shown && handle_ == 0) handle_ = overlay_->add(item_);

@@ -70,7 +70,6 @@ class OverlayView {
   // False, and nothing changes, once the view is retired.
   bool setLoaded(bool loaded);
   void setVisible(bool visible);
-  bool isLoaded() const;
   // Off screen for good (a destroyed view).
   void retire();
 

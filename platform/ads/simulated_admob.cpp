@@ -221,15 +221,8 @@ SimulatedAdmob::SimulatedAdmob(Runtime& runtime, std::shared_ptr<SimulationContr
                                std::shared_ptr<Overlay> overlay)
     : runtime_(runtime), control_(std::move(control)), overlay_(std::move(overlay)) {}
 
-void SimulatedAdmob::setRequestConfiguration(const RequestConfiguration& configuration) {
-  std::lock_guard lock(mutex_);
-  configuration_ = configuration;
-}
-
-RequestConfiguration SimulatedAdmob::requestConfiguration() const {
-  std::lock_guard lock(mutex_);
-  return configuration_;
-}
+// Test devices get the same simulated ads as every other device.
+void SimulatedAdmob::setRequestConfiguration(const RequestConfiguration&) {}
 
 void SimulatedAdmob::initialize(std::function<void(const InitializationStatus&)> onComplete) {
   control_->scheduleStart([onComplete = std::move(onComplete)] { onComplete({}); });

@@ -1,12 +1,11 @@
 // The simulated Admob network used when the game is played: loads finish after
 // a latency with the fill rate of the settings (or as SimulationControl says),
-// callbacks fire on the simulation's worker thread, and ads that are up appear
-// in the overlay model. Ad objects keep the control and the overlay alive, so
-// the game may hold them after the networks are gone.
+// callbacks fire on the simulation's worker thread, every device is served alike, and ads that are
+// up appear in the overlay model. Ad objects keep the control and the overlay alive, so the game
+// may hold them after the networks are gone.
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "platform/ads/admob.h"
 #include "platform/ads/overlay.h"
@@ -33,14 +32,10 @@ class SimulatedAdmob final : public admob::Network {
   void loadAppOpenAd(const std::string& adUnitId, admob::ScreenOrientation orientation,
                      const admob::AdRequest& request, admob::AppOpenLoaded onLoaded) override;
 
-  admob::RequestConfiguration requestConfiguration() const;
-
  private:
   Runtime& runtime_;
   const std::shared_ptr<SimulationControl> control_;
   const std::shared_ptr<Overlay> overlay_;
-  mutable std::mutex mutex_;
-  admob::RequestConfiguration configuration_;
 };
 
 }  // namespace plat::ads

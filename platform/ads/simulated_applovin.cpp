@@ -39,25 +39,9 @@ SimulatedApplovin::SimulatedApplovin(std::shared_ptr<SimulationControl> control,
                                      std::shared_ptr<Overlay> overlay)
     : control_(std::move(control)), overlay_(std::move(overlay)) {}
 
-void SimulatedApplovin::setSdkKey(const std::string& sdkKey) {
-  std::lock_guard lock(mutex_);
-  sdkKey_ = sdkKey;
-}
+void SimulatedApplovin::setSdkKey(const std::string&) {}
 
-bool SimulatedApplovin::hasSdkKey() const {
-  std::lock_guard lock(mutex_);
-  return !sdkKey_.empty();
-}
-
-void SimulatedApplovin::setTestDeviceAdvertisingIdentifiers(const std::vector<std::string>& ids) {
-  std::lock_guard lock(mutex_);
-  testDeviceIds_ = ids;
-}
-
-std::vector<std::string> SimulatedApplovin::testDeviceIds() const {
-  std::lock_guard lock(mutex_);
-  return testDeviceIds_;
-}
+void SimulatedApplovin::setTestDeviceAdvertisingIdentifiers(const std::vector<std::string>&) {}
 
 void SimulatedApplovin::setHasUserConsent(bool consent) {
   std::lock_guard lock(mutex_);

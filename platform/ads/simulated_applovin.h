@@ -1,7 +1,8 @@
 // The simulated Applovin network used when the game is played: it holds loaded
 // interstitial and rewarded ads per unit, loads with the settings' latency and
 // fill rate (or as SimulationControl says), fires its callbacks on the
-// simulation's worker thread and puts what is shown into the overlay model.
+// simulation's worker thread and puts what is shown into the overlay model. It
+// starts without checking the SDK key and serves test devices like any other.
 #pragma once
 
 #include <map>
@@ -44,9 +45,6 @@ class SimulatedApplovin final : public applovin::Network {
   void showBanner(const std::string& adUnitId) override;
   void hideBanner(const std::string& adUnitId) override;
 
-  bool hasSdkKey() const;
-  std::vector<std::string> testDeviceIds() const;
-
  private:
   struct FullScreenUnit {
     bool loading = false;
@@ -69,8 +67,6 @@ class SimulatedApplovin final : public applovin::Network {
   const std::shared_ptr<SimulationControl> control_;
   const std::shared_ptr<Overlay> overlay_;
   mutable std::mutex mutex_;
-  std::string sdkKey_;
-  std::vector<std::string> testDeviceIds_;
   bool userConsent_ = true;
   Units interstitials_;
   Units rewardedAds_;

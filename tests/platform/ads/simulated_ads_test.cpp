@@ -175,3 +175,16 @@ TEST_F(SimulatedAdsTest, OneFullScreenAdAtATimeAndApplovinReadinessIsConsumedByS
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdKindNames, AutomationWordsMapBothWays) {
+  using plat::ads::AdKind;
+  for (const AdKind kind : {AdKind::banner, AdKind::mrec, AdKind::interstitial, AdKind::rewarded,
+                            AdKind::rewardedinterstitial, AdKind::appopen})
+    EXPECT_EQ(plat::ads::adKindFromName(plat::ads::adKindName(kind)), kind);
+  EXPECT_EQ(plat::ads::adKindName(AdKind::rewardedinterstitial), "rewardedinterstitial");
+  EXPECT_FALSE(plat::ads::adKindFromName("Banner").has_value());
+}
+
+}  // namespace
