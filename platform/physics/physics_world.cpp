@@ -183,9 +183,9 @@ RigidBody* PhysicsWorld::owningBody(const Collider& collider) const {
   return nullptr;
 }
 
-// Decides where each new or re-parented collider goes, then rebuilds the
-// bodies whose set of shapes changed. Runs only after something was added,
-// removed or switched.
+// Decides where each new or orphaned collider goes, then rebuilds the bodies
+// whose set of shapes changed. Runs only after something was added, removed
+// or switched.
 void PhysicsWorld::placePending() {
   if (!placementDirty_) return;
   placementDirty_ = false;

@@ -220,6 +220,17 @@ VehicleCatalog parseVehicleDefinitions(const std::string& text, const std::strin
   return result;
 }
 
+std::vector<VehicleDefinition> fallbackVehicles() {
+  std::vector<VehicleDefinition> vehicles(kMinimumVehicleCount);
+  for (int i = 0; i < kMinimumVehicleCount; ++i) {
+    VehicleDefinition& v = vehicles[static_cast<std::size_t>(i)];
+    v.number = i;
+    v.name = "Vehicle " + std::to_string(i);
+    v.price = i == 0 || i == kFirstRaceVehicle ? 0 : 1000 * i;
+  }
+  return vehicles;
+}
+
 VehicleCatalog loadVehicleDefinitions(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return VehicleCatalog{{}, file.string() + ": cannot be read"};

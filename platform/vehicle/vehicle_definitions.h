@@ -49,5 +49,8 @@ inline constexpr int kFirstRaceVehicle = 8;
 VehicleCatalog loadVehicleDefinitions(const std::filesystem::path& file);
 // `sourceName` names the file in errors.
 VehicleCatalog parseVehicleDefinitions(const std::string& text, const std::string& sourceName);
+// Plain vehicles numbered 0 to 15 with the default tuning (0 and 8 free), for
+// a game that must go on when the file cannot be used.
+std::vector<VehicleDefinition> fallbackVehicles();
 
 }  // namespace plat

@@ -27,6 +27,25 @@ std::string shippedText() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(VehicleDefinitionsTest, FallbackVehiclesPassTheSameChecksAsTheFile) {
+  Json file;
+  for (const VehicleDefinition& v : fallbackVehicles())
+    file["vehicles"].push_back({{"number", v.number},
+                                {"name", v.name},
+                                {"price", v.price},
+                                {"massKg", v.massKg},
+                                {"dimensions",
+                                 {{"widthM", v.dimensions.widthM},
+                                  {"lengthM", v.dimensions.lengthM},
+                                  {"heightM", v.dimensions.heightM},
+                                  {"wheelbaseM", v.dimensions.wheelbaseM},
+                                  {"trackM", v.dimensions.trackM},
+                                  {"wheelRadiusM", v.dimensions.wheelRadiusM}}},
+                                {"colors", {{"body", "#ffffff"}}}});
+  const VehicleCatalog catalog = parseVehicleDefinitions(file.dump(), "fallback");
+  EXPECT_TRUE(catalog.ok()) << catalog.error;
+}
+
 TEST(VehicleDefinitionsTest, MalformedEntriesAreRefusedNamingTheFileAndField) {
   struct Case {
     std::function<void(Json&)> spoil;
