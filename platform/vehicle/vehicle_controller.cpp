@@ -103,7 +103,6 @@ void VehicleController::onDestroy() {
 }
 
 void VehicleController::attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
-  world_ = &world;
   raycaster_ = std::make_unique<WheelRaycaster>(world, body);
   btRaycastVehicle::btVehicleTuning bulletTuning;
   bulletTuning.m_suspensionStiffness = tuning_.suspensionStiffness;
@@ -129,7 +128,6 @@ void VehicleController::detach(btDiscreteDynamicsWorld& world) {
   if (vehicle_) world.removeAction(vehicle_.get());
   vehicle_.reset();
   raycaster_.reset();
-  world_ = nullptr;
 }
 
 // Switched off, the wheels get neither drive nor brake, so the vehicle rolls.

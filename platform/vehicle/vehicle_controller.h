@@ -86,7 +86,6 @@ class VehicleController : public Behaviour, public BodyAttachment {
   Ref<RigidBody> body_;
   std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
-  btDiscreteDynamicsWorld* world_ = nullptr;
 };
 
 }  // namespace plat
