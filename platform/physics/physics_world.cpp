@@ -65,7 +65,10 @@ btTransform standalonePose(const Collider& collider, Vec3 shapeOriginOS) {
                   rotation);
 }
 
+// Game code is never handed a destroyed object, so a notice naming one
+// (destroyed since, or by an earlier notice of the same step) is dropped.
 void deliver(const ContactNotice& notice) {
+  if (notice.first->isDestroyed() || notice.second->isDestroyed()) return;
   switch (notice.kind) {
     case NoticeKind::triggerEnter:
       notice.first->sendTriggerEnter(*notice.second);

@@ -10,10 +10,12 @@
 //     naming the trigger's object. A body stopping inside stays entered.
 //   collision enter        when two non-trigger shapes start touching, naming
 //     the body's object (or the static collider's object).
-// A body or trigger leaving the world (deactivated, disabled or destroyed)
-// ends each of its overlaps with a leave notice after the next step, so every
-// enter is matched by one leave; a behaviour that is disabled by then does not
-// hear it.
+// A body or trigger leaving the world while its object lives on (deactivated,
+// or its behaviour disabled) ends each of its overlaps with a leave notice
+// after the next step, so every enter is matched by one leave; a behaviour
+// that is disabled by then does not hear it. No notice names a destroyed
+// object: destroying one side ends its overlaps silently, as it does its
+// pending notices.
 //
 // Create the world after the runtime and destroy it before: it registers
 // itself as a frame system and is current while it lives.

@@ -71,13 +71,36 @@ TEST_F(TriggerTest, DeactivatedTriggerEndsItsOverlapWithOneLeave) {
   EXPECT_EQ(carNotices->count("enter zone"), 2);
 }
 
-TEST_F(TriggerTest, DestroyedBodyEndsItsOverlapWithOneLeave) {
+TEST_F(TriggerTest, DestroyedSideEndsItsOverlapsSilently) {
   NoticeRecorder& zone = makeTrigger("zone", {0, 0, 0}, {3, 3, 3});
   RigidBody& car = makeCar({0, 0, 0}, {0, 0, 0});
+  NoticeRecorder& gate = makeTrigger("gate", {0, 0, 0}, {3, 3, 3});
   runSeconds(0.5);
+  runtime.destroy(gate.gameObject());
+  runSeconds(0.5);
+  EXPECT_EQ(carNotices->notices, (std::vector<std::string>{"enter zone", "enter gate"}));
   runtime.destroy(car.gameObject());
   runSeconds(0.5);
-  EXPECT_EQ(zone.notices, (std::vector<std::string>{"enter car", "exit car"}));
+  EXPECT_EQ(zone.notices, std::vector<std::string>{"enter car"});
+}
+
+// A coin that removes itself on its first enter: a second body entering in
+// the same step is not told about the destroyed coin.
+TEST_F(TriggerTest, NoticesNamingAnObjectDestroyedDuringDispatchAreDropped) {
+  struct SelfDestroying : Behaviour {
+    void onTriggerEnter(GameObject&) override { gameObject().runtime().destroy(gameObject()); }
+  };
+  GameObject& coin = makeObject("coin", {0, 0, 0});
+  coin.addBehaviour<Collider>(SphereShape{1.0f}, ColliderSettings{.isTrigger = true});
+  coin.addBehaviour<SelfDestroying>();
+  std::vector<NoticeRecorder*> heard;
+  for (const float x : {-0.6f, 0.6f}) {
+    RigidBody& ball = makeBall("ball", {x, 0, -3}, floating(), 0.2f);
+    ball.setVelocity({0, 0, 10});
+    heard.push_back(&ball.gameObject().addBehaviour<NoticeRecorder>());
+  }
+  runSeconds(1.0);
+  EXPECT_EQ(heard[0]->notices.size() + heard[1]->notices.size(), 1u);
 }
 
 TEST_F(TriggerTest, RaysPassThroughTriggersAndHitSolidShapes) {
