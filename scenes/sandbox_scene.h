@@ -1,0 +1,23 @@
+// The driving sandbox: a vehicle on generated terrain with the chase camera,
+// the on-screen controls (touch buttons or steering wheel), keys and gamepad,
+// a speed readout, and mud and water patches with their sprays and sounds.
+// Needs a physics world alive in the runtime.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/runtime.h"
+#include "platform/vehicle/vehicle_definitions.h"
+
+struct SandboxOptions {
+  int vehicleNumber = 0;  // an unknown number falls back to the first vehicle
+  std::uint32_t terrainSeed = 7;
+  bool music = true;
+};
+
+void buildSandboxScene(plat::Runtime& runtime, const SandboxOptions& options = {});
+plat::SceneBuilder sandboxScene(SandboxOptions options = {});
+
+// Gives a vehicle from the vehicle package its model, its mud, water and
+// flame effects and its engine sound (pitched by speed).
+void dressVehicle(plat::GameObject& vehicle, const plat::VehicleDefinition& definition);

@@ -1,0 +1,104 @@
+// The driving sandbox through the window host offscreen: what it shows, and
+// that the vehicle drives and the patches play their effects.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/window_host.h"
+#include "offscreen.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "scenes/sandbox_scene.h"
+
+namespace {
+
+class SandboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.vsync = false;
+    options.frameCapFps = 0;
+    options.fixedStepSeconds = 1.0 / 60.0;
+    host = WindowHost::open(options);
+    if (host->headless()) GTEST_SKIP() << "no GL context can be created here";
+    test::keepGlDriversLoaded();
+    host->attach(runtime);
+    SandboxOptions sandbox;
+    sandbox.music = false;
+    buildSandboxScene(runtime, sandbox);
+    vehicle = runtime.findObjectOfType<plat::VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+  }
+  void TearDown() override { host.reset(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) host->runFrame();
+  }
+  std::string speedText() const {
+    return runtime.find("SpeedLabel")->getBehaviour<plat::Text>()->text;
+  }
+
+  plat::Runtime runtime;
+  plat::PhysicsWorld physics{runtime};
+  plat::UiSystem ui{runtime};
+  std::unique_ptr<WindowHost> host;
+  plat::VehicleController* vehicle = nullptr;
+};
+
+TEST_F(SandboxTest, ShowsSkyGroundVehicleAndReadout) {
+  frames(30);
+  const auto pixels = host->window()->readPixels();
+  const auto size = host->window()->drawableSizePx();
+  const auto file = std::filesystem::path(::testing::TempDir()) / "sandbox.png";
+  ASSERT_TRUE(plat::writePng(file, static_cast<int>(size.x), static_cast<int>(size.y), pixels));
+  auto at = [&](int x, int y) {
+    const auto i = static_cast<std::size_t>(y * static_cast<int>(size.x) + x) * 4;
+    return test::Pixel{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+  };
+  const auto sky = at(640, 130);
+  EXPECT_GT(sky.b, 180);
+  EXPECT_GT(sky.b, sky.r);
+  const auto ground = at(640, 700);
+  EXPECT_GT(ground.g, ground.b) << "grass in front of the vehicle";
+  EXPECT_EQ(speedText().substr(speedText().size() - 4), "km/h");
+}
+
+TEST_F(SandboxTest, GasButtonDrivesAndTheReadoutFollows) {
+  frames(60);  // settle on the suspension
+  const auto start = vehicle->transform().position();
+  plat::UiSystem::current().pointerPress(ui.mapping().toWindow({1170, 590}));
+  frames(180);
+  EXPECT_GT(vehicle->speedKmh(), 10.0f);
+  EXPECT_GT(glm::distance(vehicle->transform().position(), start), 5.0f);
+  EXPECT_NE(speedText(), "0 km/h");
+  plat::UiSystem::current().pointerRelease(ui.mapping().toWindow({1170, 590}));
+  frames(1);
+  EXPECT_FALSE(plat::DrivingControls::shared().buttonHeld(plat::TouchButton::gas));
+}
+
+TEST_F(SandboxTest, MudPatchPlaysTheSpraysAndWaterShowsTheSplashes) {
+  frames(10);
+  auto& v = vehicle->gameObject();
+  const auto spray = v.child("MudParticles0")->getBehaviour<plat::ParticleSystem>();
+  EXPECT_FALSE(spray->isPlaying());
+  v.transform().setPosition(runtime.find("MudTrigger")->transform().position() +
+                            plat::Vec3{0, 1.0f, 0});
+  frames(20);
+  EXPECT_TRUE(spray->isPlaying());
+  EXPECT_GT(spray->particleCount(), 0u);
+  v.transform().setPosition(runtime.find("WaterTrigger")->transform().position() +
+                            plat::Vec3{0, 1.0f, 0});
+  frames(20);
+  EXPECT_FALSE(spray->isPlaying());
+  EXPECT_TRUE(v.child("WaterParticles0")->activeSelf());
+}
+
+}  // namespace
