@@ -34,8 +34,11 @@ void VelnorSDK::CreateRewardedAdAdmob() {
   rewardedAd->loadAd(CreateAdRequest());
 }
 
+// A reward earned in a showing that then failed must not pay out at a later close.
 void VelnorSDK::ShowRewardAdAdmob() {
-  if (IsRewardAdLoadedAdmob) rewardedAd->show();
+  if (!IsRewardAdLoadedAdmob) return;
+  isRewardSuccess = false;
+  rewardedAd->show();
 }
 
 void VelnorSDK::UnregisterRewardEvents() {

@@ -49,6 +49,29 @@ TEST_F(RewardedTest, AdmobRewardIsRaisedOnceAtCloseAndOnlyWhenEarned) {
   EXPECT_TRUE(calls.empty()) << "closed without earning";
 }
 
+TEST_F(RewardedTest, AdmobFailureToShowGrantsNothingAndFreesTheUnit) {
+  auto& ad = loadBoth();
+  addListener(calls, "listener");
+  sdk->ShowRewardedAd();
+  ad.onUserEarnedReward({});
+  ad.onAdFailedToShow({"expired", 1});
+  ad.onAdClosed();  // after the failure its handlers are gone
+  frames(2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(VelnorSDKProbe::rewardLoadedAdmob(*sdk));
+  EXPECT_FALSE(VelnorSDKProbe::rewardRequested(*sdk));
+
+  sdk->LoadRewardedAd();
+  frames(1);
+  auto& next = *admob.rewardedAds.back();
+  next.onAdLoaded();
+  frames(1);
+  sdk->ShowRewardedAd();
+  next.onAdClosed();
+  frames(1);
+  EXPECT_TRUE(calls.empty()) << "an earlier showing's reward does not carry over";
+}
+
 TEST_F(RewardedTest, ListenerWhoseOwnerIsGoneIsNeverCalled) {
   auto& ad = loadBoth();
   auto& gone = addListener(calls, "gone");
