@@ -10,9 +10,12 @@
 #include <fstream>
 
 #include "offscreen.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/screenshot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -108,6 +111,58 @@ TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
   host->runFrame();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(ui.input().keyHeld(plat::Key::escape));
+}
+
+TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
+  open({});
+  int clicks = 0;
+  auto& canvas = *runtime.createObject("canvas");
+  canvas.addBehaviour<plat::Canvas>();
+  auto& object = *runtime.createObject("button", &canvas);
+  object.addBehaviour<plat::UiRect>().fillParent = true;
+  object.addBehaviour<plat::Image>().color = {0.0f, 1.0f, 0.0f, 1.0f};
+  object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
+                                           [&] { ++clicks; });
+  plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
+  host->showAds(ads);
+  plat::ads::FullScreenShow show;
+  show.network = "admob";
+  show.adUnitId = "unit";
+  show.presented = show.earned = show.closed = [] {};
+  ASSERT_TRUE(ads.control().present(show));
+  host->runFrame();
+  const auto file = std::filesystem::path(::testing::TempDir()) / "ad_overlay.png";
+  ASSERT_TRUE(host->saveScreenshot(file));
+  const auto pixels = host->window()->readPixels();
+  EXPECT_LT(pixels[(90 * 320 + 40) * 4 + 1], 60) << "the ad covers the green game UI";
+
+  // The close button, at its place in the 1280×720 reference space (a quarter here).
+  const auto& close = plat::ads::closeButtonRect;
+  const int x = static_cast<int>((close.x + close.width / 2) / 4);
+  const int y = static_cast<int>((close.y + close.height / 2) / 4);
+  EXPECT_GT(pixels[static_cast<std::size_t>(y * 320 + x) * 4], 150) << "a red close button";
+  auto click = [](int px, int py) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = px;
+      e.button.y = py;
+      SDL_PushEvent(&e);
+    }
+  };
+  click(160, 90);
+  host->runFrame();
+  EXPECT_TRUE(ads.control().isOnScreen(plat::ads::AdKind::interstitial));
+  click(x, y);
+  host->runFrame();
+  host->runFrame();
+  EXPECT_FALSE(ads.control().isOnScreen(plat::ads::AdKind::interstitial));
+  EXPECT_EQ(clicks, 0) << "clicks on the ad never reach the game";
+  click(160, 90);
+  host->runFrame();
+  host->runFrame();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
