@@ -124,6 +124,7 @@ TEST_F(SceneRenderTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
 }
 
 TEST_F(SceneRenderTest, ScreenAndViewportPointsConvertBothWays) {
+  drawFrame();  // the screen takes the target's size
   const auto v = camera->screenToViewportPoint({80.0f, 45.0f, 3.0f});
   EXPECT_FLOAT_EQ(v.x, 0.25f);
   EXPECT_FLOAT_EQ(v.y, 0.75f);
