@@ -13,6 +13,7 @@ GameSession::GameSession(const std::filesystem::path& dataFolder)
     : dataFolder_(dataFolder),
       store_(plat::openProgressStore(dataFolder)),
       ui_(runtime_),
+      physics_(runtime_),
       analytics_(dataFolder),
       ads_(runtime_) {
   plat::analytics::Analytics::use(&analytics_);

@@ -1,6 +1,6 @@
 // Everything one run of the game holds: the runtime, the progress store and
 // the analytics client in the data folder, the simulated ad networks, the UI
-// input system, and the registered scenes.
+// input system, the physics world, and the registered scenes.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "platform/ads/simulated_ads.h"
 #include "platform/analytics/local_client.h"
 #include "platform/core/runtime.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/progress_store.h"
 #include "platform/store/store_frame_commit.h"
 #include "platform/ui/ui_system.h"
@@ -37,6 +38,7 @@ class GameSession {
   std::unique_ptr<plat::ProgressStore> store_;
   std::unique_ptr<plat::StoreFrameCommit> commit_;
   plat::UiSystem ui_;
+  plat::PhysicsWorld physics_;
   plat::analytics::LocalClient analytics_;
   plat::ads::SimulatedAds ads_;
 };

@@ -7,16 +7,20 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
+#include "app/window_host.h"
 #include "bench/bench.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
+#include "scenes/sandbox_scene.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Without a window the demo plays this long unless --frames says otherwise.
 constexpr long kHeadlessDemoFrames = 30 * 60;
+// The sandbox is no scene of the game; it gets an index of its own.
+constexpr int kSandboxScene = 90;
 
 int runBenchmark(const std::string& name) {
   if (bench::runBench(name)) return 0;
@@ -68,6 +72,35 @@ int runHeadless(app::GameSession& session, long frames) {
   return 0;
 }
 
+int runWindowed(WindowHost& host, std::optional<long> frames) {
+  if (!frames) return host.run();
+  for (long i = 0; i < *frames && host.runFrame(); ++i) {
+  }
+  return 0;
+}
+
+WindowOptions windowOptions(const app::Options& o) {
+  WindowOptions w;
+  w.screenshotFile = o.screenshot;
+  w.screenshotAtSeconds = o.screenshotAtSeconds;
+  return w;
+}
+
+// With a display the game opens its window; without one (or with --headless)
+// it plays the headless demo, where full-screen ads close themselves.
+int play(app::GameSession& session, const app::Options& o) {
+  if (!o.headless) {
+    auto host = WindowHost::open(windowOptions(o));
+    if (!host->headless() || !o.screenshot.empty()) {
+      host->attach(session.runtime());
+      host->showAds(session.ads());
+      return runWindowed(*host, o.frames);
+    }
+  }
+  session.ads().control().setAutoClose(true);
+  return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +115,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   app::GameSession session(*dataFolder);
-  if (!session.start(options.scene)) return 3;
+  int firstScene = options.scene;
+  if (options.sandbox) {
+    session.runtime().registerScene(kSandboxScene, "sandbox",
+                                    sandboxScene({.vehicleNumber = options.vehicle}));
+    firstScene = kSandboxScene;
+  }
+  if (!session.start(firstScene)) return 3;
   if (!options.script.empty()) return runScript(session, options.script);
-  return runHeadless(session, options.frames.value_or(kHeadlessDemoFrames));
+  return play(session, options);
 }

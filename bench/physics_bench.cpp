@@ -19,7 +19,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/terrain.h"
-#include "platform/vehicle/assets_dir.h"
+#include "platform/core/assets.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_builder.h"
 
@@ -70,7 +70,7 @@ void buildScene(plat::Runtime& runtime, const plat::VehicleDefinition& definitio
 void run() {
   plat::Log::setEchoLevel(plat::LogLevel::error);
   const plat::VehicleCatalog catalog =
-      plat::loadVehicleDefinitions(plat::findAssetsDir() / "vehicles.json");
+      plat::loadVehicleDefinitions(plat::assetsDir() / "vehicles.json");
   if (!catalog.ok()) {
     plat::Log::error(catalog.error);
     return;

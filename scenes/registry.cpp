@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/FirebaseManager.h"
+#include "scenes/ad_test_scene.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_placeholder_scene.h"
 #include "shell/Loading.h"
@@ -27,6 +28,7 @@ void registerGameScenes(plat::Runtime& runtime) {
   FirebaseManager::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuPlaceholderScene);
+  runtime.registerScene(4, "ad test harness", buildAdTestScene);
 }
 
 std::vector<std::string> missingScenes(const plat::Runtime& runtime) {

@@ -21,7 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
-#include "platform/vehicle/assets_dir.h"
+#include "platform/core/assets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_builder.h"
@@ -295,7 +295,7 @@ const VehicleDefinition& chooseVehicle(const VehicleCatalog& catalog, int number
 }
 
 Ref<GameObject> addVehicle(Runtime& runtime, const HeightGrid& grid, int number) {
-  const VehicleCatalog catalog = loadVehicleDefinitions(findAssetsDir() / "vehicles.json");
+  const VehicleCatalog catalog = loadVehicleDefinitions(assetsDir() / "vehicles.json");
   if (!catalog.ok() || catalog.vehicles.empty()) {
     Log::error("sandbox: " + catalog.error);
     return nullptr;

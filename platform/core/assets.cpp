@@ -7,24 +7,20 @@ namespace plat {
 namespace {
 
 std::filesystem::path executableDir() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path{} : exe.parent_path();
-}
-
-bool hasAssets(const std::filesystem::path& dir) {
-  std::error_code ec;
-  return !dir.empty() && std::filesystem::is_directory(dir, ec);
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
 }  // namespace
 
 std::filesystem::path assetsDir() {
-  if (const char* env = std::getenv("OFFROAD_ASSETS"); env && *env) return env;
-  const auto exe = executableDir();
-  for (const auto& candidate :
-       {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
-    if (hasAssets(candidate)) return candidate;
+  if (const char* override = std::getenv("OFFROAD_ASSETS"); override && *override) return override;
+  std::filesystem::path dir = executableDir();
+  for (int up = 0; up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+    std::error_code error;
+    if (std::filesystem::is_directory(dir / "assets", error)) return dir / "assets";
+    if (dir == dir.parent_path()) break;
   }
   return std::filesystem::path(OFFROAD_SOURCE_DIR) / "assets";
 }

@@ -1,6 +1,6 @@
 // Where the game's content files (assets/) are found: $OFFROAD_ASSETS when
-// set, else an assets folder next to the executable or one level above it,
-// else the source tree the build came from.
+// set, else an "assets" folder beside the executable or up to three folders
+// above it, else the source tree the build came from.
 #pragma once
 
 #include <filesystem>

@@ -64,7 +64,8 @@ bool Runtime::hasCurrent() {
 ///  6. timed sequences and delayed calls that are due;
 ///  7. late calls (cameras follow what moved in 5 and 6);
 ///  8. draw, then end-of-frame waits; then the store commits the frame's writes.
-/// Objects destroyed during the frame leave the lists at its end, never mid-walk.
+/// Objects destroyed during the frame leave the lists at its end, never mid-walk,
+/// so the walks below may hold plain pointers to behaviours.
 void Runtime::frame(double realDeltaSeconds) {
   advanceClocks(realDeltaSeconds);
   for (FrameSystem* s : std::vector(systems_)) s->pollInput();
@@ -275,7 +276,7 @@ void Runtime::registerBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
 
 void Runtime::wakePending() {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    const auto b = behaviours_[i];
+    Behaviour* const b = behaviours_[i].get();
     if (!b->awoken_) refresh(*b);
   }
 }
@@ -335,7 +336,7 @@ void Runtime::stepPhysics() {
       break;
     }
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      const auto b = behaviours_[i];
+      Behaviour* const b = behaviours_[i].get();
       if (b->notifiedEnabled_ && b->started_) b->fixedUpdate();
     }
     for (FrameSystem* s : std::vector(systems_)) s->stepPhysics(config_.fixedStepSeconds);
@@ -349,21 +350,21 @@ void Runtime::stepPhysics() {
 // were there when the walk began.
 void Runtime::runFirstRunsAndUpdates() {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    const auto b = behaviours_[i];
+    Behaviour* const b = behaviours_[i].get();
     if (b->notifiedEnabled_ && !b->started_) {
       b->started_ = true;
       b->start();
     }
   }
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    const auto b = behaviours_[i];
+    Behaviour* const b = behaviours_[i].get();
     if (b->notifiedEnabled_ && b->started_) b->update();
   }
 }
 
 void Runtime::runLateUpdates() {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    const auto b = behaviours_[i];
+    Behaviour* const b = behaviours_[i].get();
     if (b->notifiedEnabled_ && b->started_) b->lateUpdate();
   }
 }
@@ -437,7 +438,7 @@ void Runtime::runDueDelayedCalls() {
 
 void Runtime::quit() {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    const auto b = behaviours_[i];
+    Behaviour* const b = behaviours_[i].get();
     if (b->awoken_ && !b->destroyed_) b->onApplicationQuit();
   }
   quitRequested_ = true;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/app_services.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/core/runtime.h"
@@ -94,4 +97,11 @@ TEST(TimeScale, FreezesScaledClockAndFixedSteps) {
   rt.setTimeScale(-3.0);
   EXPECT_EQ(rt.time().timeScale, 0.0);
   rt.removeSystem(counter);
+}
+
+TEST(Assets, EnvironmentOverridesAndOtherwiseTheShippedFolderIsFound) {
+  ASSERT_EQ(setenv("OFFROAD_ASSETS", "elsewhere/assets", 1), 0);
+  EXPECT_EQ(plat::assetsDir(), std::filesystem::path("elsewhere/assets"));
+  ASSERT_EQ(unsetenv("OFFROAD_ASSETS"), 0);
+  EXPECT_TRUE(std::filesystem::exists(plat::assetsDir() / "vehicles.json"));
 }

@@ -23,7 +23,7 @@ TEST(VehicleDefinitionsTest, ShippedFileHoldsEveryVehicleNumberWithTheFreeOnesFr
 }
 
 std::string shippedText() {
-  std::ifstream in(findAssetsDir() / "vehicles.json");
+  std::ifstream in(assetsDir() / "vehicles.json");
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -97,13 +97,6 @@ TEST(VehicleDefinitionsTest, TuningFieldsAreReadAndMissingOnesKeepTheirDefaults)
   EXPECT_FALSE(t.frontWheelDrive);
   EXPECT_TRUE(t.rearWheelDrive);
   EXPECT_EQ(t.brakeForceN, VehicleTuning{}.brakeForceN);
-}
-
-TEST(AssetsDirTest, EnvironmentOverridesAndOtherwiseTheShippedFolderIsFound) {
-  ASSERT_EQ(setenv("OFFROAD_ASSETS", "elsewhere/assets", 1), 0);
-  EXPECT_EQ(findAssetsDir(), std::filesystem::path("elsewhere/assets"));
-  ASSERT_EQ(unsetenv("OFFROAD_ASSETS"), 0);
-  EXPECT_TRUE(std::filesystem::exists(findAssetsDir() / "vehicles.json"));
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/vehicle/assets_dir.h"
+#include "platform/core/assets.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace plat::testing {
 
 inline const VehicleCatalog& shippedVehicles() {
-  static const VehicleCatalog catalog = loadVehicleDefinitions(findAssetsDir() / "vehicles.json");
+  static const VehicleCatalog catalog = loadVehicleDefinitions(assetsDir() / "vehicles.json");
   return catalog;
 }
 
