@@ -134,7 +134,10 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
   for (Index r = 0; r < static_cast<Index>(rings); ++r)
     for (Index s = 0; s < static_cast<Index>(segments); ++s) {
       const Index a = r * stride + s, b = a + stride;
-      mesh->indices.insert(mesh->indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+      // At the poles one triangle of each quad has collapsed to a line.
+      if (r > 0) mesh->indices.insert(mesh->indices.end(), {a, a + 1, b + 1});
+      if (r + 1 < static_cast<Index>(rings))
+        mesh->indices.insert(mesh->indices.end(), {a, b + 1, b});
     }
   return mesh;
 }
