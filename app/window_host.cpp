@@ -372,9 +372,20 @@ void WindowHost::handleEvents() {
     input_->handle(e);
   }
   input_->updateDrivingDevices();
+  syncTextInput();
   const Vec2 size = window_->drawableSizePx();
   plat::Screen::setSizePx(size);
   if (plat::UiSystem::hasCurrent()) plat::UiSystem::current().setWindowSize(size);
+}
+
+// Text input (the on-screen keyboard on phones) is on while an input field has focus.
+void WindowHost::syncTextInput() {
+  const bool wanted = plat::UiSystem::hasCurrent() && plat::UiSystem::current().focusedField();
+  if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 // As a phone game does in the background: time stops and the sound goes quiet.

@@ -69,6 +69,7 @@ class WindowHost {
   double nextFrameSeconds();
   void handleEvents();
   void setBackground(bool inBackground);
+  void syncTextInput();
   void takeScreenshotIfDue();
   void capFrameRate();
 

@@ -22,7 +22,6 @@ class Font {
   ~Font();
 
   float ascentPx(float sizePx) const { return ascent_ * sizePx; }
-  float descentPx(float sizePx) const { return descent_ * sizePx; }  // negative
   float lineHeightPx(float sizePx) const { return (ascent_ - descent_ + lineGap_) * sizePx; }
   float measurePx(std::string_view utf8, float sizePx) const;
 

@@ -71,10 +71,6 @@ GlWindow::~GlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t GlWindow::windowId() const {
-  return SDL_GetWindowID(window_);
-}
-
 Vec2 GlWindow::drawableSizePx() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -34,7 +34,6 @@ class GlWindow {
   GlWindow& operator=(const GlWindow&) = delete;
 
   SDL_Window* sdlWindow() const { return window_; }
-  std::uint32_t windowId() const;
   GlFlavour flavour() const { return flavour_; }
   Vec2 drawableSizePx() const;
   bool fullscreen() const;

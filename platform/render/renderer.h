@@ -35,7 +35,6 @@ class Renderer : public FrameSystem {
   using Overlay = std::function<void(SpriteBatch& batch, Vec2 targetSizePx)>;
   void addOverlay(Overlay overlay);
   const DrawStats& lastStats() const { return stats_; }
-  GpuCache& cache() { return *cache_; }
 
  private:
   GlWindow& window_;

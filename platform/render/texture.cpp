@@ -42,11 +42,6 @@ void Texture::setPixel(int x, int y, Color color) {
   rgba_[i + 3] = toByte(color.a);
 }
 
-Color Texture::pixel(int x, int y) const {
-  const auto i = static_cast<std::size_t>(y * width_ + x) * 4;
-  return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
-}
-
 std::shared_ptr<Texture> Texture::solid(Color color) {
   return std::make_shared<Texture>(4, 4, color);
 }

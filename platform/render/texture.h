@@ -20,7 +20,6 @@ class Texture {
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
   std::uint64_t version() const { return version_; }
   void setPixel(int x, int y, Color color);
-  Color pixel(int x, int y) const;
   void markChanged() { ++version_; }
   // Sharp pixels (checker, UI art) rather than smooth filtering.
   bool pixelated = false;

@@ -21,6 +21,8 @@ struct MixerDeviceTest : ::testing::Test {
   std::unique_ptr<plat::MixerDevice> device;
   std::atomic<int> peak{0};
   std::atomic<int> buffers{0};
+  std::atomic<long> crossings{0};
+  std::atomic<long> frames{0};
 
   void SetUp() override {
     device = plat::MixerDevice::open({.headless = true});
@@ -29,6 +31,10 @@ struct MixerDeviceTest : ::testing::Test {
       int p = 0;
       for (auto s : mix) p = std::max(p, std::abs(static_cast<int>(s)));
       peak.store(std::max(peak.load(), p));
+      long c = 0;
+      for (std::size_t i = 2; i < mix.size(); i += 2) c += (mix[i - 2] < 0) != (mix[i] < 0);
+      crossings += c;
+      frames += static_cast<long>(mix.size() / 2);
       ++buffers;
     });
   }
@@ -43,6 +49,14 @@ struct MixerDeviceTest : ::testing::Test {
     peak = 0;
     waitBuffers(3);
     return peak.load();
+  }
+  // Zero crossings per frame of the next few buffers: doubles when the pitch does.
+  double crossingRateOfNextMix() {
+    waitBuffers(2);
+    crossings = 0;
+    frames = 0;
+    waitBuffers(4);
+    return static_cast<double>(crossings.load()) / static_cast<double>(frames.load());
   }
   void waitBuffers(int count) {
     const int target = buffers.load() + count;
@@ -91,6 +105,16 @@ TEST_F(MixerDeviceTest, SourceVolumeScalesAndStopSilences) {
   EXPECT_NEAR(quarter, full / 4, full / 10);
   source.stop();
   EXPECT_EQ(peakOfNextMix(), 0);
+}
+
+TEST_F(MixerDeviceTest, LoopPitchFollowsTheSourceWhilePlaying) {
+  auto& source = engine();
+  source.play();
+  const double normal = crossingRateOfNextMix();
+  source.pitch = 2.0f;
+  runtime.frame(1.0 / 60.0);
+  const double doubled = crossingRateOfNextMix();
+  EXPECT_NEAR(doubled / normal, 2.0, 0.25);
 }
 
 TEST_F(MixerDeviceTest, OneShotVoiceEndsOnTheDevice) {

@@ -84,6 +84,37 @@ TEST_F(SandboxTest, GasButtonDrivesAndTheReadoutFollows) {
   EXPECT_FALSE(plat::DrivingControls::shared().buttonHeld(plat::TouchButton::gas));
 }
 
+TEST_F(SandboxTest, ModeButtonSwitchesToTheWheelAndDraggingItSteers) {
+  const auto press = [&](plat::Vec2 canvasPoint) {
+    ui.pointerPress(ui.mapping().toWindow(canvasPoint));
+  };
+  const auto release = [&](plat::Vec2 canvasPoint) {
+    ui.pointerRelease(ui.mapping().toWindow(canvasPoint));
+  };
+  press({1140, 56});
+  release({1140, 56});
+  frames(2);
+  ASSERT_EQ(plat::DrivingControls::mode(), plat::ControlMode::steeringWheel);
+  EXPECT_FALSE(runtime.find("SteeringWheel") == nullptr);
+  EXPECT_EQ(runtime.find("LeftButton"), nullptr) << "the touch buttons are hidden";
+
+  press({200, 430});  // the top of the wheel
+  frames(1);
+  ui.pointerMove(ui.mapping().toWindow({310, 540}));  // a quarter turn clockwise
+  frames(1);
+  EXPECT_GT(plat::DrivingControls::shared().wheelAngleDeg(), 60.0f);
+  EXPECT_GT(plat::DrivingControls::shared().input().steer, 0.0f);
+  const auto size = host->window()->drawableSizePx();
+  plat::writePng(std::filesystem::path(::testing::TempDir()) / "sandbox_wheel.png",
+                 static_cast<int>(size.x), static_cast<int>(size.y), host->window()->readPixels());
+  release({310, 540});
+  frames(1);
+  press({1140, 56});
+  release({1140, 56});
+  frames(2);
+  EXPECT_EQ(plat::DrivingControls::mode(), plat::ControlMode::touchButtons);
+}
+
 TEST_F(SandboxTest, MudPatchPlaysTheSpraysAndWaterShowsTheSplashes) {
   frames(10);
   auto& v = vehicle->gameObject();
@@ -94,11 +125,16 @@ TEST_F(SandboxTest, MudPatchPlaysTheSpraysAndWaterShowsTheSplashes) {
   frames(20);
   EXPECT_TRUE(spray->isPlaying());
   EXPECT_GT(spray->particleCount(), 0u);
+  const auto size = host->window()->drawableSizePx();
+  plat::writePng(std::filesystem::path(::testing::TempDir()) / "sandbox_mud.png",
+                 static_cast<int>(size.x), static_cast<int>(size.y), host->window()->readPixels());
   v.transform().setPosition(runtime.find("WaterTrigger")->transform().position() +
                             plat::Vec3{0, 1.0f, 0});
   frames(20);
   EXPECT_FALSE(spray->isPlaying());
   EXPECT_TRUE(v.child("WaterParticles0")->activeSelf());
+  plat::writePng(std::filesystem::path(::testing::TempDir()) / "sandbox_water.png",
+                 static_cast<int>(size.x), static_cast<int>(size.y), host->window()->readPixels());
 }
 
 }  // namespace
