@@ -22,14 +22,13 @@ void requestContext(GlFlavour flavour) {
 }
 
 // Phones offer ES; desktops offer core GL, with ES as a fallback.
-constexpr GlFlavour kPreferred[] = {
+std::vector<GlFlavour> flavoursToTry(bool openGlEs) {
 #if defined(__ANDROID__)
-    GlFlavour::es30,
-#else
-    GlFlavour::desktop33,
-    GlFlavour::es30,
+  openGlEs = true;
 #endif
-};
+  if (openGlEs) return {GlFlavour::es30};
+  return {GlFlavour::desktop33, GlFlavour::es30};
+}
 
 }  // namespace
 
@@ -41,7 +40,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  for (GlFlavour flavour : kPreferred) {
+  for (GlFlavour flavour : flavoursToTry(options.openGlEs)) {
     requestContext(flavour);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -21,6 +21,8 @@ struct GlWindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;  // offscreen rendering: tests, screenshots, benchmarks
+  // OpenGL ES 3.0 even where desktop GL is offered: the phones' path, tried on a desktop.
+  bool openGlEs = false;
 };
 
 enum class GlFlavour { desktop33, es30 };

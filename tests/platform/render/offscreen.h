@@ -24,8 +24,12 @@ class OffscreenTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string why;
-    window = plat::GlWindow::open(
-        {.widthPx = widthPx, .heightPx = heightPx, .vsync = false, .hidden = true}, &why);
+    window = plat::GlWindow::open({.widthPx = widthPx,
+                                   .heightPx = heightPx,
+                                   .vsync = false,
+                                   .hidden = true,
+                                   .openGlEs = openGlEs},
+                                  &why);
     if (!window) GTEST_SKIP() << "no GL context can be created here: " << why;
     keepGlDriversLoaded();
     renderer = std::make_unique<plat::Renderer>(*window);
@@ -50,6 +54,7 @@ class OffscreenTest : public ::testing::Test {
 
   int widthPx = 320;  // small keeps the software renderer quick; set before SetUp
   int heightPx = 180;
+  bool openGlEs = false;
   plat::Runtime runtime;
   std::unique_ptr<plat::GlWindow> window;
   std::unique_ptr<plat::Renderer> renderer;

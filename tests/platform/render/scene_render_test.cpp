@@ -4,6 +4,7 @@
 #include "offscreen.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 
 namespace {
@@ -121,6 +122,35 @@ TEST_F(SceneRenderTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
   box->setActive(false);
   drawFrame();
   EXPECT_LT(at(160, 90).r, 100);
+}
+
+// The phones' path: the same shaders under OpenGL ES 3.0.
+class EsSceneRenderTest : public SceneRenderTest {
+ protected:
+  void SetUp() override {
+    openGlEs = true;
+    SceneRenderTest::SetUp();
+  }
+};
+
+TEST_F(EsSceneRenderTest, DrawsLitTexturedTransparentSceneAndParticles) {
+  ASSERT_EQ(window->flavour(), plat::GlFlavour::es30);
+  auto box = runtime.createObject("box");
+  box->addBehaviour<MeshRenderer>(Mesh::box({2.0f, 2.0f, 2.0f}),
+                                  Material::make({1, 1, 1, 1}, plat::Textures::find("checker")));
+  box->transform().setPosition({0.0f, 2.0f, 0.0f});
+  auto water = Material::make({0.0f, 0.0f, 1.0f, 0.5f}, plat::Textures::find("water"));
+  water->transparent = true;
+  runtime.createObject("water")->addBehaviour<MeshRenderer>(Mesh::plane({4.0f, 4.0f}), water);
+  auto& sparks = runtime.createObject("sparks")->addBehaviour<plat::ParticleSystem>(
+      plat::particlePreset(plat::ParticleKind::coinSparkle));
+  sparks.emit(20);
+  drawFrame();
+  EXPECT_NEAR(at(160, 10).b, 230, 2) << "sky";
+  EXPECT_GT(at(160, 170).g, 150) << "ground";
+  const auto centre = at(160, 90);
+  EXPECT_GT(centre.r, 40) << "the lit box";
+  EXPECT_EQ(renderer->lastStats().particlesDrawn, 20);
 }
 
 TEST_F(SceneRenderTest, ScreenAndViewportPointsConvertBothWays) {

@@ -165,4 +165,22 @@ TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(WindowHostHeadlessTest, NoDisplayFallsBackToHeadlessSayingSoOnceAndRunsTheLoop) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a video driver without GL
+  plat::Runtime runtime;
+  const auto mark = plat::Log::count();
+  auto host = WindowHost::open({});
+  EXPECT_TRUE(host->headless());
+  host->attach(runtime);
+  EXPECT_EQ(plat::AudioDevice::installed(), nullptr) << "no sound when headless";
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(host->runFrame());
+  EXPECT_EQ(runtime.time().frameCount, 3u);
+  int said = 0;
+  for (const auto& line : plat::Log::linesSince(mark))
+    if (line.text.find("running headless") != std::string::npos) ++said;
+  EXPECT_EQ(said, 1);
+  runtime.quit();
+  EXPECT_FALSE(host->runFrame());
+}
+
 }  // namespace
