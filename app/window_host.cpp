@@ -134,8 +134,9 @@ class WindowHost::Input {
 
  private:
   Vec2 toDrawable(float windowX, float windowY) const;
+  enum class Pointer { move, press, release };
   bool adTakesPointer(Vec2 px, bool pressed);
-  void pointer(Vec2 px, int kind);
+  void pointer(Vec2 px, Pointer event);
   void key(SDL_Keycode code, bool down);
   void padButton(std::uint8_t button, bool down);
 
@@ -167,14 +168,13 @@ bool WindowHost::Input::adTakesPointer(Vec2 px, bool pressed) {
   return false;
 }
 
-// kind: 0 move, 1 press, 2 release.
-void WindowHost::Input::pointer(Vec2 px, int kind) {
+void WindowHost::Input::pointer(Vec2 px, Pointer event) {
   if (!plat::UiSystem::hasCurrent()) return;
-  if (kind != 0 && adTakesPointer(px, kind == 1)) return;
+  if (event != Pointer::move && adTakesPointer(px, event == Pointer::press)) return;
   auto& ui = plat::UiSystem::current();
-  if (kind == 0) ui.pointerMove(px);
-  if (kind == 1) ui.pointerPress(px);
-  if (kind == 2) ui.pointerRelease(px);
+  if (event == Pointer::move) ui.pointerMove(px);
+  if (event == Pointer::press) ui.pointerPress(px);
+  if (event == Pointer::release) ui.pointerRelease(px);
 }
 
 void WindowHost::Input::key(SDL_Keycode code, bool down) {
@@ -202,13 +202,14 @@ void WindowHost::Input::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointer(toDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+        pointer(toDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                Pointer::move);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointer(toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                e.type == SDL_MOUSEBUTTONDOWN ? 1 : 2);
+                e.type == SDL_MOUSEBUTTONDOWN ? Pointer::press : Pointer::release);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -216,7 +217,9 @@ void WindowHost::Input::handle(const SDL_Event& e) {
       if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
       if (finger_ != e.tfinger.fingerId) break;
       const Vec2 px = Vec2{e.tfinger.x, e.tfinger.y} * host_.window_->drawableSizePx();
-      pointer(px, e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? 2 : 0);
+      pointer(px, e.type == SDL_FINGERDOWN ? Pointer::press
+                  : e.type == SDL_FINGERUP ? Pointer::release
+                                           : Pointer::move);
       if (e.type == SDL_FINGERUP) finger_.reset();
       break;
     }

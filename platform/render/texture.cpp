@@ -84,7 +84,7 @@ std::shared_ptr<Texture> Texture::water() {
       // Whole periods across the tile so it repeats without seams.
       const float w = std::sin(k * 3.0f * static_cast<float>(x) +
                                std::sin(k * 2.0f * static_cast<float>(y)) * 2.0f);
-      t->setPixel(x, y, mix(deep, crest, std::pow(0.5f + 0.5f * w, 4.0f)));
+      t->setPixel(x, y, mix(deep, crest, 0.6f * std::pow(0.5f + 0.5f * w, 6.0f)));
     }
   return t;
 }
