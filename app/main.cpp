@@ -101,6 +101,19 @@ int play(app::GameSession& session, const app::Options& o) {
   return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames));
 }
 
+int runGame(const app::Options& options, const std::filesystem::path& dataFolder) {
+  app::GameSession session(dataFolder);
+  int firstScene = options.scene;
+  if (options.sandbox) {
+    session.runtime().registerScene(kSandboxScene, "sandbox",
+                                    sandboxScene({.vehicleNumber = options.vehicle}));
+    firstScene = kSandboxScene;
+  }
+  if (!session.start(firstScene)) return 3;
+  if (!options.script.empty()) return runScript(session, options.script);
+  return play(session, options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,14 +127,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no folder for save data could be made\n");
     return 2;
   }
-  app::GameSession session(*dataFolder);
-  int firstScene = options.scene;
-  if (options.sandbox) {
-    session.runtime().registerScene(kSandboxScene, "sandbox",
-                                    sandboxScene({.vehicleNumber = options.vehicle}));
-    firstScene = kSandboxScene;
+  const int exitCode = runGame(options, *dataFolder);
+  // A script's own temporary data goes when the run ends.
+  if (options.dataDir.empty() && !options.script.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*dataFolder, ignored);
   }
-  if (!session.start(firstScene)) return 3;
-  if (!options.script.empty()) return runScript(session, options.script);
-  return play(session, options);
+  return exitCode;
 }
