@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/terrain.h"
-#include "platform/core/assets.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_builder.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
-#include "platform/core/assets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_builder.h"
@@ -343,22 +343,22 @@ Text& uiLabel(Runtime& runtime, GameObject& parent, const std::string& text, flo
 void addTouchButtons(Runtime& runtime, GameObject& canvas, SandboxControls& controls) {
   GameObject& group = *runtime.createObject("TouchButtons", &canvas);
   group.addBehaviour<UiRect>().fillParent = true;
-  struct Spec {
+  struct ButtonLayout {
     const char* name;
     const char* label;
     Vec2 centre, size;
     Color color;
   };
-  const Spec specs[4] = {
+  const ButtonLayout layouts[4] = {
       {"LeftButton", "<", {110, 620}, {150, 150}, {0.2f, 0.2f, 0.25f, 0.6f}},
       {"RightButton", ">", {280, 620}, {150, 150}, {0.2f, 0.2f, 0.25f, 0.6f}},
       {"GasButton", "GAS", {1170, 590}, {150, 210}, {0.15f, 0.65f, 0.2f, 0.6f}},
       {"BrakeButton", "BRAKE", {1000, 625}, {160, 140}, {0.75f, 0.15f, 0.15f, 0.6f}},
   };
   for (std::size_t i = 0; i < 4; ++i) {
-    GameObject& b =
-        uiElement(runtime, group, specs[i].name, specs[i].centre, specs[i].size, specs[i].color);
-    uiLabel(runtime, b, specs[i].label, 44.0f);
+    GameObject& b = uiElement(runtime, group, layouts[i].name, layouts[i].centre, layouts[i].size,
+                              layouts[i].color);
+    uiLabel(runtime, b, layouts[i].label, 44.0f);
     controls.buttons[i] = b.getBehaviour<Image>();
   }
   controls.buttonGroup = &group;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/core/assets.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_controller.h"
 
