@@ -18,20 +18,24 @@ class Listener : public plat::Behaviour {
   void other() { calls->push_back(name + ".other"); }
 };
 
-Listener& makeListener(Runtime& rt, std::vector<std::string>& calls, std::string name) {
-  auto& l = rt.createObject(name)->addBehaviour<Listener>();
-  l.calls = &calls;
-  l.name = std::move(name);
-  return l;
-}
+class EventTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> calls;  // outlives the runtime's shutdown
+  Runtime rt;
+  plat::Event e;
+
+  Listener& makeListener(std::string name) {
+    auto& l = rt.createObject(name)->addBehaviour<Listener>();
+    l.calls = &calls;
+    l.name = std::move(name);
+    return l;
+  }
+};
 }  // namespace
 
-TEST(Event, OrderDuplicatesAndRemoval) {
-  Runtime rt;
-  std::vector<std::string> calls;
-  plat::Event e;
-  Listener& a = makeListener(rt, calls, "a");
-  Listener& b = makeListener(rt, calls, "b");
+TEST_F(EventTest, OrderDuplicatesAndRemoval) {
+  Listener& a = makeListener("a");
+  Listener& b = makeListener("b");
   e.add(a, &Listener::onReward);
   e.add(b, &Listener::onReward);
   e.add(a, &Listener::onReward);
@@ -50,12 +54,9 @@ TEST(Event, OrderDuplicatesAndRemoval) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST(Event, DestroyedOwnerIsSkippedAndDropped) {
-  Runtime rt;
-  std::vector<std::string> calls;
-  plat::Event e;
-  Listener& a = makeListener(rt, calls, "a");
-  Listener& b = makeListener(rt, calls, "b");
+TEST_F(EventTest, DestroyedOwnerIsSkippedAndDropped) {
+  Listener& a = makeListener("a");
+  Listener& b = makeListener("b");
   e.add(a, &Listener::onReward);
   e.add(b, &Listener::onReward);
   // The first listener destroys the second one's owner during the raise.
@@ -65,13 +66,10 @@ TEST(Event, DestroyedOwnerIsSkippedAndDropped) {
   EXPECT_EQ(e.listenerCount(), 1u);
 }
 
-TEST(Event, ListenersChangedDuringARaiseTakeEffectNextTime) {
-  Runtime rt;
-  std::vector<std::string> calls;
-  plat::Event e;
-  Listener& a = makeListener(rt, calls, "a");
-  Listener& b = makeListener(rt, calls, "b");
-  Listener& c = makeListener(rt, calls, "c");
+TEST_F(EventTest, ListenersChangedDuringARaiseTakeEffectNextTime) {
+  Listener& a = makeListener("a");
+  Listener& b = makeListener("b");
+  Listener& c = makeListener("c");
   e.add(a, &Listener::onReward);
   e.add(b, &Listener::onReward);
   a.also = [&] {
@@ -86,10 +84,8 @@ TEST(Event, ListenersChangedDuringARaiseTakeEffectNextTime) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
 }
 
-TEST(EventList, InvokesInOrderAndSkipsDestroyedTargets) {
-  Runtime rt;
-  std::vector<std::string> calls;
-  Listener& gone = makeListener(rt, calls, "gone");
+TEST_F(EventTest, ListInvokesInOrderAndSkipsDestroyedTargets) {
+  Listener& gone = makeListener("gone");
   plat::EventList list;
   list.add([&] { calls.push_back("first"); });
   list.add(gone, [&] { calls.push_back("gone"); });
