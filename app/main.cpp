@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/data_folder.h"
+#include "app/demo_autopilot.h"
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
@@ -98,6 +99,7 @@ int play(app::GameSession& session, const app::Options& o) {
     }
   }
   session.ads().control().setAutoClose(true);
+  app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
   return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames));
 }
 

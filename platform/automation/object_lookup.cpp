@@ -3,24 +3,14 @@
 #include <typeinfo>
 
 #include "platform/core/type_name.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace plat::automation {
-namespace {
-
-bool matchesPath(const GameObject& object, std::string_view path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string_view::npos) return object.name() == path;
-  if (object.name() != path.substr(slash + 1)) return false;
-  const GameObject* parent = object.parent();
-  return parent && matchesPath(*parent, path.substr(0, slash));
-}
-
-}  // namespace
 
 GameObject* findByPath(const Runtime& runtime, std::string_view path) {
   GameObject* inactiveMatch = nullptr;
   for (GameObject* o : runtime.allObjects()) {
-    if (!matchesPath(*o, path)) continue;
+    if (!objectMatchesPath(*o, path)) continue;
     if (o->activeInHierarchy()) return o;
     if (!inactiveMatch) inactiveMatch = o;
   }

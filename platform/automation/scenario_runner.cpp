@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace plat::automation {
 namespace {
@@ -166,16 +167,12 @@ Outcome ScenarioRunner::until(const Args& a) {
 
 Outcome ScenarioRunner::press(const Args& a) {
   if (a.empty() || a.size() > 2) return usage("press OPERATION [NAME]");
-  for (GameObject* o : runtime_.allObjects()) {
-    if (a.size() == 2 && o->name() != a[1].text) continue;
-    for (Button* b : o->getBehaviours<Button>()) {
-      if (!b->isBoundTo(a[0].text) || !b->acceptsPointer()) continue;
-      b->click();
-      return Outcome::pass();
-    }
-  }
-  return Outcome::fail("no active, interactable button bound to " + a[0].text +
-                       (a.size() == 2 ? " on " + quote(a[1].text) : ""));
+  const auto buttons = findButtonsBoundTo(runtime_, a[0].text, a.size() == 2 ? a[1].text : "");
+  if (buttons.empty())
+    return Outcome::fail("no active, interactable button bound to " + a[0].text +
+                         (a.size() == 2 ? " on " + quote(a[1].text) : ""));
+  buttons.front()->click();
+  return Outcome::pass();
 }
 
 Outcome ScenarioRunner::call(const Args& a) {
