@@ -1,5 +1,8 @@
 #include "platform/ui/input_state.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plat {
 namespace {
 
@@ -28,6 +31,8 @@ std::optional<Key> keyFromName(std::string_view name) {
 
 void InputState::beginFrame() {
   pointer_.wentDown = pointer_.wentUp = false;
+  std::erase_if(touches_, [](const TouchPoint& t) { return !t.state.held; });
+  for (TouchPoint& t : touches_) t.state.wentDown = t.state.wentUp = false;
   for (PressState& k : keys_) k.wentDown = k.wentUp = false;
 }
 
@@ -38,6 +43,28 @@ void InputState::movePointer(Vec2 windowPx, Vec2 canvasPoint) {
 
 void InputState::setPointerHeld(bool held) {
   press(pointer_, held);
+}
+
+const TouchPoint* InputState::touch(TouchId id) const {
+  const auto found = std::ranges::find(touches_, id, &TouchPoint::id);
+  return found == touches_.end() ? nullptr : &*found;
+}
+
+TouchPoint* InputState::findTouch(TouchId id) {
+  return const_cast<TouchPoint*>(std::as_const(*this).touch(id));
+}
+
+void InputState::touch(TouchId id, TouchPhase phase, Vec2 windowPx, Vec2 canvasPoint) {
+  TouchPoint* point = findTouch(id);
+  const bool held = point && point->state.held;
+  if (phase == TouchPhase::down ? held : !held) return;
+  if (!point) {
+    point = &touches_.emplace_back();
+    point->id = id;
+  }
+  point->windowPx = windowPx;
+  point->canvas = canvasPoint;
+  if (phase != TouchPhase::moved) press(point->state, phase == TouchPhase::down);
 }
 
 bool InputState::setKeyHeld(Key key, bool held) {

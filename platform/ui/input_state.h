@@ -1,12 +1,16 @@
-// The player's pointer and keys as the game reads them during a frame: the
-// primary pointer (mouse button or first touch) and a table of named keys,
-// each with went-down / held / went-up flags that last for one frame.
+// The player's pointer, touches and keys as the game reads them during a
+// frame: the primary pointer (mouse button or first touch), every touch point
+// by id, and a table of named keys, each with went-down / held / went-up
+// flags that last for one frame.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -26,6 +30,20 @@ struct PressState {
   bool wentUp = false;  // this frame
 };
 
+using TouchId = std::int64_t;
+// The mouse, while its button is down, is a touch point too, so whatever
+// follows fingers follows the mouse the same way.
+inline constexpr TouchId kMouseTouchId = std::numeric_limits<TouchId>::min();
+
+enum class TouchPhase { down, moved, up };
+
+struct TouchPoint {
+  TouchId id = 0;
+  Vec2 windowPx{0.0f};
+  Vec2 canvas{0.0f};
+  PressState state;
+};
+
 class InputState {
  public:
   bool pointerWentDown() const { return pointer_.wentDown; }
@@ -33,6 +51,10 @@ class InputState {
   bool pointerReleased() const { return pointer_.wentUp; }
   Vec2 pointerWindowPx() const { return pointerPx_; }
   Vec2 pointerCanvas() const { return pointerCanvas_; }
+
+  // Touch points held now or lifted this frame, in the order they went down.
+  const std::vector<TouchPoint>& touches() const { return touches_; }
+  const TouchPoint* touch(TouchId id) const;
 
   bool keyDown(Key key) const { return keys_[index(key)].wentDown; }
   bool keyHeld(Key key) const { return keys_[index(key)].held; }
@@ -44,12 +66,16 @@ class InputState {
   void beginFrame();
   void movePointer(Vec2 windowPx, Vec2 canvasPoint);
   void setPointerHeld(bool held);
+  // Downs of a point already held, and moves and ups of one not held, change nothing.
+  void touch(TouchId id, TouchPhase phase, Vec2 windowPx, Vec2 canvasPoint);
+  TouchPoint* findTouch(TouchId id);
   // False for a repeat of a key already held.
   bool setKeyHeld(Key key, bool held);
 
   PressState pointer_;
   Vec2 pointerPx_{0.0f};
   Vec2 pointerCanvas_{0.0f};
+  std::vector<TouchPoint> touches_;
   std::array<PressState, kKeyCount> keys_{};
 };
 

@@ -64,32 +64,45 @@ bool UiSystem::hasCurrent() {
   return currentSystem != nullptr;
 }
 
-void UiSystem::enqueue(InputEvent::Kind kind, Vec2 px, Key key, std::string text) {
+UiSystem::InputEvent& UiSystem::enqueue(InputEvent::Kind kind) {
   InputEvent e;
   e.kind = kind;
-  e.px = px;
-  e.key = key;
-  e.text = std::move(text);
-  queue_.push_back(std::move(e));
+  return queue_.emplace_back(std::move(e));
+}
+
+void UiSystem::enqueuePoint(InputEvent::Kind kind, TouchId id, TouchPhase phase, Vec2 windowPx) {
+  InputEvent& e = enqueue(kind);
+  e.touch = id;
+  e.phase = phase;
+  e.px = windowPx;
 }
 
 void UiSystem::pointerMove(Vec2 windowPx) {
-  enqueue(InputEvent::Kind::move, windowPx);
+  enqueuePoint(InputEvent::Kind::mouse, kMouseTouchId, TouchPhase::moved, windowPx);
 }
 void UiSystem::pointerPress(Vec2 windowPx) {
-  enqueue(InputEvent::Kind::press, windowPx);
+  enqueuePoint(InputEvent::Kind::mouse, kMouseTouchId, TouchPhase::down, windowPx);
 }
 void UiSystem::pointerRelease(Vec2 windowPx) {
-  enqueue(InputEvent::Kind::release, windowPx);
+  enqueuePoint(InputEvent::Kind::mouse, kMouseTouchId, TouchPhase::up, windowPx);
+}
+void UiSystem::touchDown(TouchId id, Vec2 windowPx) {
+  enqueuePoint(InputEvent::Kind::touch, id, TouchPhase::down, windowPx);
+}
+void UiSystem::touchMove(TouchId id, Vec2 windowPx) {
+  enqueuePoint(InputEvent::Kind::touch, id, TouchPhase::moved, windowPx);
+}
+void UiSystem::touchUp(TouchId id, Vec2 windowPx) {
+  enqueuePoint(InputEvent::Kind::touch, id, TouchPhase::up, windowPx);
 }
 void UiSystem::keyPress(Key key) {
-  enqueue(InputEvent::Kind::keyPress, Vec2{0.0f}, key);
+  enqueue(InputEvent::Kind::keyPress).key = key;
 }
 void UiSystem::keyRelease(Key key) {
-  enqueue(InputEvent::Kind::keyRelease, Vec2{0.0f}, key);
+  enqueue(InputEvent::Kind::keyRelease).key = key;
 }
 void UiSystem::textInput(std::string utf8) {
-  enqueue(InputEvent::Kind::text, Vec2{0.0f}, Key::space, std::move(utf8));
+  enqueue(InputEvent::Kind::text).text = std::move(utf8);
 }
 
 void UiSystem::setWindowSize(Vec2 windowSizePx) {
@@ -148,17 +161,11 @@ void UiSystem::pollInput() {
 
 void UiSystem::apply(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::move:
-      movePointer(e.px);
-      drag();
-      break;
-    case InputEvent::Kind::press:
-      movePointer(e.px);
-      press();
-      break;
-    case InputEvent::Kind::release:
-      movePointer(e.px);
-      release();
+    case InputEvent::Kind::mouse:
+    case InputEvent::Kind::touch:
+      input_.touch(e.touch, e.phase, e.px, mapping_.toCanvas(e.px));
+      if (e.kind == InputEvent::Kind::mouse || leadsPointer(e.touch, e.phase))
+        primaryPointer(e.phase, e.px);
       break;
     case InputEvent::Kind::keyPress:
       pressKey(e.key);
@@ -168,6 +175,28 @@ void UiSystem::apply(const InputEvent& e) {
       break;
     case InputEvent::Kind::text:
       if (InputField* field = focusedField()) field->typeText(e.text);
+      break;
+  }
+}
+
+bool UiSystem::leadsPointer(TouchId id, TouchPhase phase) {
+  if (phase == TouchPhase::down && !primaryTouch_ && !input_.pointerHeld()) primaryTouch_ = id;
+  if (primaryTouch_ != id) return false;
+  if (phase == TouchPhase::up) primaryTouch_.reset();
+  return true;
+}
+
+void UiSystem::primaryPointer(TouchPhase phase, Vec2 windowPx) {
+  movePointer(windowPx);
+  switch (phase) {
+    case TouchPhase::down:
+      press();
+      break;
+    case TouchPhase::moved:
+      drag();
+      break;
+    case TouchPhase::up:
+      release();
       break;
   }
 }

@@ -1,8 +1,9 @@
-// The UI's frame system: takes pointer, key and text events from the window
-// backend (or a test), applies them in the frame's input step, hit-tests the
-// pointer against the UI trees, and runs clicks there.
+// The UI's frame system: takes pointer, touch, key and text events from the
+// window backend (or a test), applies them in the frame's input step,
+// hit-tests the primary pointer against the UI trees, and runs clicks there.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,16 @@ class UiSystem : public FrameSystem {
   static UiSystem& current();
   static bool hasCurrent();
 
-  // Events, queued in order and applied by the next input step. Pointer
-  // positions are in window pixels.
+  // Events, queued in order and applied by the next input step. Positions
+  // are in window pixels. The pointer events are the mouse's.
   void pointerMove(Vec2 windowPx);
   void pointerPress(Vec2 windowPx);
   void pointerRelease(Vec2 windowPx);
+  // A finger that goes down while the primary pointer is free becomes the
+  // primary pointer until it is lifted; the others are touch points only.
+  void touchDown(TouchId id, Vec2 windowPx);
+  void touchMove(TouchId id, Vec2 windowPx);
+  void touchUp(TouchId id, Vec2 windowPx);
   void keyPress(Key key);
   void keyRelease(Key key);
   void textInput(std::string utf8);
@@ -52,13 +58,18 @@ class UiSystem : public FrameSystem {
 
  private:
   struct InputEvent {
-    enum class Kind { move, press, release, keyPress, keyRelease, text } kind = Kind::move;
+    enum class Kind { mouse, touch, keyPress, keyRelease, text } kind = Kind::mouse;
+    TouchPhase phase = TouchPhase::moved;
+    TouchId touch = kMouseTouchId;
     Vec2 px{0.0f};
     Key key = Key::space;
     std::string text;
   };
-  void enqueue(InputEvent::Kind kind, Vec2 px, Key key = Key::space, std::string text = {});
+  InputEvent& enqueue(InputEvent::Kind kind);
+  void enqueuePoint(InputEvent::Kind kind, TouchId id, TouchPhase phase, Vec2 windowPx);
   void apply(const InputEvent& e);
+  bool leadsPointer(TouchId id, TouchPhase phase);
+  void primaryPointer(TouchPhase phase, Vec2 windowPx);
   void movePointer(Vec2 windowPx);
   void drag();
   void press();
@@ -70,6 +81,7 @@ class UiSystem : public FrameSystem {
   CanvasMapping mapping_;
   InputState input_;
   std::vector<InputEvent> queue_;
+  std::optional<TouchId> primaryTouch_;
   Ref<Selectable> pressed_;
   Ref<InputField> focused_;
 };
