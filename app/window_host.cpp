@@ -120,7 +120,7 @@ void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads:
 
 }  // namespace
 
-// SDL events → the UI's pointer, keys and text; keys and gamepad → the driving controls.
+// SDL events → the UI's pointer, touches, keys and text; keys and gamepad → the driving controls.
 class WindowHost::Input {
  public:
   explicit Input(WindowHost& host) : host_(host) {}
@@ -137,12 +137,12 @@ class WindowHost::Input {
   enum class Pointer { move, press, release };
   bool adTakesPointer(Vec2 px, bool pressed);
   void pointer(Vec2 px, Pointer event);
+  void finger(const SDL_TouchFingerEvent& f, Uint32 type);
   void key(SDL_Keycode code, bool down);
   void padButton(std::uint8_t button, bool down);
 
   WindowHost& host_;
   SDL_GameController* pad_ = nullptr;
-  std::optional<SDL_FingerID> finger_;  // the first touch is the primary pointer
 };
 
 Vec2 WindowHost::Input::toDrawable(float windowX, float windowY) const {
@@ -175,6 +175,18 @@ void WindowHost::Input::pointer(Vec2 px, Pointer event) {
   if (event == Pointer::move) ui.pointerMove(px);
   if (event == Pointer::press) ui.pointerPress(px);
   if (event == Pointer::release) ui.pointerRelease(px);
+}
+
+// SDL also turns each touch into mouse events and, where asked, the mouse
+// into touches; only the real device of each kind counts. A lifted finger
+// always reaches the UI, so none stays held under an ad.
+void WindowHost::Input::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+  if (f.touchId == SDL_MOUSE_TOUCHID || !plat::UiSystem::hasCurrent()) return;
+  const Vec2 px = Vec2{f.x, f.y} * host_.window_->drawableSizePx();
+  auto& ui = plat::UiSystem::current();
+  if (type == SDL_FINGERUP) ui.touchUp(f.fingerId, px);
+  if (type == SDL_FINGERMOTION) ui.touchMove(f.fingerId, px);
+  if (type == SDL_FINGERDOWN && !adTakesPointer(px, true)) ui.touchDown(f.fingerId, px);
 }
 
 void WindowHost::Input::key(SDL_Keycode code, bool down) {
@@ -213,16 +225,9 @@ void WindowHost::Input::handle(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
-      if (finger_ != e.tfinger.fingerId) break;
-      const Vec2 px = Vec2{e.tfinger.x, e.tfinger.y} * host_.window_->drawableSizePx();
-      pointer(px, e.type == SDL_FINGERDOWN ? Pointer::press
-                  : e.type == SDL_FINGERUP ? Pointer::release
-                                           : Pointer::move);
-      if (e.type == SDL_FINGERUP) finger_.reset();
+    case SDL_FINGERUP:
+      finger(e.tfinger, e.type);
       break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);

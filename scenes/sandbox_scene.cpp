@@ -1,5 +1,6 @@
 #include "scenes/sandbox_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -119,8 +120,16 @@ class SpeedReadout : public Behaviour {
   }
 };
 
+bool heldOver(const InputState& input, const GameObject& object) {
+  const Rect rect = canvasRectOf(object);
+  return object.activeInHierarchy() && std::ranges::any_of(input.touches(), [&](const auto& t) {
+           return t.state.held && rect.contains(t.canvas);
+         });
+}
+
 // The on-screen controls: four touch buttons or a steering wheel, whichever
-// mode the driving controls are in, pressed with the primary pointer.
+// mode the driving controls are in. Each is held by any finger (or the mouse)
+// over it, so one thumb can hold the gas while the other steers.
 class SandboxControls : public Behaviour {
  public:
   std::array<Ref<Image>, 4> buttons;  // in TouchButton order
@@ -146,10 +155,8 @@ class SandboxControls : public Behaviour {
     if (modeLabel) modeLabel->text = wheelMode ? "Buttons" : "Wheel";
     if (!UiSystem::hasCurrent()) return;
     const InputState& input = UiSystem::current().input();
-    if (wheelMode)
-      steer(controls, input);
-    else
-      press(controls, input);
+    press(controls, input);
+    steer(controls, input);
     placeKnob(controls.wheelAngleDeg());
   }
 
@@ -158,21 +165,31 @@ class SandboxControls : public Behaviour {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       Image* image = buttons[i].get();
       if (!image) continue;
-      const bool held =
-          input.pointerHeld() && canvasRectOf(image->gameObject()).contains(input.pointerCanvas());
+      const bool held = heldOver(input, image->gameObject());
       controls.setButtonHeld(static_cast<TouchButton>(i), held);
       image->color.a = held ? 1.0f : 0.6f;
     }
   }
+  // The wheel follows the touch point that took hold of it until that one lifts.
   void steer(DrivingControls& controls, const InputState& input) {
     if (!wheel) return;
+    const bool shown = wheel->gameObject().activeInHierarchy();
+    const TouchPoint* grip = controls.wheelHeld() ? input.touch(wheelTouch_) : nullptr;
+    if (shown && grip && grip->state.held) {
+      controls.dragWheel(grip->windowPx);
+      return;
+    }
+    if (controls.wheelHeld()) controls.endWheelDrag();
+    if (shown) takeHold(controls, input);
+  }
+  void takeHold(DrivingControls& controls, const InputState& input) {
     const Rect rect = canvasRectOf(wheel->gameObject());
-    const Vec2 centrePx = UiSystem::current().mapping().toWindow(rect.center());
-    if (input.pointerWentDown() && rect.contains(input.pointerCanvas()))
-      controls.beginWheelDrag(input.pointerWindowPx(), centrePx);
-    else if (controls.wheelHeld() && input.pointerHeld())
-      controls.dragWheel(input.pointerWindowPx());
-    if (input.pointerReleased()) controls.endWheelDrag();
+    for (const TouchPoint& t : input.touches()) {
+      if (!t.state.wentDown || !t.state.held || !rect.contains(t.canvas)) continue;
+      controls.beginWheelDrag(t.windowPx, UiSystem::current().mapping().toWindow(rect.center()));
+      wheelTouch_ = t.id;
+      return;
+    }
   }
   void placeKnob(float angleDeg) {
     if (!wheelKnob || !wheel) return;
@@ -181,6 +198,8 @@ class SandboxControls : public Behaviour {
     const Vec2 centre = size * 0.5f + Vec2{std::sin(a), -std::cos(a)} * (size.x * 0.38f);
     wheelKnob->place(centre, wheelKnob->size);
   }
+
+  TouchId wheelTouch_ = 0;
 };
 
 void setLightAndAir() {
@@ -356,7 +375,9 @@ void addTouchButtons(Runtime& runtime, GameObject& canvas, SandboxControls& cont
       {"BrakeButton", "BRAKE", {1000, 625}, {160, 140}, {0.75f, 0.15f, 0.15f, 0.6f}},
   };
   for (std::size_t i = 0; i < 4; ++i) {
-    GameObject& b = uiElement(runtime, group, layouts[i].name, layouts[i].centre, layouts[i].size,
+    // The wheel mode drives with the same gas pedal, so it stays outside the group.
+    GameObject& parent = static_cast<TouchButton>(i) == TouchButton::gas ? canvas : group;
+    GameObject& b = uiElement(runtime, parent, layouts[i].name, layouts[i].centre, layouts[i].size,
                               layouts[i].color);
     uiLabel(runtime, b, layouts[i].label, 44.0f);
     controls.buttons[i] = b.getBehaviour<Image>();
@@ -372,7 +393,6 @@ void addSteeringWheel(Runtime& runtime, GameObject& canvas, SandboxControls& con
   uiElement(runtime, wheel, "Hub", {140, 140}, {90, 90}, {0.5f, 0.5f, 0.55f, 0.9f}, "disc");
   GameObject& knob =
       uiElement(runtime, wheel, "Knob", {140, 34}, {56, 56}, {0.95f, 0.75f, 0.2f, 1.0f}, "disc");
-  uiElement(runtime, group, "Gas", {1170, 590}, {150, 210}, {0.15f, 0.65f, 0.2f, 0.6f});
   controls.wheel = wheel.getBehaviour<Image>();
   controls.wheelKnob = knob.getBehaviour<UiRect>();
   controls.wheelGroup = &group;
@@ -384,9 +404,6 @@ void addHud(Runtime& runtime, const Ref<GameObject>& vehicle) {
   auto& controls = canvas.addBehaviour<SandboxControls>();
   addTouchButtons(runtime, canvas, controls);
   addSteeringWheel(runtime, canvas, controls);
-  // The wheel mode's own gas pedal shares the touch buttons' gas.
-  controls.buttons[static_cast<std::size_t>(TouchButton::gas)] =
-      canvas.child("SteeringWheel")->child("Gas")->getBehaviour<Image>();
 
   GameObject& speed = uiElement(runtime, canvas, "Speed", {170, 56}, {300, 72}, {0, 0, 0, 0.45f});
   Text& speedText = uiLabel(runtime, speed, "0 km/h", 40.0f);

@@ -1,5 +1,7 @@
-// The driving sandbox through the window host offscreen: what it shows, and
-// that the vehicle drives and the patches play their effects.
+// The driving sandbox through the window host offscreen: what it shows, that
+// the vehicle drives, that two fingers work two controls at once, and that
+// the patches play their effects.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,9 +40,23 @@ class SandboxTest : public ::testing::Test {
     vehicle = runtime.findObjectOfType<plat::VehicleController>();
     ASSERT_NE(vehicle, nullptr);
   }
-  void TearDown() override { host.reset(); }
+  void TearDown() override {
+    host.reset();
+    plat::DrivingControls::setMode(plat::ControlMode::touchButtons);
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) host->runFrame();
+  }
+  // A finger event as SDL delivers it, at a point of the reference canvas.
+  void finger(Uint32 type, SDL_FingerID id, plat::Vec2 canvasPoint) {
+    const plat::Vec2 at = ui.mapping().toWindow(canvasPoint) / host->window()->drawableSizePx();
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = at.x;
+    e.tfinger.y = at.y;
+    SDL_PushEvent(&e);
   }
   std::string speedText() const {
     return runtime.find("SpeedLabel")->getBehaviour<plat::Text>()->text;
@@ -113,6 +129,56 @@ TEST_F(SandboxTest, ModeButtonSwitchesToTheWheelAndDraggingItSteers) {
   release({1140, 56});
   frames(2);
   EXPECT_EQ(plat::DrivingControls::mode(), plat::ControlMode::touchButtons);
+}
+
+TEST_F(SandboxTest, OneFingerHoldsTheGasWhileAnotherWorksTheSteeringButtons) {
+  constexpr plat::Vec2 kGas{1170, 590}, kLeft{110, 620}, kRight{280, 620};
+  auto& controls = plat::DrivingControls::shared();
+  using plat::TouchButton;
+  finger(SDL_FINGERDOWN, 1, kGas);
+  finger(SDL_FINGERDOWN, 2, kRight);
+  frames(1);
+  EXPECT_TRUE(controls.buttonHeld(TouchButton::gas));
+  EXPECT_TRUE(controls.buttonHeld(TouchButton::right));
+  EXPECT_EQ(controls.input().throttle, 1.0f);
+  EXPECT_EQ(controls.input().steer, 1.0f);
+
+  finger(SDL_FINGERMOTION, 2, kLeft);  // slides over to the other button
+  frames(1);
+  EXPECT_FALSE(controls.buttonHeld(TouchButton::right));
+  EXPECT_TRUE(controls.buttonHeld(TouchButton::left));
+  EXPECT_TRUE(controls.buttonHeld(TouchButton::gas));
+
+  finger(SDL_FINGERUP, 1, kGas);
+  frames(1);
+  EXPECT_FALSE(controls.buttonHeld(TouchButton::gas));
+  EXPECT_TRUE(controls.buttonHeld(TouchButton::left)) << "the other finger still holds";
+  finger(SDL_FINGERUP, 2, kLeft);
+  frames(1);
+  EXPECT_FALSE(controls.buttonHeld(TouchButton::left));
+}
+
+TEST_F(SandboxTest, OneFingerHoldsTheGasWhileAnotherTurnsTheWheel) {
+  constexpr plat::Vec2 kGas{1170, 590}, kWheelTop{200, 430}, kWheelRight{310, 540};
+  plat::DrivingControls::setMode(plat::ControlMode::steeringWheel);
+  frames(1);
+  auto& controls = plat::DrivingControls::shared();
+  finger(SDL_FINGERDOWN, 1, kGas);
+  finger(SDL_FINGERDOWN, 2, kWheelTop);
+  frames(1);
+  finger(SDL_FINGERMOTION, 2, kWheelRight);  // a quarter turn clockwise
+  frames(1);
+  EXPECT_GT(controls.wheelAngleDeg(), 60.0f);
+  EXPECT_GT(controls.input().steer, 0.0f);
+  EXPECT_EQ(controls.input().throttle, 1.0f);
+
+  finger(SDL_FINGERUP, 2, kWheelRight);
+  frames(1);
+  EXPECT_FALSE(controls.wheelHeld());
+  EXPECT_TRUE(controls.buttonHeld(plat::TouchButton::gas)) << "the gas finger still holds";
+  finger(SDL_FINGERUP, 1, kGas);
+  frames(1);
+  EXPECT_FALSE(controls.buttonHeld(plat::TouchButton::gas));
 }
 
 TEST_F(SandboxTest, MudPatchPlaysTheSpraysAndWaterShowsTheSplashes) {

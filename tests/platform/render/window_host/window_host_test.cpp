@@ -113,6 +113,52 @@ TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
   EXPECT_TRUE(ui.input().keyHeld(plat::Key::escape));
 }
 
+// SDL echoes each touch as mouse events, and can echo the mouse as touches.
+TEST_F(WindowHostTest, EachFingerOrMousePressIsOneTouchPointThoughSdlEchoesIt) {
+  open({});
+  auto& canvas = *runtime.createObject("canvas");
+  canvas.addBehaviour<plat::Canvas>();
+  auto& object = *runtime.createObject("button", &canvas);
+  object.addBehaviour<plat::UiRect>().fillParent = true;
+  object.addBehaviour<plat::Image>();
+  int clicks = 0;
+  object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
+                                           [&] { ++clicks; });
+  const auto push = [](Uint32 fingerType, SDL_TouchID touch, Uint32 mouseType, Uint32 mouse) {
+    SDL_Event f{};
+    f.type = fingerType;
+    f.tfinger.touchId = touch;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    SDL_PushEvent(&f);
+    SDL_Event m{};
+    m.type = mouseType;
+    m.button.which = mouse;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 160;
+    m.button.y = 90;
+    SDL_PushEvent(&m);
+  };
+  struct Case {
+    SDL_TouchID touchDevice;
+    Uint32 mouseDevice;
+    plat::TouchId seen;
+  };
+  for (const Case& c :
+       {Case{1, SDL_TOUCH_MOUSEID, 7}, Case{SDL_MOUSE_TOUCHID, 0, plat::kMouseTouchId}}) {
+    push(SDL_FINGERDOWN, c.touchDevice, SDL_MOUSEBUTTONDOWN, c.mouseDevice);
+    host->runFrame();
+    ASSERT_EQ(ui.input().touches().size(), 1u);
+    EXPECT_EQ(ui.input().touches()[0].id, c.seen);
+    push(SDL_FINGERUP, c.touchDevice, SDL_MOUSEBUTTONUP, c.mouseDevice);
+    host->runFrame();
+    host->runFrame();
+    EXPECT_TRUE(ui.input().touches().empty());
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   open({});
   int clicks = 0;
