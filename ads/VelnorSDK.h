@@ -74,8 +74,11 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK> {
   using Reward = plat::ads::admob::Reward;
   using AdInfo = plat::ads::applovin::AdInfo;
   using ErrorInfo = plat::ads::applovin::ErrorInfo;
+  struct AdHandlers;
   struct InterstitialUnit;
   struct BannerUnit;
+  struct FullScreenHandlers;
+  struct AdViewHandlers;
   static const InterstitialUnit priorityInterstitial;
   static const InterstitialUnit normalInterstitial;
   static const BannerUnit priorityBanner;
@@ -91,6 +94,22 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK> {
   std::string admobUnitId(const std::string& testId, const std::string& releaseId) const;
   // Runs `step` on this manager on the main thread during the next frame, if it still lives.
   void nextFrame(void (VelnorSDK::*step)());
+  // The four callbacks banner views and interstitials share, added through a new registration.
+  template <class Ad>
+  void addAdCallbacks(Ad& adObject, plat::ads::Subscription& events, const AdHandlers& handlers);
+  template <class Ad>
+  static void removeAdCallbacks(Ad* adObject, plat::ads::Subscription& events);
+  // The six callbacks Applovin interstitials and rewarded ads share.
+  void registerFullScreenEvents(plat::ads::applovin::FullScreenCallbacks& callbacks,
+                                plat::ads::Subscription& events,
+                                const FullScreenHandlers& handlers);
+  static void removeFullScreenEvents(plat::ads::applovin::FullScreenCallbacks& callbacks,
+                                     plat::ads::Subscription& events);
+  // The six callbacks of an Applovin MREC or banner.
+  void registerAdViewEvents(plat::ads::applovin::AdViewCallbacks& callbacks,
+                            plat::ads::Subscription& events, const AdViewHandlers& handlers);
+  static void removeAdViewEvents(plat::ads::applovin::AdViewCallbacks& callbacks,
+                                 plat::ads::Subscription& events);
 
   // Admob interstitials.
   void RequestAndLoadInterstitialAd_P();
@@ -235,17 +254,6 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK> {
   void OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
   void OnBannerAdExpandedEvent(const std::string& adUnitId, const AdInfo& adInfo);
   void OnBannerAdCollapsedEvent(const std::string& adUnitId, const AdInfo& adInfo);
-  struct AdViewHandlers {
-    void (VelnorSDK::*loaded)(const std::string&, const AdInfo&);
-    void (VelnorSDK::*loadFailed)(const std::string&, const ErrorInfo&);
-    void (VelnorSDK::*clicked)(const std::string&, const AdInfo&);
-    void (VelnorSDK::*revenuePaid)(const std::string&, const AdInfo&);
-    void (VelnorSDK::*expanded)(const std::string&, const AdInfo&);
-    void (VelnorSDK::*collapsed)(const std::string&, const AdInfo&);
-  };
-  void registerAdViewEvents(plat::ads::applovin::AdViewCallbacks& callbacks,
-                            plat::ads::Subscription& events, const AdViewHandlers& handlers);
-
   // App-open ad.
   bool IsAdAvailable() const { return ad != nullptr; }
   void UnregisterAppOpenEvents();

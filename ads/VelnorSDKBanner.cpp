@@ -12,10 +12,8 @@ const VelnorSDK::BannerUnit VelnorSDK::priorityBanner{
     &VelnorSDK::isBannerAdmobShowed_P,
     &DataCountainer::Priority_bannerAdmobID,
     &VelnorSDK::bannerEvents_P,
-    &VelnorSDK::HandleOnAdLoadedBanner_P,
-    &VelnorSDK::HandleOnAdFailedToLoadBanner_P,
-    &VelnorSDK::HandleOnAdOpenedBanner_P,
-    &VelnorSDK::HandleOnAdClosedBanner_P,
+    {&VelnorSDK::HandleOnAdLoadedBanner_P, &VelnorSDK::HandleOnAdFailedToLoadBanner_P,
+     &VelnorSDK::HandleOnAdOpenedBanner_P, &VelnorSDK::HandleOnAdClosedBanner_P},
     &VelnorSDK::ShowBannerAdAdmob,
     "priority Admob banner loaded",
 };
@@ -27,10 +25,8 @@ const VelnorSDK::BannerUnit VelnorSDK::normalBanner{
     &VelnorSDK::isBannerAdmobShowed,
     &DataCountainer::bannerAdmobID,
     &VelnorSDK::bannerEvents,
-    &VelnorSDK::HandleOnAdLoadedBanner,
-    &VelnorSDK::HandleOnAdFailedToLoadBanner,
-    &VelnorSDK::HandleOnAdOpenedBanner,
-    &VelnorSDK::HandleOnAdClosedBanner,
+    {&VelnorSDK::HandleOnAdLoadedBanner, &VelnorSDK::HandleOnAdFailedToLoadBanner,
+     &VelnorSDK::HandleOnAdOpenedBanner, &VelnorSDK::HandleOnAdClosedBanner},
     &VelnorSDK::ShowBannerAdAdmob_P,
     "Normal Admob banner loaded",
 };
@@ -110,12 +106,7 @@ void VelnorSDK::requestBanner(const BannerUnit& unit) {
       admobUnitId(commonIds.BannerAdmobTestID, commonIds.*unit.releaseId), admob::bannerSize,
       adPosition);
   LoadedBannerPosition = adPosition;
-  Subscription& events = this->*unit.events;
-  events.open();
-  view->onAdLoaded.add(events.deliver(*this, unit.onLoaded));
-  view->onAdFailedToLoad.add(events.deliver(*this, unit.onFailed));
-  view->onAdOpening.add(events.deliver(*this, unit.onOpened));
-  view->onAdClosed.add(events.deliver(*this, unit.onClosed));
+  addAdCallbacks(*view, this->*unit.events, unit.handlers);
   view->loadAd(CreateAdRequest());
 }
 
@@ -131,13 +122,7 @@ void VelnorSDK::destroyBanner(const BannerUnit& unit) {
 }
 
 void VelnorSDK::unregisterBanner(const BannerUnit& unit) {
-  (this->*unit.events).close();
-  const auto& view = this->*unit.view;
-  if (!view) return;
-  view->onAdLoaded.remove();
-  view->onAdFailedToLoad.remove();
-  view->onAdOpening.remove();
-  view->onAdClosed.remove();
+  removeAdCallbacks((this->*unit.view).get(), this->*unit.events);
 }
 
 void VelnorSDK::bannerLoaded(const BannerUnit& unit) {
@@ -177,12 +162,9 @@ void VelnorSDK::RequestMrecAdAdmob() {
   mrecViewAdmob = Networks::admob().createBannerView(
       admobUnitId(commonIds.MrecAdmobTestID, commonIds.mrecAdmobID), admob::mediumRectangleSize,
       admob::AdPosition::bottomLeft);
-  mrecAdmobEvents.open();
-  mrecViewAdmob->onAdLoaded.add(mrecAdmobEvents.deliver(*this, &VelnorSDK::HandleOnAdLoadedMrec));
-  mrecViewAdmob->onAdFailedToLoad.add(
-      mrecAdmobEvents.deliver(*this, &VelnorSDK::HandleOnAdFailedToLoadMrec));
-  mrecViewAdmob->onAdOpening.add(mrecAdmobEvents.deliver(*this, &VelnorSDK::HandleOnAdOpenedMrec));
-  mrecViewAdmob->onAdClosed.add(mrecAdmobEvents.deliver(*this, &VelnorSDK::HandleOnAdClosedMrec));
+  addAdCallbacks(*mrecViewAdmob, mrecAdmobEvents,
+                 {&VelnorSDK::HandleOnAdLoadedMrec, &VelnorSDK::HandleOnAdFailedToLoadMrec,
+                  &VelnorSDK::HandleOnAdOpenedMrec, &VelnorSDK::HandleOnAdClosedMrec});
   mrecViewAdmob->loadAd(CreateAdRequest());
 }
 
@@ -201,12 +183,7 @@ void VelnorSDK::DestroyMrecAd() {
 }
 
 void VelnorSDK::UnRegisterMrecAdmobEvents() {
-  mrecAdmobEvents.close();
-  if (!mrecViewAdmob) return;
-  mrecViewAdmob->onAdLoaded.remove();
-  mrecViewAdmob->onAdFailedToLoad.remove();
-  mrecViewAdmob->onAdOpening.remove();
-  mrecViewAdmob->onAdClosed.remove();
+  removeAdCallbacks(mrecViewAdmob.get(), mrecAdmobEvents);
 }
 
 void VelnorSDK::HandleOnAdLoadedMrec() {
@@ -243,31 +220,6 @@ void VelnorSDK::InitializeMRecAds() {
                         &VelnorSDK::OnMRecAdClickedEvent, &VelnorSDK::OnMRecAdRevenuePaidEvent,
                         &VelnorSDK::OnMRecAdExpandedEvent, &VelnorSDK::OnMRecAdCollapsedEvent});
 }
-
-void VelnorSDK::registerAdViewEvents(applovin::AdViewCallbacks& callbacks, Subscription& events,
-                                     const AdViewHandlers& handlers) {
-  events.open();
-  callbacks.onAdLoaded.add(events.deliver(*this, handlers.loaded));
-  callbacks.onAdLoadFailed.add(events.deliver(*this, handlers.loadFailed));
-  callbacks.onAdClicked.add(events.deliver(*this, handlers.clicked));
-  callbacks.onAdRevenuePaid.add(events.deliver(*this, handlers.revenuePaid));
-  callbacks.onAdExpanded.add(events.deliver(*this, handlers.expanded));
-  callbacks.onAdCollapsed.add(events.deliver(*this, handlers.collapsed));
-}
-
-namespace {
-
-void removeAdViewEvents(applovin::AdViewCallbacks& callbacks, Subscription& events) {
-  events.close();
-  callbacks.onAdLoaded.remove();
-  callbacks.onAdLoadFailed.remove();
-  callbacks.onAdClicked.remove();
-  callbacks.onAdRevenuePaid.remove();
-  callbacks.onAdExpanded.remove();
-  callbacks.onAdCollapsed.remove();
-}
-
-}  // namespace
 
 void VelnorSDK::UnregisterMrecApplovinEvents() {
   removeAdViewEvents(Networks::applovin().mrec, mrecApplovinEvents);

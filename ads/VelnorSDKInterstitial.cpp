@@ -12,10 +12,8 @@ const VelnorSDK::InterstitialUnit VelnorSDK::priorityInterstitial{
     &DataCountainer::Priority_interAdmobID,
     &VelnorSDK::interEvents_P,
     &VelnorSDK::CreateInterstitialAd_P,
-    &VelnorSDK::HandleOnAdLoadedInter_P,
-    &VelnorSDK::HandleOnAdFailedToLoadInter_P,
-    &VelnorSDK::HandleOnAdOpeningInter_P,
-    &VelnorSDK::HandleOnAdClosedInter_P,
+    {&VelnorSDK::HandleOnAdLoadedInter_P, &VelnorSDK::HandleOnAdFailedToLoadInter_P,
+     &VelnorSDK::HandleOnAdOpeningInter_P, &VelnorSDK::HandleOnAdClosedInter_P},
     "Priority Admob interstitial shown",
 };
 
@@ -26,10 +24,8 @@ const VelnorSDK::InterstitialUnit VelnorSDK::normalInterstitial{
     &DataCountainer::interAdmobID,
     &VelnorSDK::interEvents,
     &VelnorSDK::CreateInterstitialAd,
-    &VelnorSDK::HandleOnAdLoadedInter,
-    &VelnorSDK::HandleOnAdFailedToLoadInter,
-    &VelnorSDK::HandleOnAdOpeningInter,
-    &VelnorSDK::HandleOnAdClosedInter,
+    {&VelnorSDK::HandleOnAdLoadedInter, &VelnorSDK::HandleOnAdFailedToLoadInter,
+     &VelnorSDK::HandleOnAdOpeningInter, &VelnorSDK::HandleOnAdClosedInter},
     "Normal Admob interstitial shown",
 };
 
@@ -106,12 +102,7 @@ void VelnorSDK::createInterstitial(const InterstitialUnit& unit) {
   auto& adObject = this->*unit.ad;
   adObject = Networks::admob().createInterstitialAd(
       admobUnitId(commonIds.InterAdmobTestID, commonIds.*unit.releaseId));
-  Subscription& events = this->*unit.events;
-  events.open();
-  adObject->onAdLoaded.add(events.deliver(*this, unit.onLoaded));
-  adObject->onAdFailedToLoad.add(events.deliver(*this, unit.onFailed));
-  adObject->onAdOpening.add(events.deliver(*this, unit.onOpening));
-  adObject->onAdClosed.add(events.deliver(*this, unit.onClosed));
+  addAdCallbacks(*adObject, this->*unit.events, unit.handlers);
   adObject->loadAd(CreateAdRequest());
 }
 
@@ -130,13 +121,7 @@ void VelnorSDK::showInterstitial(const InterstitialUnit& unit) {
 }
 
 void VelnorSDK::unregisterInterstitial(const InterstitialUnit& unit) {
-  (this->*unit.events).close();
-  const auto& adObject = this->*unit.ad;
-  if (!adObject) return;
-  adObject->onAdLoaded.remove();
-  adObject->onAdFailedToLoad.remove();
-  adObject->onAdOpening.remove();
-  adObject->onAdClosed.remove();
+  removeAdCallbacks((this->*unit.ad).get(), this->*unit.events);
 }
 
 void VelnorSDK::destroyInterstitial(const InterstitialUnit& unit) {
@@ -150,27 +135,15 @@ void VelnorSDK::InitializeInterstitialAds() {
 
 void VelnorSDK::registerInterApplovinEvents() {
   if (interApplovinEvents.isOpen()) return;
-  interApplovinEvents.open();
-  auto& callbacks = Networks::applovin().interstitial;
-  const Subscription& events = interApplovinEvents;
-  callbacks.onAdLoaded.add(events.deliver(*this, &VelnorSDK::OnInterstitialLoadedEvent));
-  callbacks.onAdLoadFailed.add(events.deliver(*this, &VelnorSDK::OnInterstitialLoadFailedEvent));
-  callbacks.onAdDisplayed.add(events.deliver(*this, &VelnorSDK::OnInterstitialDisplayedEvent));
-  callbacks.onAdDisplayFailed.add(
-      events.deliver(*this, &VelnorSDK::OnInterstitialAdFailedToDisplayEvent));
-  callbacks.onAdClicked.add(events.deliver(*this, &VelnorSDK::OnInterstitialClickedEvent));
-  callbacks.onAdHidden.add(events.deliver(*this, &VelnorSDK::OnInterstitialHiddenEvent));
+  registerFullScreenEvents(
+      Networks::applovin().interstitial, interApplovinEvents,
+      {&VelnorSDK::OnInterstitialLoadedEvent, &VelnorSDK::OnInterstitialLoadFailedEvent,
+       &VelnorSDK::OnInterstitialDisplayedEvent, &VelnorSDK::OnInterstitialAdFailedToDisplayEvent,
+       &VelnorSDK::OnInterstitialClickedEvent, &VelnorSDK::OnInterstitialHiddenEvent});
 }
 
 void VelnorSDK::UnregisterInterApplovinEvents() {
-  interApplovinEvents.close();
-  auto& callbacks = Networks::applovin().interstitial;
-  callbacks.onAdLoaded.remove();
-  callbacks.onAdLoadFailed.remove();
-  callbacks.onAdDisplayed.remove();
-  callbacks.onAdDisplayFailed.remove();
-  callbacks.onAdClicked.remove();
-  callbacks.onAdHidden.remove();
+  removeFullScreenEvents(Networks::applovin().interstitial, interApplovinEvents);
 }
 
 void VelnorSDK::LoadInterstitial() {

@@ -91,30 +91,21 @@ void VelnorSDK::InitializeRewardedAds() {
 
 void VelnorSDK::registerRewardApplovinEvents() {
   if (rewardApplovinEvents.isOpen()) return;
-  rewardApplovinEvents.open();
   auto& callbacks = Networks::applovin().rewarded;
-  const Subscription& events = rewardApplovinEvents;
-  callbacks.onAdLoaded.add(events.deliver(*this, &VelnorSDK::OnRewardedAdLoadedEvent));
-  callbacks.onAdLoadFailed.add(events.deliver(*this, &VelnorSDK::OnRewardedAdLoadFailedEvent));
-  callbacks.onAdDisplayed.add(events.deliver(*this, &VelnorSDK::OnRewardedAdDisplayedEvent));
-  callbacks.onAdDisplayFailed.add(
-      events.deliver(*this, &VelnorSDK::OnRewardedAdFailedToDisplayEvent));
-  callbacks.onAdClicked.add(events.deliver(*this, &VelnorSDK::OnRewardedAdClickedEvent));
-  callbacks.onAdHidden.add(events.deliver(*this, &VelnorSDK::OnRewardedAdHiddenEvent));
-  callbacks.onAdRevenuePaid.add(events.deliver(*this, &VelnorSDK::OnRewardedAdRevenuePaidEvent));
+  registerFullScreenEvents(
+      callbacks, rewardApplovinEvents,
+      {&VelnorSDK::OnRewardedAdLoadedEvent, &VelnorSDK::OnRewardedAdLoadFailedEvent,
+       &VelnorSDK::OnRewardedAdDisplayedEvent, &VelnorSDK::OnRewardedAdFailedToDisplayEvent,
+       &VelnorSDK::OnRewardedAdClickedEvent, &VelnorSDK::OnRewardedAdHiddenEvent});
+  callbacks.onAdRevenuePaid.add(
+      rewardApplovinEvents.deliver(*this, &VelnorSDK::OnRewardedAdRevenuePaidEvent));
   callbacks.onAdReceivedReward.add(
-      events.deliver(*this, &VelnorSDK::OnRewardedAdReceivedRewardEvent));
+      rewardApplovinEvents.deliver(*this, &VelnorSDK::OnRewardedAdReceivedRewardEvent));
 }
 
 void VelnorSDK::UnregisterRewardApplovinEvents() {
-  rewardApplovinEvents.close();
   auto& callbacks = Networks::applovin().rewarded;
-  callbacks.onAdLoaded.remove();
-  callbacks.onAdLoadFailed.remove();
-  callbacks.onAdDisplayed.remove();
-  callbacks.onAdDisplayFailed.remove();
-  callbacks.onAdClicked.remove();
-  callbacks.onAdHidden.remove();
+  removeFullScreenEvents(callbacks, rewardApplovinEvents);
   callbacks.onAdRevenuePaid.remove();
   callbacks.onAdReceivedReward.remove();
 }

@@ -33,7 +33,8 @@ enum class AdViewPosition { topCenter, bottomCenter, topLeft, bottomLeft, center
 using UnitCallback = Callback<const std::string&, const AdInfo&>;
 using UnitErrorCallback = Callback<const std::string&, const ErrorInfo&>;
 
-struct InterstitialCallbacks {
+// Interstitials, and the part of the rewarded callbacks they share.
+struct FullScreenCallbacks {
   UnitCallback onAdLoaded;
   UnitErrorCallback onAdLoadFailed;
   UnitCallback onAdDisplayed;
@@ -41,16 +42,11 @@ struct InterstitialCallbacks {
   UnitCallback onAdClicked;
   UnitCallback onAdHidden;
 };
+using InterstitialCallbacks = FullScreenCallbacks;
 
 // A granted reward comes before the hidden callback of its showing.
-struct RewardedCallbacks {
-  UnitCallback onAdLoaded;
-  UnitErrorCallback onAdLoadFailed;
-  UnitCallback onAdDisplayed;
-  Callback<const std::string&, const ErrorInfo&, const AdInfo&> onAdDisplayFailed;
-  UnitCallback onAdClicked;
+struct RewardedCallbacks : FullScreenCallbacks {
   UnitCallback onAdRevenuePaid;
-  UnitCallback onAdHidden;
   Callback<const std::string&, const Reward&, const AdInfo&> onAdReceivedReward;
 };
 

@@ -35,21 +35,17 @@ class ScriptedBannerView final : public admob::BannerView, public ScriptedUse {
   admob::AdPosition position;
 };
 
-class ScriptedInterstitialAd final : public admob::InterstitialAd, public ScriptedUse {
+// An interstitial or rewarded ad: loads, shows and is destroyed as a test sees it.
+template <class Interface>
+class ScriptedFullScreenAd final : public Interface, public ScriptedUse {
  public:
-  explicit ScriptedInterstitialAd(std::string id) : ScriptedUse(std::move(id)) {}
+  explicit ScriptedFullScreenAd(std::string id) : ScriptedUse(std::move(id)) {}
   void loadAd(const admob::AdRequest& request) override { loads.push_back(request); }
   void show() override { ++shows; }
   void destroy() override { destroyed = true; }
 };
-
-class ScriptedRewardedAd final : public admob::RewardedAd, public ScriptedUse {
- public:
-  explicit ScriptedRewardedAd(std::string id) : ScriptedUse(std::move(id)) {}
-  void loadAd(const admob::AdRequest& request) override { loads.push_back(request); }
-  void show() override { ++shows; }
-  void destroy() override { destroyed = true; }
-};
+using ScriptedInterstitialAd = ScriptedFullScreenAd<admob::InterstitialAd>;
+using ScriptedRewardedAd = ScriptedFullScreenAd<admob::RewardedAd>;
 
 class ScriptedRewardedInterstitialAd final : public admob::RewardedInterstitialAd {
  public:

@@ -138,69 +138,67 @@ class SimRewarded final : public SimLoadableAd<RewardedAd> {
 };
 
 // Rewarded interstitial and app-open ads: handed over loaded, shown at most once.
-bool presentOnce(std::atomic<bool>& used, SimulationControl& control, FullScreenShow show,
-                 std::function<void(const AdError&)> failed) {
-  if (used.exchange(true)) {
-    control.fire([failed] { failed(alreadyShown); });
-    return false;
-  }
-  if (control.present(std::move(show))) return true;
-  used = false;
-  control.fire([failed] { failed(screenBusy); });
-  return false;
-}
-
-class SimRewardedInterstitial final : public RewardedInterstitialAd,
-                                      public std::enable_shared_from_this<SimRewardedInterstitial> {
+template <class Interface>
+class SimHandedOverAd : public Interface,
+                        public std::enable_shared_from_this<SimHandedOverAd<Interface>> {
  public:
-  SimRewardedInterstitial(std::shared_ptr<SimulationControl> control, const std::string& adUnitId)
+  SimHandedOverAd(std::shared_ptr<SimulationControl> control, const std::string& adUnitId)
       : control_(std::move(control)), adUnitId_(adUnitId) {}
 
-  void show(std::function<void(const Reward&)> onReward) override {
-    auto me = shared_from_this();
-    presentOnce(used_, *control_,
-                {AdKind::rewardedinterstitial, "admob", adUnitId_, true,
-                 [me] {
-                   me->onAdDidPresentFullScreenContent();
-                   me->onPaidEvent(simulatedPaid);
-                 },
-                 [onReward] { onReward(simulatedReward); },
-                 [me] { me->onAdDidDismissFullScreenContent(); }},
-                [me](const AdError& e) { me->onAdFailedToPresentFullScreenContent(e); });
+ protected:
+  // Dismissal ends the showing; a second show or a taken screen fails to present.
+  void presentOnce(AdKind kind, bool rewarded, std::function<void()> presented,
+                   std::function<void()> earned) {
+    auto me = this->shared_from_this();
+    const auto failed = [me](const AdError& error) {
+      me->onAdFailedToPresentFullScreenContent(error);
+    };
+    if (used_.exchange(true)) {
+      control_->fire([failed] { failed(alreadyShown); });
+      return;
+    }
+    if (control_->present({kind, "admob", adUnitId_, rewarded, std::move(presented),
+                           std::move(earned), [me] { me->onAdDidDismissFullScreenContent(); }}))
+      return;
+    used_ = false;
+    control_->fire([failed] { failed(screenBusy); });
   }
+  std::shared_ptr<SimHandedOverAd> self() { return this->shared_from_this(); }
 
  private:
-  std::shared_ptr<SimulationControl> control_;
+  const std::shared_ptr<SimulationControl> control_;
   const std::string adUnitId_;
   std::atomic<bool> used_{false};
 };
 
-class SimAppOpen final : public AppOpenAd, public std::enable_shared_from_this<SimAppOpen> {
+class SimRewardedInterstitial final : public SimHandedOverAd<RewardedInterstitialAd> {
  public:
-  SimAppOpen(std::shared_ptr<SimulationControl> control, const std::string& adUnitId)
-      : control_(std::move(control)), adUnitId_(adUnitId) {}
-
-  void show() override {
-    auto me = shared_from_this();
-    presentOnce(used_, *control_,
-                {AdKind::appopen,
-                 "admob",
-                 adUnitId_,
-                 false,
-                 [me] {
-                   me->onAdDidPresentFullScreenContent();
-                   me->onAdDidRecordImpression();
-                   me->onPaidEvent(simulatedPaid);
-                 },
-                 {},
-                 [me] { me->onAdDidDismissFullScreenContent(); }},
-                [me](const AdError& e) { me->onAdFailedToPresentFullScreenContent(e); });
+  using SimHandedOverAd::SimHandedOverAd;
+  void show(std::function<void(const Reward&)> onReward) override {
+    auto me = self();
+    presentOnce(
+        AdKind::rewardedinterstitial, true,
+        [me] {
+          me->onAdDidPresentFullScreenContent();
+          me->onPaidEvent(simulatedPaid);
+        },
+        [onReward] { onReward(simulatedReward); });
   }
+};
 
- private:
-  std::shared_ptr<SimulationControl> control_;
-  const std::string adUnitId_;
-  std::atomic<bool> used_{false};
+class SimAppOpen final : public SimHandedOverAd<AppOpenAd> {
+ public:
+  using SimHandedOverAd::SimHandedOverAd;
+  void show() override {
+    auto me = self();
+    presentOnce(AdKind::appopen, false,
+                [me] {
+                  me->onAdDidPresentFullScreenContent();
+                  me->onAdDidRecordImpression();
+                  me->onPaidEvent(simulatedPaid);
+                },
+                {});
+  }
 };
 
 template <class Ad, class Done>

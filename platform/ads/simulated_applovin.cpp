@@ -95,13 +95,22 @@ bool SimulatedApplovin::takeReady(Units& units, const std::string& adUnitId) {
   return true;
 }
 
-void SimulatedApplovin::show(Units& units, FullScreenShow show,
-                             std::function<void(const ErrorInfo&)> failed) {
+// The show's own `presented` hook runs after the displayed callback.
+void SimulatedApplovin::show(Units& units, FullScreenCallbacks& callbacks, FullScreenShow show) {
   const std::string adUnitId = show.adUnitId;
+  const AdInfo info = infoFor(adUnitId);
+  const auto failed = [&callbacks, adUnitId, info](const ErrorInfo& error) {
+    callbacks.onAdDisplayFailed(adUnitId, error, info);
+  };
   if (!takeReady(units, adUnitId)) {
     control_->fire([failed] { failed(notReady); });
     return;
   }
+  show.presented = [&callbacks, adUnitId, info, then = std::move(show.presented)] {
+    callbacks.onAdDisplayed(adUnitId, info);
+    if (then) then();
+  };
+  show.closed = [&callbacks, adUnitId, info] { callbacks.onAdHidden(adUnitId, info); };
   if (control_->present(std::move(show))) return;
   {
     std::lock_guard lock(mutex_);
@@ -120,18 +129,8 @@ bool SimulatedApplovin::isInterstitialReady(const std::string& adUnitId) const {
 
 void SimulatedApplovin::showInterstitial(const std::string& adUnitId, const std::string&,
                                          const std::string&) {
-  const AdInfo info = infoFor(adUnitId);
-  show(interstitials_,
-       {AdKind::interstitial,
-        "applovin",
-        adUnitId,
-        false,
-        [this, adUnitId, info] { interstitial.onAdDisplayed(adUnitId, info); },
-        {},
-        [this, adUnitId, info] { interstitial.onAdHidden(adUnitId, info); }},
-       [this, adUnitId, info](const ErrorInfo& error) {
-         interstitial.onAdDisplayFailed(adUnitId, error, info);
-       });
+  show(interstitials_, interstitial,
+       {AdKind::interstitial, "applovin", adUnitId, false, {}, {}, {}});
 }
 
 void SimulatedApplovin::loadRewardedAd(const std::string& adUnitId) {
@@ -145,17 +144,14 @@ bool SimulatedApplovin::isRewardedAdReady(const std::string& adUnitId) const {
 void SimulatedApplovin::showRewardedAd(const std::string& adUnitId, const std::string&,
                                        const std::string&) {
   const AdInfo info = infoFor(adUnitId);
-  show(rewardedAds_,
-       {AdKind::rewarded, "applovin", adUnitId, true,
-        [this, adUnitId, info] {
-          rewarded.onAdDisplayed(adUnitId, info);
-          rewarded.onAdRevenuePaid(adUnitId, info);
-        },
+  show(rewardedAds_, rewarded,
+       {AdKind::rewarded,
+        "applovin",
+        adUnitId,
+        true,
+        [this, adUnitId, info] { rewarded.onAdRevenuePaid(adUnitId, info); },
         [this, adUnitId, info] { rewarded.onAdReceivedReward(adUnitId, simulatedReward, info); },
-        [this, adUnitId, info] { rewarded.onAdHidden(adUnitId, info); }},
-       [this, adUnitId, info](const ErrorInfo& error) {
-         rewarded.onAdDisplayFailed(adUnitId, error, info);
-       });
+        {}});
 }
 
 void SimulatedApplovin::createView(Views& views, AdViewCallbacks& callbacks, AdKind kind,

@@ -57,9 +57,9 @@ class SimulatedApplovin final : public applovin::Network {
   void load(Units& units, Callbacks& callbacks, const std::string& adUnitId);
   bool isReady(const Units& units, const std::string& adUnitId) const;
   bool takeReady(Units& units, const std::string& adUnitId);
-  // Shows the unit's ready ad; `failed` fires when it is not ready or the screen is taken.
-  void show(Units& units, FullScreenShow show,
-            std::function<void(const applovin::ErrorInfo&)> failed);
+  // Shows the unit's ready ad: displayed when it is up, hidden when it closes,
+  // display failed when it is not ready or the screen is taken.
+  void show(Units& units, applovin::FullScreenCallbacks& callbacks, FullScreenShow show);
   void createView(Views& views, applovin::AdViewCallbacks& callbacks, AdKind kind,
                   const std::string& adUnitId, applovin::AdViewPosition position);
   void setVisible(Views& views, const std::string& adUnitId, bool visible);
