@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/VelnorSDK.h"
@@ -98,6 +99,12 @@ class AdsTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& line : plat::Log::linesSince(0)) texts.push_back(line.text);
     return texts;
+  }
+  using Line = std::pair<plat::LogLevel, std::string>;
+  static std::vector<Line> logLines(std::size_t from) {
+    std::vector<Line> lines;
+    for (const auto& line : plat::Log::linesSince(from)) lines.emplace_back(line.level, line.text);
+    return lines;
   }
 
   plat::Runtime runtime;

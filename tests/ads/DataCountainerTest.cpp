@@ -55,7 +55,7 @@ TEST(DataCountainerTest, MissingFieldsKeepDefaultsAndWarningsNameFileAndField) {
     namedBanner |= line.text.find("\"bannerAdmobID\" is not a string") != std::string::npos;
   }
   EXPECT_TRUE(namedBanner);
-  EXPECT_EQ(plat::Log::count(), 14u) << "eleven ids, the key and two test devices missing, one bad";
+  EXPECT_EQ(plat::Log::count(), 14u) << "ten ids, the key and two test devices missing, one bad";
 }
 
 }  // namespace

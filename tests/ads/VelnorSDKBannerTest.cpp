@@ -77,6 +77,25 @@ TEST_F(BannerTest, HideBannerHidesOnlyWhatIsShown) {
   EXPECT_EQ(last().shows, 1);
 }
 
+using BannerDebugTest = AdsTest;
+
+TEST_F(BannerDebugTest, WritesWhichBannerLoaded) {
+  plat::App::setDevelopmentBuild(true);
+  startNetworks();
+  const std::size_t mark = plat::Log::count();
+  sdk->ShowBanner();
+  admob.banners.back()->onAdFailedToLoad({"no fill", 3});
+  frames(1);
+  admob.banners.back()->onAdLoaded();
+  frames(1);
+  sdk->ShowBannerBottom();
+  admob.banners.back()->onAdLoaded();
+  frames(1);
+  EXPECT_EQ(logLines(mark),
+            (std::vector<Line>{{plat::LogLevel::warning, "Normal Admob banner loaded"},
+                               {plat::LogLevel::warning, "priority Admob banner loaded"}}));
+}
+
 TEST_F(BannerTest, EmptyPriorityIdMeansNoBannerAtAll) {
   sdk->commonIds.Priority_bannerAdmobID.clear();
   sdk->ShowBanner();

@@ -37,17 +37,26 @@ TEST_F(InterstitialTest, ShowChoosesPriorityThenNormalThenApplovin) {
   }
 }
 
-TEST_F(InterstitialTest, LoadedCallbackSetsTheFlagAndDebugShowWritesItsLine) {
+TEST_F(InterstitialTest, LoadedCallbackSetsTheFlagAndDebugShowWritesWhichUnitShowed) {
   plat::App::setDevelopmentBuild(true);
   startNetworks();
   auto& priority = *admob.interstitials.at(0);  // both units share the test id
+  auto& normal = *admob.interstitials.at(1);
   priority.onAdLoaded();
+  normal.onAdLoaded();
   EXPECT_FALSE(VelnorSDKProbe::interLoaded(*sdk, true)) << "handled on the next frame";
   frames(1);
   EXPECT_TRUE(VelnorSDKProbe::interLoaded(*sdk, true));
+  const std::size_t mark = plat::Log::count();
+  sdk->ShowInterstitial();
+  priority.onAdClosed();
+  frames(1);
   sdk->ShowInterstitial();
   EXPECT_EQ(priority.shows, 1);
-  EXPECT_EQ(logTexts().back(), "Priority Admob interstitial shown");
+  EXPECT_EQ(normal.shows, 1);
+  EXPECT_EQ(logLines(mark),
+            (std::vector<Line>{{plat::LogLevel::warning, "Priority Admob interstitial shown"},
+                               {plat::LogLevel::warning, "Normal Admob interstitial shown"}}));
 }
 
 TEST_F(InterstitialTest, FailedPriorityIsRequestedAgainOncePerFailureWithoutLooping) {

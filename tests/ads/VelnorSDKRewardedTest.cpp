@@ -188,19 +188,21 @@ TEST_F(RewardedTest, EmptyAdmobRewardIdLeavesApplovinAlone) {
 }
 
 TEST_F(RewardedTest, RewardedInterstitialRetriesAfterErrorAndGrantsOnItsRewardCallback) {
+  using plat::LogLevel;
   plat::App::setDevelopmentBuild(true);
   startNetworks();
   addListener(calls, "listener");
+  std::size_t mark = plat::Log::count();
   sdk->LoadRewardedInterstitialAd();
   sdk->LoadRewardedInterstitialAd();
   ASSERT_EQ(admob.rewardedInterstitialLoads.size(), 1u);
-  EXPECT_EQ(logTexts().back(),
-            "Rew Inter requested:" + sdk->commonIds.RewardedInterstitialAdmobTestID);
   admob.rewardedInterstitialLoads[0].onLoaded(nullptr, plat::ads::admob::AdError{"no fill", 3});
   frames(1);
-  const auto lines = logTexts();
-  EXPECT_EQ(lines[lines.size() - 2], "Rewarded Inter Faild to laod : no fill");
-  EXPECT_EQ(lines.back(), " Error code: 3");
+  EXPECT_EQ(logLines(mark),
+            (std::vector<Line>{{LogLevel::info, "Rew Inter requested:" +
+                                                    sdk->commonIds.RewardedInterstitialAdmobTestID},
+                               {LogLevel::warning, "Rewarded Inter Faild to laod : no fill"},
+                               {LogLevel::warning, " Error code: 3"}}));
   EXPECT_FALSE(VelnorSDKProbe::rewardedInterRequested(*sdk));
 
   sdk->LoadRewardedInterstitialAd();
@@ -209,17 +211,42 @@ TEST_F(RewardedTest, RewardedInterstitialRetriesAfterErrorAndGrantsOnItsRewardCa
   admob.rewardedInterstitialLoads[1].onLoaded(ad, std::nullopt);
   frames(1);
   EXPECT_TRUE(sdk->IsRewardedInterstitialLoaded());
+  mark = plat::Log::count();
   sdk->ShowRewardedInterstitialAd();
   ASSERT_EQ(ad->shows, 1);
   ad->onAdDidPresentFullScreenContent();
+  ad->onPaidEvent({"USD", 10});
   ad->rewardCallback({"coins", 1});
   frames(1);
   EXPECT_EQ(calls, std::vector<std::string>{"listener"});
   EXPECT_FALSE(sdk->IsRewardedInterstitialLoaded());
   EXPECT_FALSE(ad->onAdDidDismissFullScreenContent.isSet());
-  const auto after = logTexts();
-  EXPECT_EQ(after[after.size() - 2], "Rewarded interstitial ad has presented.");
-  EXPECT_EQ(after.back(), "User win reward");
+  EXPECT_EQ(
+      logLines(mark),
+      (std::vector<Line>{{LogLevel::info, "Rewarded interstitial ad has presented."},
+                         {LogLevel::info, "Rewarded interstitial ad has received a paid event."},
+                         {LogLevel::info, "User win reward"}}));
+}
+
+TEST_F(RewardedTest, RewardedInterstitialFailingToPresentGrantsNothingAndMayBeRequestedAgain) {
+  startNetworks();
+  addListener(calls, "listener");
+  sdk->LoadRewardedInterstitialAd();
+  auto ad = std::make_shared<plat::ads::ScriptedRewardedInterstitialAd>();
+  admob.rewardedInterstitialLoads.at(0).onLoaded(ad, std::nullopt);
+  frames(1);
+  EXPECT_EQ(admob.rewardedInterstitialLoads[0].adUnitId, "rel-rewardedinter");
+  sdk->ShowRewardedInterstitialAd();
+  const std::size_t mark = plat::Log::count();
+  ad->onAdFailedToPresentFullScreenContent({"expired", 1});
+  frames(1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(logLines(mark),
+            (std::vector<Line>{
+                {plat::LogLevel::info, "Rewarded interstitial ad has failed to present."}}));
+  EXPECT_FALSE(sdk->IsRewardedInterstitialLoaded());
+  sdk->LoadRewardedInterstitialAd();
+  EXPECT_EQ(admob.rewardedInterstitialLoads.size(), 2u);
 }
 
 }  // namespace

@@ -86,14 +86,17 @@ TEST_F(StartupTest, DebugBuildUsesTestUnitsButStillSkipsUnitsWithoutReleaseId) {
   EXPECT_EQ(sdk->GetApplovinMrecId(), "max-mrec");
 }
 
-TEST_F(StartupTest, ManagerWithoutReleaseIdsRequestsNothing) {
+TEST_F(StartupTest, ManagerWithoutReleaseIdsRequestsOnlyTheRewardedInterstitialWhenAsked) {
   sdk->commonIds = DataCountainer{};
   startNetworks();
   sdk->ShowBanner();
   sdk->ShowMREC();
   sdk->LoadRewardedAd();
   sdk->ShowInterstitial();
+  sdk->LoadRewardedInterstitialAd();
   frames(2);
+  ASSERT_EQ(admob.rewardedInterstitialLoads.size(), 1u) << "its empty id reaches the network";
+  EXPECT_EQ(admob.rewardedInterstitialLoads[0].adUnitId, "");
   EXPECT_TRUE(admob.interstitials.empty());
   EXPECT_TRUE(admob.banners.empty());
   EXPECT_TRUE(admob.rewardedAds.empty());
