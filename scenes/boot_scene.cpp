@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "analytics/FirebaseManager.h"
 #include "platform/ads/settings_file.h"
 #include "platform/core/assets.h"
 #include "platform/ui/button.h"
@@ -85,8 +84,6 @@ void ensurePersistentTaskHandler(plat::Runtime& runtime) {
 }  // namespace
 
 void buildBootScene(plat::Runtime& runtime) {
-  Loading::registerOperations();
-  FirebaseManager::registerOperations();
   ensurePersistentTaskHandler(runtime);
 
   auto loadingObject = runtime.createObject("Loading");

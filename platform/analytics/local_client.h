@@ -19,9 +19,8 @@ class LocalClient final : public AnalyticsClient {
 
   void checkAndFixDependencies(DependencyContinuation continuation) override;
   void setAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
-  void setSessionTimeoutDuration(std::chrono::milliseconds timeout) override {
-    sessionTimeout_ = timeout;
-  }
+  // Events go straight to a file: there is no session to time out.
+  void setSessionTimeoutDuration(std::chrono::milliseconds) override {}
 
   const std::filesystem::path& filePath() const { return filePath_; }
 
@@ -32,7 +31,6 @@ class LocalClient final : public AnalyticsClient {
   std::filesystem::path filePath_;
   std::ofstream file_;
   bool collectionEnabled_ = true;
-  std::chrono::milliseconds sessionTimeout_{std::chrono::minutes(30)};
 };
 
 }  // namespace plat::analytics

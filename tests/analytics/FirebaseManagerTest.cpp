@@ -170,4 +170,20 @@ TEST_F(FirebaseManagerTest, MessagingHandlersNoteArrivalsWithoutTheToken) {
                                       "Received a new message from: push-server"}));
 }
 
+// A duplicate that ran its first step would subscribe the handlers a second time.
+TEST_F(FirebaseManagerTest, DuplicateManagerRemovesItselfWithoutSecondMessagingHandlers) {
+  FirebaseManager& first = FirebaseManager::Instance();
+  runtime_.frame(frameSeconds);
+  plat::Ref<plat::GameObject> duplicate = runtime_.createObject("sceneManager");
+  duplicate->addBehaviour<FirebaseManager>();
+  runtime_.frame(frameSeconds);
+  EXPECT_FALSE(duplicate);
+  EXPECT_EQ(&FirebaseManager::Instance(), &first);
+
+  const std::size_t mark = plat::Log::count();
+  client_.raiseMessageReceived({"push-server", "body"});
+  EXPECT_EQ(logTexts(mark, plat::LogLevel::info),
+            std::vector<std::string>{"Received a new message from: push-server"});
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/runtime.h"
 #include "platform/timeline/timeline_player.h"
 #include "shell/CutScene.h"
+#include "tests/shell/heard_events.h"
 
 namespace {
 
@@ -21,19 +22,15 @@ class CutSceneTest : public ::testing::Test {
       player = &object->addBehaviour<plat::TimelinePlayer>();
       player->durationSeconds = 1.0;
       player->playOnAwake = true;
-      wire(cutScene->events.onCutSceneStart, "start");
-      wire(cutScene->events.onCutScenePause, "pause");
-      wire(cutScene->events.onCutSceneEnded, "ended");
+      heard.wire(cutScene->events.onCutSceneStart, "start");
+      heard.wire(cutScene->events.onCutScenePause, "pause");
+      heard.wire(cutScene->events.onCutSceneEnded, "ended");
     });
     runtime.openScene(0);
   }
 
-  void wire(plat::EventList& list, std::string word) {
-    list.add([this, word] { heard.push_back(word); });
-  }
-
   // Declared before the runtime: its teardown stops the timeline, which is relayed.
-  std::vector<std::string> heard;
+  HeardEvents heard;
   plat::Runtime runtime;
   plat::Ref<plat::TimelinePlayer> player;
   plat::Ref<CutScene> cutScene;
@@ -46,19 +43,19 @@ TEST_F(CutSceneTest, FindsThePlayerOnItsObject) {
 TEST_F(CutSceneTest, PlayBeforeFirstRunIsNotRelayedLaterNotificationsAre) {
   ASSERT_TRUE(player->isPlaying());
   runtime.frame(0.25);
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(heard.words.empty());
 
   player->pause();
   player->resume();
   player->stop();
   player->play();
   const std::vector<std::string> expected{"pause", "start", "ended", "start"};
-  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(heard.words, expected);
 }
 
 TEST_F(CutSceneTest, TimelineReachingItsEndRaisesEnded) {
   for (int i = 0; i < 8; ++i) runtime.frame(0.25);
-  EXPECT_EQ(heard, std::vector<std::string>{"ended"});
+  EXPECT_EQ(heard.words, std::vector<std::string>{"ended"});
 }
 
 TEST_F(CutSceneTest, ListenersAddedThroughEventsAreCalled) {

@@ -76,15 +76,18 @@ TEST(LoadingTest, FirstRunAsksWithTimeFrozenAndStartsNothingWhateverThePrivacyLi
 struct AnswerCase {
   void (Loading::*press)();
   const char* stored;
+  bool consentBeforeAnswer;
   bool consentWhenServicesStart;
 };
 
-TEST(LoadingTest, AnswerIsStoredAndDeclineClearsConsentBeforeTheServicesStart) {
-  const AnswerCase cases[] = {{&Loading::OnUserClickAccept, "0", true},
-                              {&Loading::OnUserClickCancel, "1", false}};
+// Accepting starts from a cleared flag, so that setting it would show.
+TEST(LoadingTest, AnswerIsStoredAndOnlyDeclineTouchesConsentBeforeTheServicesStart) {
+  const AnswerCase cases[] = {{&Loading::OnUserClickAccept, "0", false, false},
+                              {&Loading::OnUserClickCancel, "1", true, false}};
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.stored);
     BootRig rig;
+    rig.services.applovin.userConsent = c.consentBeforeAnswer;
     std::optional<bool> consentWhenStarting;
     rig.services.client.onCheckStarted = [&] {
       consentWhenStarting = rig.services.applovin.userConsent;

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "shell/OmniMessege.h"
+#include "tests/shell/heard_events.h"
 
 namespace {
 
@@ -16,27 +17,24 @@ class OmniMessegeTest : public ::testing::Test {
     runtime.registerScene(0, "relay", [this](plat::Runtime& r) {
       relayObject = r.createObject("relay");
       relay = &relayObject->addBehaviour<OmniMessege>();
-      wire(relay->events.onEnable, "enable");
-      wire(relay->events.onDisable, "disable");
-      wire(relay->events.onStart, "start");
-      wire(relay->events.onDestroy, "destroy");
-      wire(relay->delayedOnEnable.delayedEvent, "delayed enable");
-      wire(relay->delayedOnStart.delayedEvent, "delayed start");
+      heard.wire(relay->events.onEnable, "enable");
+      heard.wire(relay->events.onDisable, "disable");
+      heard.wire(relay->events.onStart, "start");
+      heard.wire(relay->events.onDestroy, "destroy");
+      heard.wire(relay->delayedOnEnable.delayedEvent, "delayed enable");
+      heard.wire(relay->delayedOnStart.delayedEvent, "delayed start");
       relay->delayedOnEnable.delay = enableDelay;
       relay->delayedOnStart.delay = startDelay;
     });
   }
 
-  void wire(plat::EventList& list, std::string word) {
-    list.add([this, word] { heard.push_back(word); });
-  }
   void open() { runtime.openScene(0); }
   void runUntil(double clock) {
     while (plat::Time::time() < clock) runtime.frame(0.25);
   }
 
   // Declared before the runtime: its teardown still raises onDisable and onDestroy.
-  std::vector<std::string> heard;
+  HeardEvents heard;
   float enableDelay = 100.0f;
   float startDelay = 100.0f;
   plat::Runtime runtime;
@@ -54,19 +52,19 @@ TEST_F(OmniMessegeTest, RelaysEachEnableAndDisableButStartOnlyOnce) {
 
   const std::vector<std::string> expected{"enable", "start",   "disable",
                                           "enable", "disable", "destroy"};
-  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(heard.words, expected);
 }
 
 TEST_F(OmniMessegeTest, DelayedEventsWaitAtLeastOneStepEvenWithZeroDelay) {
   enableDelay = 0.0f;
   startDelay = 0.0f;
   open();
-  EXPECT_EQ(heard, std::vector<std::string>{"enable"});
+  EXPECT_EQ(heard.words, std::vector<std::string>{"enable"});
 
   runtime.frame(0.25);
-  EXPECT_EQ(heard, (std::vector<std::string>{"enable", "start", "delayed enable"}));
+  EXPECT_EQ(heard.words, (std::vector<std::string>{"enable", "start", "delayed enable"}));
   runtime.frame(0.25);
-  EXPECT_EQ(heard.back(), "delayed start");
+  EXPECT_EQ(heard.words.back(), "delayed start");
 }
 
 class OmniMessegeDelayTest : public OmniMessegeTest {

@@ -36,7 +36,6 @@ TEST_F(SmallBehavioursTest, RotateAlongZTurnsAboutOwnZInScaledTime) {
   };
   const Case cases[] = {{std::nullopt, 1.0f}, {-1.0f, -1.0f}, {90.0f, 90.0f}};
   // Tilted so that a turn about world z would differ from one about the object's own z.
-  // Tilted so that a turn about world z would differ from one about the object's own z.
   const plat::Quat tilted = plat::eulerDegrees(0.0f, 90.0f, 0.0f);
   std::vector<plat::Ref<plat::GameObject>> spinners;
   open([&](plat::Runtime& r) {
