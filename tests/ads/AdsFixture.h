@@ -36,6 +36,7 @@ struct VelnorSDKProbe {
   static bool mrecShown(const VelnorSDK& s) { return s.isMrecAdmobShowed; }
   static bool rewardedInterRequested(const VelnorSDK& s) { return s.isRewardedInterRequested; }
   static bool showingAppOpen(const VelnorSDK& s) { return s.isShowingAd; }
+  static bool holdsAppOpen(const VelnorSDK& s) { return s.ad != nullptr; }
   static const std::string& npa(const VelnorSDK& s) { return s.NPA; }
 };
 

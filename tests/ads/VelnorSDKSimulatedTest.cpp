@@ -64,6 +64,22 @@ TEST_F(SimulatedPlayTest, InterstitialShowsClosesAndReloads) {
       << "a new priority interstitial loads after the close";
 }
 
+TEST_F(SimulatedPlayTest, AppOpenShowsClosesItselfAndTheNextOneLoads) {
+  ASSERT_TRUE(runUntil([&] { return VelnorSDKProbe::holdsAppOpen(*sdk); }));
+  sdk->ShowAppOpenAd();
+  ASSERT_TRUE(ads.control().isOnScreen(plat::ads::AdKind::appopen));
+  const std::size_t mark = plat::Log::count();
+  ASSERT_TRUE(runUntil([&] { return !VelnorSDKProbe::holdsAppOpen(*sdk); }))
+      << "dropped when closed";
+  EXPECT_FALSE(ads.control().isOnScreen(plat::ads::AdKind::appopen));
+  EXPECT_TRUE(runUntil([&] { return VelnorSDKProbe::holdsAppOpen(*sdk); }));
+  std::vector<std::string> texts;
+  for (const auto& line : plat::Log::linesSince(mark)) texts.push_back(line.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Displayed app open ad", "Recorded ad impression",
+                                             "Received paid event. (currency: USD, value: 1500",
+                                             "Closed app open ad", "appOpenLoadEvent"}));
+}
+
 TEST_F(SimulatedPlayTest, FailingNetworkRetriesAtMostOncePerFrame) {
   ads.control().setLoadPolicy(plat::ads::SimNetwork::admob, plat::ads::LoadPolicy::fail);
   sdk->ShowBanner();

@@ -174,6 +174,45 @@ TEST_F(SimulatedAdsTest, OneFullScreenAdAtATimeAndApplovinReadinessIsConsumedByS
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(SimulatedAdsTest, HandedOverAdsPresentAtMostOnceAndTheRewardedInterstitialGrants) {
+  ads.control().useScriptMode();
+  ads.control().setAutoClose(false);
+  std::shared_ptr<admob::AppOpenAd> appOpen;
+  std::shared_ptr<admob::RewardedInterstitialAd> rewardedInter;
+  ads.admob().loadAppOpenAd("open", admob::ScreenOrientation::landscape, request,
+                            [&](auto ad, auto) { appOpen = ad; });
+  ads.admob().loadRewardedInterstitialAd("inter", request,
+                                         [&](auto ad, auto) { rewardedInter = ad; });
+  runFor(0.2);
+  ASSERT_TRUE(appOpen && rewardedInter);
+  const auto countFailure = [&](const admob::AdError&) { ++failed; };
+  appOpen->onAdFailedToPresentFullScreenContent.add(countFailure);
+  appOpen->onAdDidPresentFullScreenContent.add([&] { ++opened; });
+  appOpen->onAdDidDismissFullScreenContent.add([&] { ++closed; });
+  rewardedInter->onAdFailedToPresentFullScreenContent.add(countFailure);
+  const auto earn = [&](const admob::Reward&) { ++earned; };
+
+  appOpen->show();
+  rewardedInter->show(earn);
+  runFor(2.0 / 60);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(failed, 1) << "the screen is taken";
+  EXPECT_TRUE(ads.control().closeFullScreen());
+  runFor(2.0 / 60);
+  EXPECT_EQ(closed, 1);
+
+  appOpen->show();
+  runFor(2.0 / 60);
+  EXPECT_EQ(failed, 2) << "an app-open ad is shown once";
+  EXPECT_FALSE(ads.control().isOnScreen(AdKind::appopen));
+  rewardedInter->show(earn);
+  EXPECT_TRUE(ads.control().isOnScreen(AdKind::rewardedinterstitial))
+      << "a refused show leaves the ad unused";
+  ads.control().closeFullScreen();
+  runFor(2.0 / 60);
+  EXPECT_EQ(earned, 1);
+}
+
 }  // namespace
 
 namespace {
