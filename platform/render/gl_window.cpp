@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_driver_leaks.h"
 
 namespace plat {
 
@@ -47,6 +48,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
                          options.widthPx, options.heightPx, flags);
     if (!window) continue;
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+      keepGlDriverForLeakReports();
       // Adaptive vsync where offered, plain vsync otherwise; the host caps frames either way.
       if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
       if (!options.vsync) SDL_GL_SetSwapInterval(0);

@@ -12,9 +12,6 @@
 
 namespace test {
 
-// Call with a context current: keeps the GL driver libraries loaded until exit.
-void keepGlDriversLoaded();
-
 struct Pixel {
   int r, g, b, a;
 };
@@ -31,7 +28,6 @@ class OffscreenTest : public ::testing::Test {
                                    .openGlEs = openGlEs},
                                   &why);
     if (!window) GTEST_SKIP() << "no GL context can be created here: " << why;
-    keepGlDriversLoaded();
     renderer = std::make_unique<plat::Renderer>(*window);
     runtime.addSystem(*renderer);
   }

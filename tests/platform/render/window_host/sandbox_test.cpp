@@ -32,7 +32,6 @@ class SandboxTest : public ::testing::Test {
     options.fixedStepSeconds = 1.0 / 60.0;
     host = WindowHost::open(options);
     if (host->headless()) GTEST_SKIP() << "no GL context can be created here";
-    test::keepGlDriversLoaded();
     host->attach(runtime);
     SandboxOptions sandbox;
     sandbox.music = false;

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "offscreen.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -33,7 +32,6 @@ class WindowHostTest : public ::testing::Test {
     options.frameCapFps = 0;
     host = WindowHost::open(options);
     if (host->headless()) GTEST_SKIP() << "no GL context can be created here";
-    test::keepGlDriversLoaded();
     host->attach(runtime);
   }
   void TearDown() override {
