@@ -38,28 +38,12 @@ void main() {
 
 }  // namespace
 
-EffectsPass::EffectsPass(GlFlavour flavour) : program_(flavour, kVertex, kFragment) {
+EffectsPass::EffectsPass(GlFlavour flavour)
+    : program_(flavour, kVertex, kFragment),
+      stream_(sizeof(EffectVertex), {{3, offsetof(EffectVertex, positionWS)},
+                                     {2, offsetof(EffectVertex, corner)},
+                                     {4, offsetof(EffectVertex, color)}}) {
   viewProjection_ = program_.uniform("uViewProjection");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(EffectVertex, positionWS)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(EffectVertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
-  glBindVertexArray(0);
-}
-
-EffectsPass::~EffectsPass() {
-  glDeleteBuffers(1, &buffer_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 void EffectsPass::draw(const DrawList& list, const ViewInfo& view, DrawStats& stats) {
@@ -130,12 +114,7 @@ void EffectsPass::flush(const ViewInfo& view) {
   if (vertices_.empty()) return;
   program_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(EffectVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
+  stream_.drawTriangles(vertices_.data(), vertices_.size());
   vertices_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/scene_pass.h"
+#include "platform/render/vertex_stream.h"
 
 namespace plat {
 
@@ -19,7 +20,6 @@ struct EffectVertex {
 class EffectsPass {
  public:
   explicit EffectsPass(GlFlavour flavour);
-  ~EffectsPass();
   EffectsPass(const EffectsPass&) = delete;
   EffectsPass& operator=(const EffectsPass&) = delete;
 
@@ -33,8 +33,7 @@ class EffectsPass {
 
   GlProgram program_;
   GLint viewProjection_ = -1;
-  GLuint vao_ = 0;
-  GLuint buffer_ = 0;
+  VertexStream stream_;
   std::vector<EffectVertex> vertices_;
 };
 

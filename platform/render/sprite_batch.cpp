@@ -32,28 +32,12 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 }  // namespace
 
 SpriteBatch::SpriteBatch(GlFlavour flavour, GpuCache& cache)
-    : cache_(cache), program_(flavour, kVertex, kFragment) {
+    : cache_(cache),
+      program_(flavour, kVertex, kFragment),
+      stream_(sizeof(Vertex2D), {{2, offsetof(Vertex2D, positionPx)},
+                                 {2, offsetof(Vertex2D, uv)},
+                                 {4, offsetof(Vertex2D, color)}}) {
   screenSize_ = program_.uniform("uScreenSize");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex2D, positionPx)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
-  glBindVertexArray(0);
-}
-
-SpriteBatch::~SpriteBatch() {
-  glDeleteBuffers(1, &buffer_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 void SpriteBatch::begin(Vec2 targetSizePx) {
@@ -108,12 +92,7 @@ void SpriteBatch::flush() {
   glUniform2f(screenSize_, targetSizePx_.x, targetSizePx_.y);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cache_.texture(texture_));
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
+  stream_.drawTriangles(vertices_.data(), vertices_.size());
   vertices_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
+#include "platform/render/vertex_stream.h"
 
 namespace plat {
 
@@ -29,7 +30,6 @@ struct PixelRect {
 class SpriteBatch {
  public:
   SpriteBatch(GlFlavour flavour, GpuCache& cache);
-  ~SpriteBatch();
   SpriteBatch(const SpriteBatch&) = delete;
   SpriteBatch& operator=(const SpriteBatch&) = delete;
 
@@ -50,8 +50,7 @@ class SpriteBatch {
 
   GpuCache& cache_;
   GlProgram program_;
-  GLuint vao_ = 0;
-  GLuint buffer_ = 0;
+  VertexStream stream_;
   GLint screenSize_ = -1;
   Vec2 targetSizePx_{1.0f};
   std::vector<Vertex2D> vertices_;

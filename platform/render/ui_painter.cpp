@@ -26,29 +26,19 @@ PixelRect toPixels(const CanvasMapping& mapping, const Rect& canvasRect) {
 
 // The part of the rect (and of the texture) that a linear fill keeps.
 void linearFill(FillDirection direction, float amount, PixelRect& rect, Vec2& uvMin, Vec2& uvMax) {
-  const Vec2 full = rect.sizePx;
-  switch (direction) {
-    case FillDirection::leftToRight:
-      rect.sizePx.x = full.x * amount;
-      uvMax.x = amount;
-      break;
-    case FillDirection::rightToLeft:
-      rect.minPx.x += full.x * (1.0f - amount);
-      rect.sizePx.x = full.x * amount;
-      uvMin.x = 1.0f - amount;
-      break;
-    case FillDirection::topToBottom:
-      rect.sizePx.y = full.y * amount;
-      uvMax.y = amount;
-      break;
-    case FillDirection::bottomToTop:
-      rect.minPx.y += full.y * (1.0f - amount);
-      rect.sizePx.y = full.y * amount;
-      uvMin.y = 1.0f - amount;
-      break;
-    case FillDirection::radialClockwise:
-      break;
+  if (direction == FillDirection::radialClockwise) return;
+  const bool across =
+      direction == FillDirection::leftToRight || direction == FillDirection::rightToLeft;
+  const int axis = across ? 0 : 1;
+  const bool fromFarEnd =
+      direction == FillDirection::rightToLeft || direction == FillDirection::bottomToTop;
+  if (fromFarEnd) {
+    rect.minPx[axis] += rect.sizePx[axis] * (1.0f - amount);
+    uvMin[axis] = 1.0f - amount;
+  } else {
+    uvMax[axis] = amount;
   }
+  rect.sizePx[axis] *= amount;
 }
 
 // A pie clockwise from twelve o'clock, clipped to the rect.

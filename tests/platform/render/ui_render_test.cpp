@@ -107,6 +107,24 @@ TEST_F(UiRenderTest, FillAmountCutsImagesLinearlyAndRadially) {
   EXPECT_LT(atCanvas({690, 550}).r, 40);
 }
 
+TEST_F(UiRenderTest, LinearFillKeepsTheStartingEndInEachDirection) {
+  auto& image = *element("fill", {640, 360}, {400, 400}, {0, 1, 0, 1}).getBehaviour<plat::Image>();
+  image.setFillAmount(0.25f);
+  struct Case {
+    plat::FillDirection direction;
+    Vec2 kept, cut;
+  };
+  using enum plat::FillDirection;
+  for (const Case& c :
+       {Case{leftToRight, {490, 360}, {700, 360}}, Case{rightToLeft, {790, 360}, {580, 360}},
+        Case{topToBottom, {640, 210}, {640, 420}}, Case{bottomToTop, {640, 510}, {640, 300}}}) {
+    image.fillDirection = c.direction;
+    drawFrame();
+    EXPECT_GT(atCanvas(c.kept).g, 250) << static_cast<int>(c.direction);
+    EXPECT_LT(atCanvas(c.cut).g, 40) << static_cast<int>(c.direction);
+  }
+}
+
 class UiGalleryTest : public UiRenderTest {
  protected:
   void SetUp() override {
