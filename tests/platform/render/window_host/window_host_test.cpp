@@ -157,6 +157,34 @@ TEST_F(WindowHostTest, EachFingerOrMousePressIsOneTouchPointThoughSdlEchoesIt) {
   EXPECT_EQ(clicks, 2);
 }
 
+// A finger held when an ad comes up must not stay held once lifted behind it.
+TEST_F(WindowHostTest, FingersGoingDownOnAnAdAreKeptOffTheGameButLiftsAlwaysReachIt) {
+  open({});
+  const auto finger = [](Uint32 type, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 1);
+  host->runFrame();
+  ASSERT_EQ(ui.input().touches().size(), 1u);
+  plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
+  host->showAds(ads);
+  plat::ads::FullScreenShow show;
+  show.network = "admob";
+  show.adUnitId = "unit";
+  show.presented = show.earned = show.closed = [] {};
+  ASSERT_TRUE(ads.control().present(show));
+  finger(SDL_FINGERDOWN, 2);
+  finger(SDL_FINGERUP, 1);
+  host->runFrame();
+  host->runFrame();
+  EXPECT_TRUE(ui.input().touches().empty());
+}
+
 TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   open({});
   int clicks = 0;
