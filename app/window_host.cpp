@@ -118,6 +118,22 @@ void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads:
   }
 }
 
+// With no display SDL falls back to its offscreen driver by itself; that is a
+// window nobody sees, so it counts as no display unless it was asked for.
+bool displayAvailable(std::string& whyNot) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && *asked) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    whyNot = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver != "offscreen" && driver != "dummy") return true;
+  whyNot = "no display (only the " + driver + " video driver is available)";
+  return false;
+}
+
 }  // namespace
 
 // SDL events → the UI's pointer, touches, keys and text; keys and gamepad → the driving controls.
@@ -287,6 +303,10 @@ WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
   }
   if (options_.headless) return;
   std::string whyNot;
+  if (!screenshot && !displayAvailable(whyNot)) {
+    plat::Log::warning("window: " + whyNot + "; running headless");
+    return;
+  }
   window_ = plat::GlWindow::open({.title = options_.title,
                                   .widthPx = options_.widthPx,
                                   .heightPx = options_.heightPx,

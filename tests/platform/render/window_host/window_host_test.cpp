@@ -255,4 +255,14 @@ TEST(WindowHostHeadlessTest, NoDisplayFallsBackToHeadlessSayingSoOnceAndRunsTheL
   EXPECT_FALSE(host->runFrame());
 }
 
+TEST(WindowHostHeadlessTest, AnOffscreenDriverNobodyAskedForCountsAsNoDisplay) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "a display is available here";
+  const std::string asked = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  unsetenv("SDL_VIDEODRIVER");
+  const auto host = WindowHost::open({});
+  EXPECT_TRUE(host->headless());
+  if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+}
+
 }  // namespace
