@@ -45,6 +45,18 @@ class WindowHostTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
+  // A button over the whole window that counts its clicks.
+  plat::Image& addWindowButton(int& clicks) {
+    auto& canvas = *runtime.createObject("canvas");
+    canvas.addBehaviour<plat::Canvas>();
+    auto& object = *runtime.createObject("button", &canvas);
+    object.addBehaviour<plat::UiRect>().fillParent = true;
+    auto& image = object.addBehaviour<plat::Image>();
+    object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
+                                             [&clicks] { ++clicks; });
+    return image;
+  }
+
   plat::Runtime runtime;
   plat::UiSystem ui{runtime};
   std::unique_ptr<WindowHost> host;
@@ -85,14 +97,8 @@ TEST_F(WindowHostTest, ScreenshotOptionWritesAPngAfterThatMuchGameTimeAndQuits) 
 
 TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
   open({});
-  auto& canvas = *runtime.createObject("canvas");
-  canvas.addBehaviour<plat::Canvas>();
-  auto& object = *runtime.createObject("button", &canvas);
-  object.addBehaviour<plat::UiRect>().fillParent = true;
-  object.addBehaviour<plat::Image>();
   int clicks = 0;
-  object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
-                                           [&] { ++clicks; });
+  addWindowButton(clicks);
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event e{};
     e.type = type;
@@ -114,14 +120,8 @@ TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
 // SDL echoes each touch as mouse events, and can echo the mouse as touches.
 TEST_F(WindowHostTest, EachFingerOrMousePressIsOneTouchPointThoughSdlEchoesIt) {
   open({});
-  auto& canvas = *runtime.createObject("canvas");
-  canvas.addBehaviour<plat::Canvas>();
-  auto& object = *runtime.createObject("button", &canvas);
-  object.addBehaviour<plat::UiRect>().fillParent = true;
-  object.addBehaviour<plat::Image>();
   int clicks = 0;
-  object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
-                                           [&] { ++clicks; });
+  addWindowButton(clicks);
   const auto push = [](Uint32 fingerType, SDL_TouchID touch, Uint32 mouseType, Uint32 mouse) {
     SDL_Event f{};
     f.type = fingerType;
@@ -188,13 +188,7 @@ TEST_F(WindowHostTest, FingersGoingDownOnAnAdAreKeptOffTheGameButLiftsAlwaysReac
 TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   open({});
   int clicks = 0;
-  auto& canvas = *runtime.createObject("canvas");
-  canvas.addBehaviour<plat::Canvas>();
-  auto& object = *runtime.createObject("button", &canvas);
-  object.addBehaviour<plat::UiRect>().fillParent = true;
-  object.addBehaviour<plat::Image>().color = {0.0f, 1.0f, 0.0f, 1.0f};
-  object.addBehaviour<plat::Button>().bind(object.addBehaviour<plat::Behaviour>(), "Test.click",
-                                           [&] { ++clicks; });
+  addWindowButton(clicks).color = {0.0f, 1.0f, 0.0f, 1.0f};
   plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
   host->showAds(ads);
   plat::ads::FullScreenShow show;
