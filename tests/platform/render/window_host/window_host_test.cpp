@@ -57,6 +57,15 @@ class WindowHostTest : public ::testing::Test {
     return image;
   }
 
+  // Puts a full-screen ad on screen, as a network's show would.
+  static bool presentFullScreenAd(plat::ads::SimulatedAds& ads) {
+    plat::ads::FullScreenShow show;
+    show.network = "admob";
+    show.adUnitId = "unit";
+    show.presented = show.earned = show.closed = [] {};
+    return ads.control().present(show);
+  }
+
   plat::Runtime runtime;
   plat::UiSystem ui{runtime};
   std::unique_ptr<WindowHost> host;
@@ -173,11 +182,7 @@ TEST_F(WindowHostTest, FingersGoingDownOnAnAdAreKeptOffTheGameButLiftsAlwaysReac
   ASSERT_EQ(ui.input().touches().size(), 1u);
   plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
   host->showAds(ads);
-  plat::ads::FullScreenShow show;
-  show.network = "admob";
-  show.adUnitId = "unit";
-  show.presented = show.earned = show.closed = [] {};
-  ASSERT_TRUE(ads.control().present(show));
+  ASSERT_TRUE(presentFullScreenAd(ads));
   finger(SDL_FINGERDOWN, 2);
   finger(SDL_FINGERUP, 1);
   host->runFrame();
@@ -191,11 +196,7 @@ TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   addWindowButton(clicks).color = {0.0f, 1.0f, 0.0f, 1.0f};
   plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
   host->showAds(ads);
-  plat::ads::FullScreenShow show;
-  show.network = "admob";
-  show.adUnitId = "unit";
-  show.presented = show.earned = show.closed = [] {};
-  ASSERT_TRUE(ads.control().present(show));
+  ASSERT_TRUE(presentFullScreenAd(ads));
   host->runFrame();
   const auto file = std::filesystem::path(::testing::TempDir()) / "ad_overlay.png";
   ASSERT_TRUE(host->saveScreenshot(file));
