@@ -6,6 +6,7 @@
 #include "ads/DataCountainer.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST(DataCountainerTest, ShippedSettingsHoldEveryIdentifierInItsFormatWithoutWar
 TEST(DataCountainerTest, MissingFieldsKeepDefaultsAndWarningsNameFileAndField) {
   plat::Log::setEchoLevel(plat::LogLevel::error);
   plat::Log::clear();
-  const auto path = std::filesystem::temp_directory_path() / "ads_ids_test.json";
+  const test_support::TempFolder folder;
+  const auto path = folder.path() / "ads_ids_test.json";
   std::ofstream(path) << R"({"interAdmobID": "ca-app-pub-1234567890123456/1234567890",
                              "bannerAdmobID": 7})";
   const AdSettings s = readAdSettings(path);
-  std::filesystem::remove(path);
   EXPECT_EQ(s.commonIds.interAdmobID, "ca-app-pub-1234567890123456/1234567890");
   EXPECT_EQ(s.commonIds.bannerAdmobID, "");
   EXPECT_EQ(s.commonIds.maxSdkKey, "");

@@ -5,6 +5,7 @@
 
 #include "platform/ads/simulation_settings.h"
 #include "platform/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ class SettingsTest : public ::testing::Test {
     plat::Log::setEchoLevel(plat::LogLevel::error);
     plat::Log::clear();
   }
-  ~SettingsTest() override { std::filesystem::remove(path); }
   void write(const std::string& text) { std::ofstream(path) << text; }
   static std::vector<std::string> warnings() {
     std::vector<std::string> texts;
@@ -24,7 +24,8 @@ class SettingsTest : public ::testing::Test {
       if (line.level == plat::LogLevel::warning) texts.push_back(line.text);
     return texts;
   }
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "ads_settings_test.json";
+  test_support::TempFolder folder;
+  std::filesystem::path path = folder.path() / "ads_settings_test.json";
 };
 
 TEST_F(SettingsTest, GoodFileIsReadWithoutWarnings) {

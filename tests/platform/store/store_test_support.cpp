@@ -1,7 +1,6 @@
 #include "store_test_support.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <stdexcept>
 
@@ -19,17 +18,6 @@ sqlite3* openRaw(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 std::optional<long long> committedInt(const std::filesystem::path& file, const std::string& key) {
   sqlite3* db = openRaw(file);

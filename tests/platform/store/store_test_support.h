@@ -7,22 +7,13 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "tests/support/temp_folder.h"
 
 struct sqlite3;
 
 namespace store_test {
 
-class TempFolder {
- public:
-  TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // The integer under `key` as committed to the file, or nullopt when it is not there.
 std::optional<long long> committedInt(const std::filesystem::path& file, const std::string& key);
