@@ -1,7 +1,6 @@
 #include "platform/analytics/local_client.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "platform/analytics/event_journal.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace plat::analytics {
 namespace {
@@ -20,14 +20,7 @@ namespace fs = std::filesystem;
 
 class LocalClientTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("offroad-analytics-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    Log::setEchoLevel(LogLevel::error);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { Log::setEchoLevel(LogLevel::error); }
 
   std::vector<nlohmann::json> readLines() const {
     std::vector<nlohmann::json> lines;
@@ -45,7 +38,8 @@ class LocalClientTest : public ::testing::Test {
   }
 
   Runtime runtime_;
-  fs::path folder_;
+  const test_support::TempFolder temp_;
+  fs::path folder_ = temp_.path();
 };
 
 TEST_F(LocalClientTest, AppendsOneJsonLinePerEventAcrossRuns) {
