@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/automation/autopilot.h"
 #include "platform/automation/object_lookup.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -56,6 +57,7 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, ProgressStore& store, RunnerOpt
       {"type", [this](const Args& a) { return type(a); }},
       {"set", [this](const Args& a) { return set(a); }},
       {"teleport", [this](const Args& a) { return teleport(a); }},
+      {"autopilot", [this](const Args& a) { return autopilot(a); }},
       {"expect", [this](const Args& a) { return expect(a); }},
       {"quit", [this](const Args& a) { return quit(a); }},
   };
@@ -220,6 +222,18 @@ Outcome ScenarioRunner::teleport(const Args& a) {
     return Outcome::fail("no active object number " + std::to_string(n) + " carrying " + a[1].text);
   player->transform().setPositionAndRotation(target->transform().position(),
                                              target->transform().rotation());
+  return Outcome::pass();
+}
+
+Outcome ScenarioRunner::autopilot(const Args& a) {
+  if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) return usage("autopilot on|off");
+  Autopilot* pilot = findAutopilot(runtime_);
+  const bool on = a[0].text == "on";
+  // Nothing driving is already "off"; "on" without a driver would silently test nothing.
+  if (!pilot)
+    return on ? Outcome::fail("no autopilot in this scene: nothing can drive the player's vehicle")
+              : Outcome::pass();
+  pilot->setAutopilot(on);
   return Outcome::pass();
 }
 

@@ -65,6 +65,7 @@ class ScenarioRunner {
   Outcome type(const Args& a);
   Outcome set(const Args& a);
   Outcome teleport(const Args& a);
+  Outcome autopilot(const Args& a);
   Outcome expect(const Args& a);
   Outcome quit(const Args& a);
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/automation/autopilot.h"
 #include "platform/core/log.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
@@ -143,4 +144,25 @@ TEST_F(ScenarioTest, FirstFailingLineIsReportedWithWhatWasFound) {
     EXPECT_NE(result.found.find(c.found), std::string::npos) << c.script << " -> " << result.found;
     rt.setTimeScale(1.0);
   }
+}
+
+namespace {
+class FakeAutopilot : public plat::Behaviour, public plat::automation::Autopilot {
+ public:
+  std::vector<bool> switched;
+  void setAutopilot(bool on) override { switched.push_back(on); }
+};
+}  // namespace
+
+TEST_F(ScenarioTest, AutopilotSwitchesTheLiveDriverAndFailsWithoutOne) {
+  const auto none = run("autopilot off\nautopilot on");
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.lineNumber, 2);
+  EXPECT_NE(none.found.find("no autopilot"), std::string::npos) << none.found;
+
+  auto& pilot = rt.createObject("driver")->addBehaviour<FakeAutopilot>();
+  const auto result = run("autopilot on\nautopilot off\nautopilot sideways");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.lineNumber, 3);
+  EXPECT_EQ(pilot.switched, (std::vector<bool>{true, false}));
 }
