@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "analytics/FirebaseManager.h"
+#include "rewards/RewardAdWait.h"
+#include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_placeholder_scene.h"
@@ -26,6 +28,8 @@ void registerGameScenes(plat::Runtime& runtime) {
   // Scripts may call these operations whichever scene they start in.
   Loading::registerOperations();
   FirebaseManager::registerOperations();
+  RewardAdWait::registerOperations();
+  RewardedCoinsManager::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuPlaceholderScene);
   runtime.registerScene(4, "ad test harness", buildAdTestScene);

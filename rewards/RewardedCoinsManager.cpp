@@ -1,0 +1,42 @@
+#include "rewards/RewardedCoinsManager.h"
+
+#include <string>
+
+#include "ads/VelnorSDK.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "platform/store/prefs.h"
+#include "shell/ProgressKeys.h"
+
+void RewardedCoinsManager::onEnable() {
+  VelnorSDK::Instance().OnRewardAdReward.add(*this, &RewardedCoinsManager::coinsSuccessFun);
+}
+
+void RewardedCoinsManager::onDisable() {
+  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &RewardedCoinsManager::coinsSuccessFun);
+  CoinsRewar = false;
+}
+
+void RewardedCoinsManager::addcoinBtn() {
+  CoinsRewar = true;
+  if (AdsPanel) AdsPanel->ShowAdDialog();
+}
+
+void RewardedCoinsManager::coinsSuccessFun() {
+  if (CoinsRewar) MagicBool = true;
+}
+
+void RewardedCoinsManager::update() {
+  if (!CoinsRewar || !MagicBool) return;
+  CoinsRewar = false;
+  MagicBool = false;
+  plat::Prefs::setInt(ProgressKeys::coins, plat::Prefs::getInt(ProgressKeys::coins) + rewardCoins);
+  coinsChanged.invoke();
+  plat::Log::info(std::to_string(rewardCoins) + gameObject().name());
+}
+
+void RewardedCoinsManager::registerOperations() {
+  plat::Operations::add<RewardedCoinsManager>("addcoinBtn", &RewardedCoinsManager::addcoinBtn);
+  plat::Operations::add<RewardedCoinsManager>("coinsSuccessFun",
+                                              &RewardedCoinsManager::coinsSuccessFun);
+}
