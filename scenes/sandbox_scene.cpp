@@ -8,25 +8,22 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/assets.h"
-#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain.h"
 #include "platform/render/camera.h"
-#include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/vehicle_model.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "scenes/kit/vehicle_template.h"
+#include "shell/muidparticles.h"
 
 using namespace plat;
 
@@ -80,30 +77,16 @@ class SandboxPatch : public Behaviour {
     if (!vehicle.compareTag("Player")) return;
     if (auto* body = vehicle.getBehaviour<RigidBody>())
       body->drag = inside ? kPatchDrag : kNormalDrag;
-    for (int i = 0; i < kSprayCount; ++i) {
+    if (auto* effects = vehicle.getBehaviour<muidparticles>()) {
       if (water) {
-        if (GameObject* splash = vehicle.child(indexed("WaterParticles", i)))
-          splash->setActive(inside);
-      } else if (GameObject* spray = vehicle.child(indexed("MudParticles", i))) {
-        if (auto* particles = spray->getBehaviour<ParticleSystem>())
-          inside ? particles->play() : particles->stop();
+        for (auto& splash : effects->waterParticles)
+          if (splash) splash->setActive(inside);
+      } else {
+        for (auto& spray : effects->mudParticles)
+          if (spray) inside ? spray->play() : spray->stop();
       }
     }
     if (auto* sound = gameObject().getBehaviour<AudioSource>(); sound && inside) sound->play();
-  }
-};
-
-class EngineSound : public Behaviour {
- public:
-  Ref<VehicleController> vehicle;
-
- protected:
-  void update() override {
-    auto* source = gameObject().getBehaviour<AudioSource>();
-    if (!vehicle || !source) return;
-    const float share =
-        std::min(std::abs(vehicle->speedKmh()) / std::max(vehicle->maxSpeedKmh(), 1.0f), 1.0f);
-    source->pitch = 0.7f + 1.3f * share;
   }
 };
 
@@ -305,27 +288,13 @@ void addScenery(Runtime& runtime, const HeightGrid& grid, std::uint32_t seed) {
   }
 }
 
-const VehicleDefinition& chooseVehicle(const VehicleCatalog& catalog, int number) {
-  for (const auto& v : catalog.vehicles)
-    if (v.number == number) return v;
-  Log::error("sandbox: no vehicle number " + std::to_string(number) + ", driving vehicle " +
-             std::to_string(catalog.vehicles.front().number));
-  return catalog.vehicles.front();
-}
-
 Ref<GameObject> addVehicle(Runtime& runtime, const HeightGrid& grid, int number) {
-  const VehicleCatalog catalog = loadVehicleDefinitions(assetsDir() / "vehicles.json");
-  if (!catalog.ok() || catalog.vehicles.empty()) {
-    Log::error("sandbox: " + catalog.error);
-    return nullptr;
-  }
-  const VehicleDefinition& definition = chooseVehicle(catalog, number);
-  Ref<GameObject> vehicle = buildVehicle(runtime, definition);
+  const VehicleDefinition& definition = vehicleNumbered(gameVehicles(), number);
+  Ref<GameObject> vehicle = buildDrivableVehicle(runtime, definition);
   const float along = kLayout.startAlongM;
   const float heading = std::atan2(trackX(along + 1.0f) - trackX(along), 1.0f);
   vehicle->transform().setPositionAndRotation(
       groundPointWS(grid, trackX(along), along) + Vec3{0, 1.5f, 0}, glm::angleAxis(heading, kUp));
-  dressVehicle(*vehicle, definition);
   return vehicle;
 }
 
@@ -428,52 +397,6 @@ void addMusic(Runtime& runtime) {
 }
 
 }  // namespace
-
-void dressVehicle(GameObject& vehicle, const VehicleDefinition& definition) {
-  const VehicleDimensions& d = definition.dimensions;
-  std::vector<GameObject*> wheels;
-  for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
-    if (GameObject* w = vehicle.child(name)) wheels.push_back(w);
-  if (GameObject* body = vehicle.child("Body"))
-    addVehicleModel(*body, wheels,
-                    {.widthM = d.widthM,
-                     .lengthM = d.lengthM,
-                     .heightM = d.heightM,
-                     .wheelRadiusM = d.wheelRadiusM,
-                     .paint = Material::make({1, 1, 1, 1}, Texture::paint(definition.colors.body)),
-                     .trim = definition.colors.trim});
-  for (int i = 0; i < kSprayCount; ++i) {
-    if (GameObject* mud = vehicle.child(indexed("MudParticles", i)))
-      mud->addBehaviour<ParticleSystem>(particlePreset(ParticleKind::mudSpray));
-    if (GameObject* water = vehicle.child(indexed("WaterParticles", i))) {
-      water->addBehaviour<ParticleSystem>(particlePreset(ParticleKind::waterSplash)).playOnAwake =
-          true;
-      water->setActive(false);
-    }
-  }
-  for (int i = 0; i < kFlameCount; ++i)
-    if (GameObject* flames = vehicle.child(indexed("Flames", i))) {
-      flames->transform().setLocalRotation(eulerDegrees(-90.0f, 0.0f, 0.0f));  // out of the back
-      flames->addBehaviour<ParticleSystem>(particlePreset(ParticleKind::boostFlames));
-    }
-  if (GameObject* arrowPoint = vehicle.child("ArrowPoint")) {
-    auto& arrow = arrowPoint->addBehaviour<LineRenderer>();
-    arrow.points = {{0.0f, 0.0f, -0.8f}, {0.0f, 0.0f, 1.2f}};
-    arrow.widthM = 0.18f;
-    arrow.arrowHead = true;
-    arrow.color = {1.0f, 0.85f, 0.1f, 0.9f};
-  }
-  auto* controller = vehicle.getBehaviour<VehicleController>();
-  if (controller && controller->engineAudio) {
-    GameObject& engine = *controller->engineAudio;
-    auto& source = engine.addBehaviour<AudioSource>();
-    source.clip = "engine";
-    source.loop = true;
-    source.volume = 0.5f;
-    source.playOnAwake = true;
-    engine.addBehaviour<EngineSound>().vehicle = controller;
-  }
-}
 
 void buildSandboxScene(Runtime& runtime, const SandboxOptions& options) {
   setLightAndAir();

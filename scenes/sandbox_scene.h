@@ -17,7 +17,3 @@ struct SandboxOptions {
 
 void buildSandboxScene(plat::Runtime& runtime, const SandboxOptions& options = {});
 plat::SceneBuilder sandboxScene(SandboxOptions options = {});
-
-// Gives a vehicle from the vehicle package its model, its mud, water and
-// flame effects and its engine sound (pitched by speed).
-void dressVehicle(plat::GameObject& vehicle, const plat::VehicleDefinition& definition);

@@ -24,15 +24,15 @@ void addEffectAnchors(Runtime& runtime, GameObject& vehicle, const VehicleDimens
   for (int i = 0; i < kSprayCount; ++i) {
     const Vec3 behindWheel = wheels.hardPointsOS[static_cast<std::size_t>(i)] +
                              Vec3(0, -d.wheelRadiusM, -d.wheelRadiusM);
-    addAnchor(runtime, vehicle, "MudParticles" + std::to_string(i), behindWheel);
-    addAnchor(runtime, vehicle, "WaterParticles" + std::to_string(i), behindWheel);
+    addAnchor(runtime, vehicle, "mudParticles" + std::to_string(i), behindWheel);
+    addAnchor(runtime, vehicle, "waterParticles" + std::to_string(i), behindWheel);
   }
   for (int i = 0; i < kFlameCount; ++i) {
     const float side = i == 0 ? -0.3f : 0.3f;
-    addAnchor(runtime, vehicle, "Flames" + std::to_string(i),
+    addAnchor(runtime, vehicle, "flames" + std::to_string(i),
               {side * d.trackM, -0.3f * halfHeight, -0.5f * d.lengthM});
   }
-  addAnchor(runtime, vehicle, "ArrowPoint", {0, halfHeight + 1.0f, 0});
+  addAnchor(runtime, vehicle, "arrow", {0, halfHeight + 1.0f, 0});
 }
 
 }  // namespace

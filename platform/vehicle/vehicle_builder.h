@@ -22,8 +22,9 @@ struct VehicleBuildOptions {
 };
 
 // Children: "Body" (the chassis collider), "WheelFL", "WheelFR", "WheelRL",
-// "WheelRR", "MudParticles0".."3", "WaterParticles0".."3", "Flames0".."1",
-// "ArrowPoint".
+// "WheelRR", and the places of the effect lists and the route arrow, named
+// after the fields that refer to them: "mudParticles0".."3",
+// "waterParticles0".."3", "flames0".."1", "arrow".
 Ref<GameObject> buildVehicle(Runtime& runtime, const VehicleDefinition& definition,
                              const VehicleBuildOptions& options = {});
 // A template for Runtime::instantiate.

@@ -17,8 +17,8 @@ TEST_F(VehicleTest, TemplateMakesADrivableTaggedVehicleWithItsNamedParts) {
   ASSERT_NE(car->getBehaviour<VehicleController>(), nullptr);
   EXPECT_EQ(car->getBehaviour<ComputerDriver>(), nullptr);
   for (const char* name :
-       {"Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "MudParticles0", "MudParticles3",
-        "WaterParticles0", "WaterParticles3", "Flames0", "Flames1", "ArrowPoint"})
+       {"Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "mudParticles0", "mudParticles3",
+        "waterParticles0", "waterParticles3", "flames0", "flames1", "arrow"})
     EXPECT_NE(car->child(name), nullptr) << name;
 }
 

@@ -183,7 +183,7 @@ TEST_F(SandboxTest, OneFingerHoldsTheGasWhileAnotherTurnsTheWheel) {
 TEST_F(SandboxTest, MudPatchPlaysTheSpraysAndWaterShowsTheSplashes) {
   frames(10);
   auto& v = vehicle->gameObject();
-  const auto spray = v.child("MudParticles0")->getBehaviour<plat::ParticleSystem>();
+  const auto spray = v.child("mudParticles0")->getBehaviour<plat::ParticleSystem>();
   EXPECT_FALSE(spray->isPlaying());
   v.transform().setPosition(runtime.find("MudTrigger")->transform().position() +
                             plat::Vec3{0, 1.0f, 0});
@@ -197,7 +197,7 @@ TEST_F(SandboxTest, MudPatchPlaysTheSpraysAndWaterShowsTheSplashes) {
                             plat::Vec3{0, 1.0f, 0});
   frames(20);
   EXPECT_FALSE(spray->isPlaying());
-  EXPECT_TRUE(v.child("WaterParticles0")->activeSelf());
+  EXPECT_TRUE(v.child("waterParticles0")->activeSelf());
   plat::writePng(std::filesystem::path(::testing::TempDir()) / "sandbox_water.png",
                  static_cast<int>(size.x), static_cast<int>(size.y), host->window()->readPixels());
 }
