@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/operations.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain.h"
@@ -22,6 +23,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_template.h"
 #include "shell/muidparticles.h"
 
@@ -309,83 +311,88 @@ void addChaseCamera(Runtime& runtime, const Ref<GameObject>& vehicle) {
   chase.pitchDeg = 14.0f;
 }
 
-GameObject& uiElement(Runtime& runtime, GameObject& parent, const std::string& name, Vec2 centre,
-                      Vec2 size, Color color, const char* picture = "") {
-  GameObject& object = *runtime.createObject(name, &parent);
-  object.addBehaviour<UiRect>().place(centre, size);
-  auto& image = object.addBehaviour<Image>();
-  image.color = color;
-  image.picture = picture;
-  return object;
+// Rounded HUD pieces are discs; the rest are plain rects.
+GameObject& hudImage(GameObject& parent, const std::string& name, kit::Place place, Color color,
+                     const char* picture = "") {
+  return kit::image(parent, name, place, picture, color).gameObject();
 }
 
-Text& uiLabel(Runtime& runtime, GameObject& parent, const std::string& text, float fontSize) {
-  GameObject& object = *runtime.createObject(parent.name() + "Label", &parent);
-  object.addBehaviour<UiRect>().fillParent = true;
-  auto& label = object.addBehaviour<Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  return label;
-}
-
-void addTouchButtons(Runtime& runtime, GameObject& canvas, SandboxControls& controls) {
-  GameObject& group = *runtime.createObject("TouchButtons", &canvas);
-  group.addBehaviour<UiRect>().fillParent = true;
+void addTouchButtons(GameObject& canvas, SandboxControls& controls) {
+  GameObject& group = kit::group(canvas, "TouchButtons", kit::Place::filling());
   struct ButtonLayout {
     const char* name;
     const char* label;
-    Vec2 centre, size;
+    kit::Place place;
     Color color;
   };
+  using kit::Anchor;
+  using kit::Place;
   const ButtonLayout layouts[4] = {
-      {"LeftButton", "<", {110, 620}, {150, 150}, {0.2f, 0.2f, 0.25f, 0.6f}},
-      {"RightButton", ">", {280, 620}, {150, 150}, {0.2f, 0.2f, 0.25f, 0.6f}},
-      {"GasButton", "GAS", {1170, 590}, {150, 210}, {0.15f, 0.65f, 0.2f, 0.6f}},
-      {"BrakeButton", "BRAKE", {1000, 625}, {160, 140}, {0.75f, 0.15f, 0.15f, 0.6f}},
+      {"LeftButton",
+       "<",
+       Place::centredFrom(Anchor::bottomLeft, {110, -100}, {150, 150}),
+       {0.2f, 0.2f, 0.25f, 0.6f}},
+      {"RightButton",
+       ">",
+       Place::centredFrom(Anchor::bottomLeft, {280, -100}, {150, 150}),
+       {0.2f, 0.2f, 0.25f, 0.6f}},
+      {"GasButton",
+       "GAS",
+       Place::centredFrom(Anchor::bottomRight, {-110, -130}, {150, 210}),
+       {0.15f, 0.65f, 0.2f, 0.6f}},
+      {"BrakeButton",
+       "BRAKE",
+       Place::centredFrom(Anchor::bottomRight, {-280, -95}, {160, 140}),
+       {0.75f, 0.15f, 0.15f, 0.6f}},
   };
   for (std::size_t i = 0; i < 4; ++i) {
     // The wheel mode drives with the same gas pedal, so it stays outside the group.
     GameObject& parent = static_cast<TouchButton>(i) == TouchButton::gas ? canvas : group;
-    GameObject& b = uiElement(runtime, parent, layouts[i].name, layouts[i].centre, layouts[i].size,
-                              layouts[i].color);
-    uiLabel(runtime, b, layouts[i].label, 44.0f);
+    const ButtonLayout& l = layouts[i];
+    GameObject& b = hudImage(parent, l.name, l.place, l.color);
+    kit::label(b, b.name() + "Label", Place::filling(), l.label, {.fontSize = 44.0f});
     controls.buttons[i] = b.getBehaviour<Image>();
   }
   controls.buttonGroup = &group;
 }
 
-void addSteeringWheel(Runtime& runtime, GameObject& canvas, SandboxControls& controls) {
-  GameObject& group = *runtime.createObject("SteeringWheel", &canvas);
-  group.addBehaviour<UiRect>().fillParent = true;
-  GameObject& wheel = uiElement(runtime, group, "Wheel", {200, 540}, {280, 280},
-                                {0.15f, 0.15f, 0.18f, 0.7f}, "disc");
-  uiElement(runtime, wheel, "Hub", {140, 140}, {90, 90}, {0.5f, 0.5f, 0.55f, 0.9f}, "disc");
-  GameObject& knob =
-      uiElement(runtime, wheel, "Knob", {140, 34}, {56, 56}, {0.95f, 0.75f, 0.2f, 1.0f}, "disc");
+void addSteeringWheel(GameObject& canvas, SandboxControls& controls) {
+  using kit::Place;
+  GameObject& group = kit::group(canvas, "SteeringWheel", Place::filling());
+  GameObject& wheel =
+      hudImage(group, "Wheel", Place::centredFrom(kit::Anchor::bottomLeft, {200, -180}, {280, 280}),
+               {0.15f, 0.15f, 0.18f, 0.7f}, "disc");
+  hudImage(wheel, "Hub", Place::centredAt({140, 140}, {90, 90}), {0.5f, 0.5f, 0.55f, 0.9f}, "disc");
+  GameObject& knob = hudImage(wheel, "Knob", Place::centredAt({140, 34}, {56, 56}),
+                              {0.95f, 0.75f, 0.2f, 1.0f}, "disc");
   controls.wheel = wheel.getBehaviour<Image>();
   controls.wheelKnob = knob.getBehaviour<UiRect>();
   controls.wheelGroup = &group;
 }
 
 void addHud(Runtime& runtime, const Ref<GameObject>& vehicle) {
-  GameObject& canvas = *runtime.createObject("Canvas");
-  canvas.addBehaviour<Canvas>();
+  // Arrows and Enter drive here; they move no focus.
+  GameObject& canvas = kit::canvas(runtime, "Canvas", {.keyNavigation = false});
   auto& controls = canvas.addBehaviour<SandboxControls>();
-  addTouchButtons(runtime, canvas, controls);
-  addSteeringWheel(runtime, canvas, controls);
+  addTouchButtons(canvas, controls);
+  addSteeringWheel(canvas, controls);
 
-  GameObject& speed = uiElement(runtime, canvas, "Speed", {170, 56}, {300, 72}, {0, 0, 0, 0.45f});
-  Text& speedText = uiLabel(runtime, speed, "0 km/h", 40.0f);
+  GameObject& speed =
+      hudImage(canvas, "Speed", kit::Place::centredAt({170, 56}, {300, 72}), {0, 0, 0, 0.45f});
+  Text& speedText =
+      kit::label(speed, "SpeedLabel", kit::Place::filling(), "0 km/h", {.fontSize = 40.0f});
   auto& readout = canvas.addBehaviour<SpeedReadout>();
   readout.label = &speedText;
   if (vehicle) readout.vehicle = vehicle->getBehaviour<VehicleController>();
 
-  GameObject& mode =
-      uiElement(runtime, canvas, "ModeButton", {1140, 56}, {230, 72}, {0.95f, 0.7f, 0.15f, 1});
-  controls.modeLabel = &uiLabel(runtime, mode, "Wheel", 34.0f);
-  controls.modeLabel->color = {0, 0, 0, 1};
-  mode.addBehaviour<Button>().bind(controls, "SandboxControls.switchMode",
-                                   [&controls] { controls.switchMode(); });
+  Operations::add("switchMode", &SandboxControls::switchMode);
+  Button& mode = kit::button(canvas, "ModeButton",
+                             kit::Place::centredFrom(kit::Anchor::topRight, {-140, 56}, {230, 72}),
+                             {.label = "Wheel",
+                              .operation = "SandboxControls.switchMode",
+                              .color = {0.95f, 0.7f, 0.15f, 1},
+                              .labelStyle = {.fontSize = 34.0f, .color = {0, 0, 0, 1}}});
+  controls.modeLabel = mode.gameObject().child("Text")->getBehaviour<Text>();
 }
 
 void addMusic(Runtime& runtime) {

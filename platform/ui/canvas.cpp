@@ -12,4 +12,11 @@ CanvasMapping CanvasMapping::fit(Vec2 windowSizePx) {
   return m;
 }
 
+Rect Canvas::rect() const {
+  if (area == CanvasArea::referenceOnly) return Rect{Vec2{0.0f}, kReferenceCanvasSize};
+  const CanvasMapping m = CanvasMapping::fit(windowSizePx_);
+  const Vec2 min = m.toCanvas(Vec2{0.0f});
+  return Rect{min, m.toCanvas(windowSizePx_) - min};
+}
+
 }  // namespace plat

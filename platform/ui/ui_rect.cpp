@@ -1,6 +1,7 @@
 #include "platform/ui/ui_rect.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace plat {
 
@@ -23,13 +24,16 @@ void UiRect::place(Vec2 centre, Vec2 rectSize) {
 }
 
 Rect parentCanvasRect(const GameObject& object) {
-  for (const GameObject* p = object.parent(); p; p = p->parent())
+  for (const GameObject* p = object.parent(); p; p = p->parent()) {
     if (const auto* rect = p->getBehaviour<UiRect>()) return rect->canvasRect();
+    if (const auto* canvas = p->getBehaviour<Canvas>()) return canvas->rect();
+  }
   return Rect{Vec2{0.0f}, kReferenceCanvasSize};
 }
 
 Rect canvasRectOf(const GameObject& object) {
   if (const auto* rect = object.getBehaviour<UiRect>()) return rect->canvasRect();
+  if (const auto* canvas = object.getBehaviour<Canvas>()) return canvas->rect();
   return parentCanvasRect(object);
 }
 

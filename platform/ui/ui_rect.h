@@ -1,6 +1,6 @@
 // Layout of UI elements in the 1280×720 reference canvas (origin top-left, y
 // down, units are reference pixels). Each element's rect is placed relative to
-// the rect of its nearest UI parent, or to the whole canvas.
+// the rect of its nearest UI parent, or to its canvas's rect.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -42,7 +42,7 @@ class UiRect : public Behaviour {
   Rect placeIn(const Rect& parent) const;
 };
 
-// The rect of the nearest UI ancestor of `object`, or the whole canvas.
+// The rect of the nearest UI ancestor of `object` (a canvas counts), or the reference canvas.
 Rect parentCanvasRect(const GameObject& object);
 // The object's own rect; an object without a UiRect covers its parent's.
 Rect canvasRectOf(const GameObject& object);

@@ -108,12 +108,18 @@ void UiSystem::textInput(std::string utf8) {
 void UiSystem::setWindowSize(Vec2 windowSizePx) {
   windowSizePx_ = windowSizePx;
   mapping_ = CanvasMapping::fit(windowSizePx);
+  for (GameObject* o : runtime_.allObjects())
+    if (auto* canvas = o->getBehaviour<Canvas>()) canvas->fitTo(windowSizePx);
 }
 
+// Also fits each canvas to the window, so one made since the last resize lays out right.
 std::vector<GameObject*> UiSystem::drawOrder() const {
   std::vector<GameObject*> roots;
   for (GameObject* o : runtime_.allObjects())
-    if (o->activeInHierarchy() && isCanvasRoot(*o)) roots.push_back(o);
+    if (o->activeInHierarchy() && isCanvasRoot(*o)) {
+      o->getBehaviour<Canvas>()->fitTo(windowSizePx_);
+      roots.push_back(o);
+    }
   std::ranges::stable_sort(
       roots, {}, [](const GameObject* o) { return o->getBehaviour<Canvas>()->sortOrder; });
   std::vector<GameObject*> order;

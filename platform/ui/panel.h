@@ -1,0 +1,17 @@
+// Panels: groups of controls on a canvas. Keys and the gamepad move the focus
+// through the controls of the topmost active panel; Escape (the gamepad's B,
+// a phone's back button) presses the panel's back or close button.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/ui/selectable.h"
+
+namespace plat {
+
+class Panel : public Behaviour {
+ public:
+  Ref<Selectable> backButton;  // empty: Escape does nothing here
+};
+
+}  // namespace plat

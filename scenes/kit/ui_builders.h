@@ -1,0 +1,151 @@
+// Scene kit, UI part: builders that create named UI objects in the 1280×720
+// reference space, bound to registered operations. Every builder takes the
+// parent object, the new object's name (scripts find objects by name) and its
+// Place (scenes/kit/ui_layout.h), and returns what the builder made.
+//
+//   GameObject& canvas = kit::canvas(runtime, "Canvas");
+//   GameObject& menu = kit::panel(canvas, "mainMenuPanel", kit::Place::filling());
+//   kit::label(menu, "titleText", kit::Place::at(kit::Anchor::top, {0, 40}, {600, 80}), "Offroad");
+//   kit::button(menu, "playButton", kit::Place::at(kit::Anchor::center, {}, {320, 96}),
+//               {.label = "Play", .operation = "Gamemanager.playButtonClick"});
+//   // Each level button passes its own name ("1".."10") to the operation:
+//   kit::button(grid, "1", {}, {.label = "1", .operation = "levelsGameManager.levelButton",
+//                              .argument = kit::PressedButton{}});
+//   kit::arrangeGrid(grid, 5, {120, 120}, {20, 20});
+//   kit::Dialog quit = kit::dialog(canvas, "quitPanel", {.title = "Quit?", .size = {640, 360}});
+//   quit.panel.setActive(false);  // its close button hides it again; Escape presses it
+//
+// A panel is also a keyboard and gamepad navigation group (platform/ui/panel.h):
+// give it a back button with setBackButton, or build a dialog, and Escape
+// (the gamepad's B, a phone's back button) presses that button.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "scenes/kit/ui_binding.h"
+#include "scenes/kit/ui_layout.h"
+
+namespace kit {
+
+struct CanvasSpec {
+  int sortOrder = 0;
+  // Anchored elements follow the window's edges; the reference rect stays centred.
+  plat::CanvasArea area = plat::CanvasArea::wholeWindow;
+  bool keyNavigation = true;
+};
+plat::GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasSpec spec = {});
+
+// A bare layout container: a rect without a look (rows, grids, groups to show or hide).
+plat::GameObject& group(plat::GameObject& parent, std::string name, Place place);
+
+struct PanelSpec {
+  plat::Color color{0.08f, 0.1f, 0.14f, 0.92f};  // alpha 0: invisible yet still blocks the pointer
+  std::string picture{};
+};
+// A navigation group with a background that takes the pointer, so what lies below stays untouched.
+plat::GameObject& panel(plat::GameObject& parent, std::string name, Place place,
+                        PanelSpec spec = {});
+// Escape on the panel presses `button`.
+void setBackButton(plat::GameObject& panel, plat::Selectable& button);
+
+struct LabelSpec {
+  float fontSize = 32.0f;
+  plat::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  plat::TextAlignment alignment{};
+};
+plat::Text& label(plat::GameObject& parent, std::string name, Place place, std::string text,
+                  LabelSpec spec = {});
+
+// picture: a texture name; empty draws a plain rect of `color`.
+plat::Image& image(plat::GameObject& parent, std::string name, Place place,
+                   std::string picture = {}, plat::Color color = {});
+
+struct ButtonSpec {
+  std::string label{};      // shown by a child object "Text"; empty: no label
+  std::string operation{};  // "Class.operation"; empty: bind later
+  Argument argument{};
+  std::string picture{};
+  plat::Color color{0.2f, 0.45f, 0.75f, 1.0f};
+  LabelSpec labelStyle{};
+};
+plat::Button& button(plat::GameObject& parent, std::string name, Place place, ButtonSpec spec);
+
+struct SliderSpec {
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  float value = 0.0f;
+  std::string operation{};  // called with each new value
+  plat::Color trackColor{0.2f, 0.2f, 0.24f, 1.0f};
+  plat::Color fillColor{0.95f, 0.7f, 0.15f, 1.0f};
+};
+// A track with a child "Fill" image that grows from the left with the value.
+plat::Slider& slider(plat::GameObject& parent, std::string name, Place place, SliderSpec spec);
+
+struct ToggleSpec {
+  bool isOn = false;
+  std::string operation{};  // called with "1" or "0" on each change
+  plat::ToggleGroup* group = nullptr;
+  plat::Color boxColor{0.2f, 0.2f, 0.24f, 1.0f};
+  plat::Color checkColor{0.95f, 0.7f, 0.15f, 1.0f};
+};
+// A box with a child "Checkmark" shown while on.
+plat::Toggle& toggle(plat::GameObject& parent, std::string name, Place place, ToggleSpec spec);
+
+struct TextFieldSpec {
+  std::string placeholder{};
+  int characterLimit = 0;
+  std::string operation{};  // called with the text when an edit ends
+  plat::Color color{0.95f, 0.95f, 0.95f, 1.0f};
+  LabelSpec textStyle{.color = {0.05f, 0.05f, 0.05f, 1.0f}};
+};
+// Shows its text in a child "Text", and the placeholder in "Placeholder" while empty.
+plat::InputField& textField(plat::GameObject& parent, std::string name, Place place,
+                            TextFieldSpec spec);
+
+struct ImageRowSpec {
+  plat::Vec2 itemSize{64.0f};
+  float gap = 8.0f;
+  plat::Color color{};
+};
+// One image per picture, named `name` plus its index from 0, in a row centred in the container.
+std::vector<plat::Image*> imageRow(plat::GameObject& parent, std::string name, Place place,
+                                   const std::vector<std::string>& pictures,
+                                   ImageRowSpec spec = {});
+
+struct StarRowSpec {
+  int count = 3;
+  std::string picture = "star";
+  plat::Color lit{1.0f, 0.8f, 0.1f, 1.0f};
+  plat::Color unlit{0.3f, 0.3f, 0.3f, 0.6f};
+  ImageRowSpec row{};
+};
+std::vector<plat::Image*> starRow(plat::GameObject& parent, std::string name, Place place,
+                                  StarRowSpec spec = {});
+// Lights the first `earned` stars of a row and dims the rest.
+void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowSpec& spec = {});
+
+struct DialogSpec {
+  std::string title{};
+  plat::Vec2 size{720.0f, 420.0f};
+  // Called by the close button; empty: the close button just hides the dialog.
+  std::string closeOperation{};
+  Argument closeArgument{};
+  plat::Color dim{0.0f, 0.0f, 0.0f, 0.6f};
+  PanelSpec window{};
+};
+struct Dialog {
+  plat::GameObject& panel;  // the whole-window dimmer, named as asked; a navigation group
+  plat::GameObject& body;   // "Window": the centred box; put the dialog's content here
+  plat::Button& close;      // "CloseButton", top-right of the box; Escape presses it
+};
+Dialog dialog(plat::GameObject& parent, std::string name, DialogSpec spec);
+
+}  // namespace kit
