@@ -185,24 +185,24 @@ bool WindowHost::Input::adTakesPointer(Vec2 px, bool pressed) {
 }
 
 void WindowHost::Input::pointer(Vec2 px, Pointer event) {
-  if (!plat::UiSystem::hasCurrent()) return;
+  plat::UiSystem* ui = host_.ui();
+  if (!ui) return;
   if (event != Pointer::move && adTakesPointer(px, event == Pointer::press)) return;
-  auto& ui = plat::UiSystem::current();
-  if (event == Pointer::move) ui.pointerMove(px);
-  if (event == Pointer::press) ui.pointerPress(px);
-  if (event == Pointer::release) ui.pointerRelease(px);
+  if (event == Pointer::move) ui->pointerMove(px);
+  if (event == Pointer::press) ui->pointerPress(px);
+  if (event == Pointer::release) ui->pointerRelease(px);
 }
 
 // SDL also turns each touch into mouse events and, where asked, the mouse
 // into touches; only the real device of each kind counts. A lifted finger
 // always reaches the UI, so none stays held under an ad.
 void WindowHost::Input::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
-  if (f.touchId == SDL_MOUSE_TOUCHID || !plat::UiSystem::hasCurrent()) return;
+  plat::UiSystem* ui = host_.ui();
+  if (f.touchId == SDL_MOUSE_TOUCHID || !ui) return;
   const Vec2 px = Vec2{f.x, f.y} * host_.window_->drawableSizePx();
-  auto& ui = plat::UiSystem::current();
-  if (type == SDL_FINGERUP) ui.touchUp(f.fingerId, px);
-  if (type == SDL_FINGERMOTION) ui.touchMove(f.fingerId, px);
-  if (type == SDL_FINGERDOWN && !adTakesPointer(px, true)) ui.touchDown(f.fingerId, px);
+  if (type == SDL_FINGERUP) ui->touchUp(f.fingerId, px);
+  if (type == SDL_FINGERMOTION) ui->touchMove(f.fingerId, px);
+  if (type == SDL_FINGERDOWN && !adTakesPointer(px, true)) ui->touchDown(f.fingerId, px);
 }
 
 void WindowHost::Input::key(SDL_Keycode code, bool down) {
@@ -210,20 +210,22 @@ void WindowHost::Input::key(SDL_Keycode code, bool down) {
   if (down && code == SDLK_F12)
     host_.saveScreenshot(timestampedShot(host_.options_.screenshotFolder));
   const auto k = keyFor(code);
-  if (!k || !plat::UiSystem::hasCurrent()) return;
+  plat::UiSystem* ui = host_.ui();
+  if (!k || !ui) return;
   if (down)
-    plat::UiSystem::current().keyPress(*k);
+    ui->keyPress(*k);
   else
-    plat::UiSystem::current().keyRelease(*k);
+    ui->keyRelease(*k);
 }
 
 void WindowHost::Input::padButton(std::uint8_t button, bool down) {
   if (button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_START) return;
-  if (!plat::UiSystem::hasCurrent()) return;
+  plat::UiSystem* ui = host_.ui();
+  if (!ui) return;
   if (down)
-    plat::UiSystem::current().keyPress(Key::escape);
+    ui->keyPress(Key::escape);
   else
-    plat::UiSystem::current().keyRelease(Key::escape);
+    ui->keyRelease(Key::escape);
 }
 
 void WindowHost::Input::handle(const SDL_Event& e) {
@@ -249,7 +251,7 @@ void WindowHost::Input::handle(const SDL_Event& e) {
       if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
       break;
     case SDL_TEXTINPUT:
-      if (plat::UiSystem::hasCurrent()) plat::UiSystem::current().textInput(e.text.text);
+      if (plat::UiSystem* ui = host_.ui()) ui->textInput(e.text.text);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
@@ -271,7 +273,7 @@ void WindowHost::Input::handle(const SDL_Event& e) {
 
 void WindowHost::Input::updateDrivingDevices() {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  auto& d = plat::DrivingControls::shared().devices;
+  auto& d = plat::DrivingControls::of(*host_.runtime_).devices;
   d.steerLeftKey = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
   d.steerRightKey = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
   d.throttleKey = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
@@ -338,10 +340,10 @@ void WindowHost::attach(plat::Runtime& runtime) {
   audio_ = plat::MixerDevice::open({.headless = !options_.screenshotFile.empty()});
   font_ = plat::Font::loadDefault();
   uiPainter_ = std::make_unique<plat::UiPainter>(font_.get());
-  renderer_ = std::make_unique<plat::Renderer>(*window_);
+  renderer_ = std::make_unique<plat::Renderer>(*window_, runtime);
   renderer_->addOverlay([this](plat::SpriteBatch& batch, Vec2 size) {
-    if (plat::UiSystem::hasCurrent())
-      uiPainter_->paint(batch, plat::UiSystem::current(), size, runtime_->time().realTime);
+    if (plat::UiSystem* ui = this->ui())
+      uiPainter_->paint(batch, *ui, size, runtime_->time().realTime);
     if (ads_) paintAds(batch, font_.get(), ads_->overlay(), size);
   });
   runtime.addSystem(*renderer_);
@@ -403,12 +405,17 @@ void WindowHost::handleEvents() {
   syncTextInput();
   const Vec2 size = window_->drawableSizePx();
   plat::Screen::setSizePx(size);
-  if (plat::UiSystem::hasCurrent()) plat::UiSystem::current().setWindowSize(size);
+  if (plat::UiSystem* ui = this->ui()) ui->setWindowSize(size);
+}
+
+plat::UiSystem* WindowHost::ui() const {
+  return runtime_ ? plat::UiSystem::of(*runtime_) : nullptr;
 }
 
 // Text input (the on-screen keyboard on phones) is on while an input field has focus.
 void WindowHost::syncTextInput() {
-  const bool wanted = plat::UiSystem::hasCurrent() && plat::UiSystem::current().focusedField();
+  const plat::UiSystem* ui = this->ui();
+  const bool wanted = ui && ui->focusedField();
   if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
   if (wanted)
     SDL_StartTextInput();

@@ -17,6 +17,7 @@ class Renderer;
 class MixerDevice;
 class Font;
 class UiPainter;
+class UiSystem;
 namespace ads {
 class SimulatedAds;
 }
@@ -70,6 +71,8 @@ class WindowHost {
   void handleEvents();
   void setBackground(bool inBackground);
   void syncTextInput();
+  // The runtime's UI system, or nullptr when none (or no runtime yet).
+  plat::UiSystem* ui() const;
   void takeScreenshotIfDue();
   void capFrameRate();
 

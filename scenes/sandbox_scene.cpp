@@ -130,22 +130,24 @@ class SandboxControls : public Behaviour {
   }
 
  protected:
-  void onDisable() override { DrivingControls::shared().reset(); }
+  void onDisable() override { controls().reset(); }
   void update() override {
-    auto& controls = DrivingControls::shared();
+    DrivingControls& controls = this->controls();
     controls.advance(static_cast<float>(Time::unscaledDeltaTime()));
     const bool wheelMode = DrivingControls::mode() == ControlMode::steeringWheel;
     if (buttonGroup) buttonGroup->setActive(!wheelMode);
     if (wheelGroup) wheelGroup->setActive(wheelMode);
     if (modeLabel) modeLabel->text = wheelMode ? "Buttons" : "Wheel";
-    if (!UiSystem::hasCurrent()) return;
-    const InputState& input = UiSystem::current().input();
+    const UiSystem* ui = UiSystem::of(gameObject().runtime());
+    if (!ui) return;
+    const InputState& input = ui->input();
     press(controls, input);
     steer(controls, input);
     placeKnob(controls.wheelAngleDeg());
   }
 
  private:
+  DrivingControls& controls() const { return DrivingControls::of(gameObject().runtime()); }
   void press(DrivingControls& controls, const InputState& input) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       Image* image = buttons[i].get();
@@ -171,7 +173,8 @@ class SandboxControls : public Behaviour {
     const Rect rect = canvasRectOf(wheel->gameObject());
     for (const TouchPoint& t : input.touches()) {
       if (!t.state.wentDown || !t.state.held || !rect.contains(t.canvas)) continue;
-      controls.beginWheelDrag(t.windowPx, UiSystem::current().mapping().toWindow(rect.center()));
+      const CanvasMapping& mapping = UiSystem::of(gameObject().runtime())->mapping();
+      controls.beginWheelDrag(t.windowPx, mapping.toWindow(rect.center()));
       wheelTouch_ = t.id;
       return;
     }
@@ -187,9 +190,8 @@ class SandboxControls : public Behaviour {
   TouchId wheelTouch_ = 0;
 };
 
-void setLightAndAir() {
-  RenderSettings& s = RenderSettings::current();
-  s = {};
+void setLightAndAir(Runtime& runtime) {
+  RenderSettings& s = RenderSettings::of(runtime);
   s.fogColor = {0.72f, 0.80f, 0.88f, 1.0f};
   s.fogStartM = 70.0f;
   s.fogEndM = 230.0f;
@@ -303,7 +305,7 @@ Ref<GameObject> addVehicle(Runtime& runtime, const HeightGrid& grid, int number)
 void addChaseCamera(Runtime& runtime, const Ref<GameObject>& vehicle) {
   auto object = runtime.createObject("Main Camera");
   auto& camera = object->addBehaviour<Camera>();
-  camera.backgroundColor = RenderSettings::current().fogColor;
+  camera.backgroundColor = RenderSettings::of(runtime).fogColor;
   camera.farClipM = 400.0f;
   auto& chase = object->addBehaviour<ChaseCamera>();
   chase.target = vehicle;
@@ -406,7 +408,7 @@ void addMusic(Runtime& runtime) {
 }  // namespace
 
 void buildSandboxScene(Runtime& runtime, const SandboxOptions& options) {
-  setLightAndAir();
+  setLightAndAir(runtime);
   const auto grid = makeGround(options.terrainSeed);
   addTerrain(runtime, grid);
   addPatch(runtime, *grid, false, kLayout.mudAlongM);

@@ -154,6 +154,7 @@ void Runtime::switchScene() {
 
 void Runtime::replaceScene(int index) {
   unloadSceneObjects();
+  sceneServices_.clear();
   activeScene_ = index;
   BuildScope build(*this);
   scenes_.at(index).builder(*this);

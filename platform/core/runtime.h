@@ -1,7 +1,8 @@
 // The runtime: owns the scene objects, their behaviours, time, scenes and
-// their loading, the wait list of timed sequences, delayed calls and the
-// queue of work handed over from other threads. One runtime is current at a
-// time; game code reaches it through the static helpers (Time, Scenes, App).
+// their loading, the wait list of timed sequences, delayed calls, the queue
+// of work handed over from other threads, and the services its subsystems
+// are reached through. One runtime is current at a time; game code reaches
+// it through the static helpers (Time, Scenes, App).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/sequence.h"
+#include "platform/core/services.h"
 
 namespace plat {
 
@@ -133,6 +135,12 @@ class Runtime {
   void addSystem(FrameSystem& system);
   void removeSystem(FrameSystem& system);
 
+  // Subsystems and state that live as long as the runtime.
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
+  // State of the active scene (render settings, ...): dropped whenever a scene is built.
+  Services& sceneServices() { return sceneServices_; }
+
   // Sends the application-quit notice to every live behaviour and ends the loop.
   void quit();
   bool quitRequested() const { return quitRequested_; }
@@ -201,6 +209,8 @@ class Runtime {
   std::vector<std::function<void()>> mainThreadQueue_;
 
   std::vector<FrameSystem*> systems_;
+  Services services_;
+  Services sceneServices_;
   bool quitRequested_ = false;
 };
 

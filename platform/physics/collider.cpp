@@ -15,7 +15,7 @@ Collider::Collider(ColliderShape shape, ColliderSettings settings)
 Collider::~Collider() = default;
 
 void Collider::onEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) {
+  if (PhysicsWorld* world = PhysicsWorld::of(gameObject().runtime())) {
     world->add(*this);
   } else {
     Log::warning("no physics world: the collider of " + gameObject().name() + " does nothing");

@@ -26,8 +26,6 @@ struct BulletWorldParts {
 
 namespace {
 
-PhysicsWorld* currentWorld = nullptr;
-
 RigidBody* asBody(const btCollisionObject* object) {
   return object->getUserIndex() == kBodyHandle ? static_cast<RigidBody*>(object->getUserPointer())
                                                : nullptr;
@@ -98,8 +96,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
     : runtime_(runtime),
       parts_(std::make_unique<BulletWorldParts>()),
       contacts_(std::make_unique<ContactTracker>()) {
-  assert(!currentWorld && "only one physics world may be live");
-  currentWorld = this;
+  assert(!of(runtime_) && "only one physics world per runtime");
+  runtime_.services().provide(*this);
   parts_->world.setGravity(toBullet(settings.gravityWS));
   runtime_.addSystem(*this);
   for (GameObject* object : runtime_.allObjects()) {
@@ -123,11 +121,11 @@ PhysicsWorld::~PhysicsWorld() {
     body->release(parts_->world);
     body->world_ = nullptr;
   }
-  currentWorld = nullptr;
+  runtime_.services().withdraw(*this);
 }
 
-PhysicsWorld* PhysicsWorld::current() {
-  return currentWorld;
+PhysicsWorld* PhysicsWorld::of(const Runtime& runtime) {
+  return runtime.services().find<PhysicsWorld>();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {

@@ -18,7 +18,7 @@
 // pending notices.
 //
 // Create the world after the runtime and destroy it before: it registers
-// itself as a frame system and is current while it lives.
+// itself as a frame system and as the runtime's physics service.
 #pragma once
 
 #include <memory>
@@ -65,8 +65,8 @@ class PhysicsWorld : public FrameSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld() override;
 
-  // The live world, or nullptr when none.
-  static PhysicsWorld* current();
+  // The runtime's world, or nullptr when none.
+  static PhysicsWorld* of(const Runtime& runtime);
 
   void stepPhysics(double seconds) override;
 

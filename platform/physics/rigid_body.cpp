@@ -42,7 +42,7 @@ RigidBody::RigidBody(RigidBodySettings settings)
 RigidBody::~RigidBody() = default;
 
 void RigidBody::onEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) {
+  if (PhysicsWorld* world = PhysicsWorld::of(gameObject().runtime())) {
     world->add(*this);
   } else {
     Log::warning("no physics world: the rigid body of " + gameObject().name() + " does nothing");

@@ -2,9 +2,8 @@
 
 namespace plat {
 
-RenderSettings& RenderSettings::current() {
-  static RenderSettings settings;
-  return settings;
+RenderSettings& RenderSettings::of(Runtime& runtime) {
+  return runtime.sceneServices().ensure<RenderSettings>();
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/runtime.h"
 
 namespace plat {
 
@@ -14,8 +15,9 @@ struct RenderSettings {
   float fogStartM = 60.0f;
   float fogEndM = 260.0f;
 
-  // Shared by every scene; a scene builder sets what it needs.
-  static RenderSettings& current();
+  // The active scene's; a scene builder sets what it needs, and the next
+  // scene starts from the defaults again.
+  static RenderSettings& of(Runtime& runtime);
 };
 
 }  // namespace plat

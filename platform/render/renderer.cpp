@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/effects_pass.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/screen.h"
 
@@ -35,8 +36,9 @@ void clear(Color color) {
 
 }  // namespace
 
-Renderer::Renderer(GlWindow& window)
+Renderer::Renderer(GlWindow& window, Runtime& runtime)
     : window_(window),
+      runtime_(runtime),
       cache_(std::make_unique<GpuCache>()),
       scene_(std::make_unique<ScenePass>(window.flavour(), *cache_)),
       effects_(std::make_unique<EffectsPass>(window.flavour())),
@@ -58,10 +60,9 @@ void Renderer::draw() {
   const Camera* camera = Camera::main();
   if (camera) {
     clear(camera->backgroundColor);
-    const Runtime& runtime = Runtime::current();
-    const DrawList list = DrawList::gather(runtime);
+    const DrawList list = DrawList::gather(runtime_);
     const ViewInfo view = viewOf(*camera);
-    scene_->draw(list, view, runtime.time().time, stats_);
+    scene_->draw(list, view, RenderSettings::of(runtime_), runtime_.time().time, stats_);
     effects_->draw(list, view, stats_);
   } else {
     clear(kNoCameraColor);

@@ -27,7 +27,8 @@ struct DrawStats {
 
 class Renderer : public FrameSystem {
  public:
-  explicit Renderer(GlWindow& window);
+  // Draws the runtime's scenes with their render settings.
+  Renderer(GlWindow& window, Runtime& runtime);
   ~Renderer() override;
 
   void draw() override;
@@ -38,6 +39,7 @@ class Renderer : public FrameSystem {
 
  private:
   GlWindow& window_;
+  Runtime& runtime_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<EffectsPass> effects_;

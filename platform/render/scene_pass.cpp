@@ -89,8 +89,7 @@ ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
         program_.uniform("uFogRange"),      program_.uniform("uCameraPosition")};
 }
 
-void ScenePass::setFrameUniforms(const ViewInfo& view) {
-  const RenderSettings& s = RenderSettings::current();
+void ScenePass::setFrameUniforms(const ViewInfo& view, const RenderSettings& s) {
   glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   const Vec3 sun = glm::normalize(s.sunDirectionWS);
   glUniform3f(u_.sunDirection, sun.x, sun.y, sun.z);
@@ -103,8 +102,8 @@ void ScenePass::setFrameUniforms(const ViewInfo& view) {
               view.cameraPositionWS.z);
 }
 
-void ScenePass::draw(const DrawList& list, const ViewInfo& view, double timeSeconds,
-                     DrawStats& stats) {
+void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSettings& settings,
+                     double timeSeconds, DrawStats& stats) {
   struct Visible {
     const MeshDraw* item;
     float distance;
@@ -124,7 +123,7 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, double timeSeco
             [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
   program_.use();
-  setFrameUniforms(view);
+  setFrameUniforms(view, settings);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

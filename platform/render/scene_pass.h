@@ -6,6 +6,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
+#include "platform/render/render_settings.h"
 
 namespace plat {
 
@@ -24,14 +25,15 @@ struct ViewInfo {
 class ScenePass {
  public:
   ScenePass(GlFlavour flavour, GpuCache& cache);
-  void draw(const DrawList& list, const ViewInfo& view, double timeSeconds, DrawStats& stats);
+  void draw(const DrawList& list, const ViewInfo& view, const RenderSettings& settings,
+            double timeSeconds, DrawStats& stats);
 
  private:
   struct Uniforms {
     GLint objectToWorld, viewProjection, normalMatrix, uvTransform, color, unlit;
     GLint sunDirection, sunColor, ambient, fogColor, fogRange, cameraPosition;
   };
-  void setFrameUniforms(const ViewInfo& view);
+  void setFrameUniforms(const ViewInfo& view, const RenderSettings& s);
   void drawOne(const MeshDraw& item, double timeSeconds);
 
   GpuCache& cache_;

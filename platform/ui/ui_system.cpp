@@ -8,8 +8,6 @@
 namespace plat {
 namespace {
 
-UiSystem* currentSystem = nullptr;
-
 bool isCanvasRoot(const GameObject& object) {
   const auto* canvas = object.getBehaviour<Canvas>();
   if (!canvas || !canvas->enabled()) return false;
@@ -47,21 +45,16 @@ Selectable* selectableAbove(const GameObject& object) {
 UiSystem::UiSystem(Runtime& runtime)
     : runtime_(runtime), mapping_(CanvasMapping::fit(windowSizePx_)) {
   runtime_.addSystem(*this);
-  currentSystem = this;
+  runtime_.services().provide(*this);
 }
 
 UiSystem::~UiSystem() {
   runtime_.removeSystem(*this);
-  if (currentSystem == this) currentSystem = nullptr;
+  runtime_.services().withdraw(*this);
 }
 
-UiSystem& UiSystem::current() {
-  assert(currentSystem && "no UI system");
-  return *currentSystem;
-}
-
-bool UiSystem::hasCurrent() {
-  return currentSystem != nullptr;
+UiSystem* UiSystem::of(const Runtime& runtime) {
+  return runtime.services().find<UiSystem>();
 }
 
 UiSystem::InputEvent& UiSystem::enqueue(InputEvent::Kind kind) {

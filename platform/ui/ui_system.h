@@ -17,13 +17,14 @@ namespace plat {
 
 class UiSystem : public FrameSystem {
  public:
-  // Joins the runtime's frame (and must not outlive it); the last one made is the current one.
+  // Joins the runtime's frame (and must not outlive it); the last one made is the runtime's UI
+  // service.
   explicit UiSystem(Runtime& runtime);
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
   ~UiSystem() override;
-  static UiSystem& current();
-  static bool hasCurrent();
+  // The runtime's UI system, or nullptr when none.
+  static UiSystem* of(const Runtime& runtime);
 
   // Events, queued in order and applied by the next input step. Positions
   // are in window pixels. The pointer events are the mouse's.

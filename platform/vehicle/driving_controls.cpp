@@ -22,9 +22,8 @@ float axis(bool negative, bool positive) {
 
 }  // namespace
 
-DrivingControls& DrivingControls::shared() {
-  static DrivingControls controls;
-  return controls;
+DrivingControls& DrivingControls::of(Runtime& runtime) {
+  return runtime.services().ensure<DrivingControls>();
 }
 
 void DrivingControls::setButtonHeld(TouchButton button, bool held) {

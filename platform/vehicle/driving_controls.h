@@ -1,11 +1,13 @@
 // The on-screen driving controls as a model: touch buttons (left, right,
 // gas, brake) or a steering wheel turned by dragging the pointer, plus the
 // same commands from keys and a gamepad. The window and UI layers call the
-// setters; the player's vehicle reads input() at every fixed step. The mode
-// is process-wide, so it survives scene loads.
+// setters; the player's vehicle reads input() at every fixed step. The
+// controls belong to the runtime; the mode is process-wide, so it survives
+// scene loads.
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/runtime.h"
 #include "platform/vehicle/vehicle_tuning.h"
 
 namespace plat {
@@ -35,8 +37,8 @@ struct SteeringWheelSettings {
 
 class DrivingControls {
  public:
-  // The one set of controls the player drives with.
-  static DrivingControls& shared();
+  // The one set of controls the player drives with in runtime.
+  static DrivingControls& of(Runtime& runtime);
 
   static ControlMode mode() { return mode_; }
   static void setMode(ControlMode mode) { mode_ = mode; }

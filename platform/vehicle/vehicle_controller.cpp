@@ -134,8 +134,9 @@ void VehicleController::detach(btDiscreteDynamicsWorld& world) {
 void VehicleController::fixedUpdate() {
   if (!vehicle_) return;
   const auto seconds = static_cast<float>(gameObject().runtime().config().fixedStepSeconds);
-  DrivingInput input =
-      inputSource == InputSource::controls ? DrivingControls::shared().input() : input_;
+  DrivingInput input = inputSource == InputSource::controls
+                           ? DrivingControls::of(gameObject().runtime()).input()
+                           : input_;
   if (!controlEnabled_) input = DrivingInput{};
   steerToward(input.steer, seconds);
   applyToWheels(controlEnabled_ ? pedals(input) : WheelCommand{}, seconds);

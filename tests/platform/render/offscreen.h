@@ -28,7 +28,7 @@ class OffscreenTest : public ::testing::Test {
                                    .openGlEs = openGlEs},
                                   &why);
     if (!window) GTEST_SKIP() << "no GL context can be created here: " << why;
-    renderer = std::make_unique<plat::Renderer>(*window);
+    renderer = std::make_unique<plat::Renderer>(*window, runtime);
     runtime.addSystem(*renderer);
   }
   void TearDown() override {

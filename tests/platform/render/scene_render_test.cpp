@@ -19,8 +19,8 @@ class SceneRenderTest : public test::OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped()) return;
-    plat::RenderSettings::current() = {};
-    plat::RenderSettings::current().fog = false;
+    plat::RenderSettings::of(runtime) = {};
+    plat::RenderSettings::of(runtime).fog = false;
     auto cameraObject = runtime.createObject("camera");
     camera = &cameraObject->addBehaviour<plat::Camera>();
     camera->backgroundColor = {0.2f, 0.4f, 0.9f, 1.0f};
@@ -65,7 +65,7 @@ TEST_F(SceneRenderTest, GameAxesAreLeftHandedWithPlusXOnTheRight) {
 }
 
 TEST_F(SceneRenderTest, SunLightsFacesTurnedToIt) {
-  plat::RenderSettings::current().sunDirectionWS = {0.0f, -1.0f, 0.0f};
+  plat::RenderSettings::of(runtime).sunDirectionWS = {0.0f, -1.0f, 0.0f};
   auto box = runtime.createObject("box");
   box->addBehaviour<MeshRenderer>(Mesh::box({2.0f, 2.0f, 2.0f}), Material::make({1, 1, 1, 1}));
   box->transform().setPosition({0.0f, 1.0f, -4.0f});
@@ -81,7 +81,7 @@ TEST_F(SceneRenderTest, SunLightsFacesTurnedToIt) {
 }
 
 TEST_F(SceneRenderTest, FogCoversFarGroundAndSparesNearGround) {
-  auto& settings = plat::RenderSettings::current();
+  auto& settings = plat::RenderSettings::of(runtime);
   settings.fog = true;
   settings.fogColor = {1.0f, 0.0f, 1.0f, 1.0f};
   settings.fogStartM = 5.0f;

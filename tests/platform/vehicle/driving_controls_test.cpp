@@ -7,11 +7,8 @@ namespace {
 
 class DrivingControlsTest : public ::testing::Test {
  protected:
-  ~DrivingControlsTest() override {
-    controls.reset();
-    DrivingControls::setMode(ControlMode::touchButtons);
-  }
-  DrivingControls& controls = DrivingControls::shared();
+  ~DrivingControlsTest() override { DrivingControls::setMode(ControlMode::touchButtons); }
+  DrivingControls controls;
 };
 
 TEST_F(DrivingControlsTest, TouchButtonsSteerAndWorkThePedals) {

@@ -89,14 +89,14 @@ TEST_F(SandboxTest, ShowsSkyGroundVehicleAndReadout) {
 TEST_F(SandboxTest, GasButtonDrivesAndTheReadoutFollows) {
   frames(60);  // settle on the suspension
   const auto start = vehicle->transform().position();
-  plat::UiSystem::current().pointerPress(ui.mapping().toWindow({1170, 590}));
+  ui.pointerPress(ui.mapping().toWindow({1170, 590}));
   frames(180);
   EXPECT_GT(vehicle->speedKmh(), 10.0f);
   EXPECT_GT(glm::distance(vehicle->transform().position(), start), 5.0f);
   EXPECT_NE(speedText(), "0 km/h");
-  plat::UiSystem::current().pointerRelease(ui.mapping().toWindow({1170, 590}));
+  ui.pointerRelease(ui.mapping().toWindow({1170, 590}));
   frames(1);
-  EXPECT_FALSE(plat::DrivingControls::shared().buttonHeld(plat::TouchButton::gas));
+  EXPECT_FALSE(plat::DrivingControls::of(runtime).buttonHeld(plat::TouchButton::gas));
 }
 
 TEST_F(SandboxTest, ModeButtonSwitchesToTheWheelAndDraggingItSteers) {
@@ -117,8 +117,8 @@ TEST_F(SandboxTest, ModeButtonSwitchesToTheWheelAndDraggingItSteers) {
   frames(1);
   ui.pointerMove(ui.mapping().toWindow({310, 540}));  // a quarter turn clockwise
   frames(1);
-  EXPECT_GT(plat::DrivingControls::shared().wheelAngleDeg(), 60.0f);
-  EXPECT_GT(plat::DrivingControls::shared().input().steer, 0.0f);
+  EXPECT_GT(plat::DrivingControls::of(runtime).wheelAngleDeg(), 60.0f);
+  EXPECT_GT(plat::DrivingControls::of(runtime).input().steer, 0.0f);
   const auto size = host->window()->drawableSizePx();
   plat::writePng(std::filesystem::path(::testing::TempDir()) / "sandbox_wheel.png",
                  static_cast<int>(size.x), static_cast<int>(size.y), host->window()->readPixels());
@@ -132,7 +132,7 @@ TEST_F(SandboxTest, ModeButtonSwitchesToTheWheelAndDraggingItSteers) {
 
 TEST_F(SandboxTest, OneFingerHoldsTheGasWhileAnotherWorksTheSteeringButtons) {
   constexpr plat::Vec2 kGas{1170, 590}, kLeft{110, 620}, kRight{280, 620};
-  auto& controls = plat::DrivingControls::shared();
+  auto& controls = plat::DrivingControls::of(runtime);
   using plat::TouchButton;
   finger(SDL_FINGERDOWN, 1, kGas);
   finger(SDL_FINGERDOWN, 2, kRight);
@@ -161,7 +161,7 @@ TEST_F(SandboxTest, OneFingerHoldsTheGasWhileAnotherTurnsTheWheel) {
   constexpr plat::Vec2 kGas{1170, 590}, kWheelTop{200, 430}, kWheelRight{310, 540};
   plat::DrivingControls::setMode(plat::ControlMode::steeringWheel);
   frames(1);
-  auto& controls = plat::DrivingControls::shared();
+  auto& controls = plat::DrivingControls::of(runtime);
   finger(SDL_FINGERDOWN, 1, kGas);
   finger(SDL_FINGERDOWN, 2, kWheelTop);
   frames(1);

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/runtime.h"
+
+namespace {
+
+struct Counter {
+  int value = 0;
+};
+
+TEST(Services, WithdrawingAStaleServiceKeepsTheNewerOne) {
+  plat::Services services;
+  Counter first, second;
+  services.provide(first);
+  services.provide(second);
+  services.withdraw(first);
+  EXPECT_EQ(services.find<Counter>(), &second);
+  services.withdraw(second);
+  EXPECT_EQ(services.find<Counter>(), nullptr);
+}
+
+TEST(Services, EnsureMakesOneOwnedInstanceUnlessOneIsProvided) {
+  plat::Services services;
+  Counter& made = services.ensure<Counter>();
+  made.value = 3;
+  EXPECT_EQ(services.ensure<Counter>().value, 3);
+  Counter provided;
+  services.provide(provided);
+  EXPECT_EQ(&services.get<Counter>(), &provided);
+}
+
+TEST(Services, SceneServicesEndWithTheirSceneAndRuntimeServicesStay) {
+  plat::Runtime runtime;
+  runtime.registerScene(0, "a",
+                        [](plat::Runtime& r) { r.sceneServices().ensure<Counter>().value = 1; });
+  runtime.registerScene(1, "b", [](plat::Runtime&) {});
+  runtime.services().ensure<Counter>().value = 7;
+  runtime.openScene(0);
+  EXPECT_EQ(runtime.sceneServices().get<Counter>().value, 1);
+  runtime.openScene(1);
+  EXPECT_EQ(runtime.sceneServices().find<Counter>(), nullptr);
+  EXPECT_EQ(runtime.services().get<Counter>().value, 7);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "platform/render/render_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RenderSettings, EachSceneStartsFromTheDefaults) {
+  plat::Runtime runtime;
+  runtime.registerScene(0, "foggy", [](plat::Runtime& r) {
+    plat::RenderSettings& s = plat::RenderSettings::of(r);
+    s.fogStartM = 5.0f;
+    s.fogColor = {1.0f, 0.0f, 1.0f, 1.0f};
+  });
+  runtime.registerScene(1, "plain", [](plat::Runtime&) {});
+  runtime.openScene(0);
+  EXPECT_EQ(plat::RenderSettings::of(runtime).fogStartM, 5.0f);
+
+  runtime.loadScene(1);
+  runtime.frame(0.02);
+  const plat::RenderSettings defaults;
+  EXPECT_EQ(runtime.activeScene(), 1);
+  EXPECT_EQ(plat::RenderSettings::of(runtime).fogStartM, defaults.fogStartM);
+  EXPECT_EQ(plat::RenderSettings::of(runtime).fogColor, defaults.fogColor);
+}
+
+}  // namespace
