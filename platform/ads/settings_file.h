@@ -1,13 +1,14 @@
-// Fields of a JSON settings file. A missing or unreadable file gives one warning
-// naming it; a field that is absent, of the wrong type or out of range gives a
-// warning naming the file and the field. Either way the caller's default is used.
+// Fields of a JSON settings file, read through the content reader: a missing
+// or unusable file gives one warning naming it; a field that is absent, of the
+// wrong type or out of range gives a warning naming the file, the field and
+// the value found. Either way the caller's default is used.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/content/content_reader.h"
 
 namespace plat::ads {
 
@@ -22,14 +23,8 @@ class SettingsFile {
   SettingsFile section(std::string_view field) const;
 
  private:
-  SettingsFile(std::string fileName, std::string prefix, nlohmann::json json, bool readable);
-  const nlohmann::json* find(std::string_view field) const;
-  void warn(std::string_view field, std::string_view problem) const;
-
-  std::string fileName_;
-  std::string prefix_;
-  nlohmann::json json_;
-  bool readable_ = false;
+  explicit SettingsFile(content::Field field) : field_(std::move(field)) {}
+  content::Field field_;
 };
 
 }  // namespace plat::ads

@@ -52,8 +52,8 @@ TEST(DataCountainerTest, MissingFieldsKeepDefaultsAndWarningsNameFileAndField) {
   EXPECT_EQ(s.commonIds.maxSdkKey, "");
   bool namedBanner = false;
   for (const auto& line : plat::Log::linesSince(0)) {
-    EXPECT_EQ(line.text.rfind("ads_ids_test.json: field \"", 0), 0u) << line.text;
-    namedBanner |= line.text.find("\"bannerAdmobID\" is not a string") != std::string::npos;
+    EXPECT_EQ(line.text.rfind("ads_ids_test.json: ", 0), 0u) << line.text;
+    namedBanner |= line.text.find("bannerAdmobID is 7: must be a string") != std::string::npos;
   }
   EXPECT_TRUE(namedBanner);
   EXPECT_EQ(plat::Log::count(), 14u) << "ten ids, the key and two test devices missing, one bad";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/ads/simulation_settings.h"
 #include "platform/core/log.h"
@@ -52,22 +53,30 @@ TEST_F(SettingsTest, BadFieldsKeepDefaultsAndAreNamed) {
   const auto w = warnings();
   ASSERT_EQ(w.size(), 4u);
   EXPECT_EQ(w[0],
-            "ads_settings_test.json: field \"adSimulation.minLatencySeconds\" is not a number; "
-            "default used");
-  EXPECT_NE(w[1].find("\"adSimulation.fillRate\" is out of range"), std::string::npos);
-  EXPECT_NE(w[2].find("\"adSimulation.admobFails\" is not true or false"), std::string::npos);
-  EXPECT_NE(w[3].find("\"adSimulation.applovinFails\" missing"), std::string::npos);
+            "ads_settings_test.json: adSimulation.minLatencySeconds is \"soon\": must be a number "
+            "from 0 to 60; default 0.3 used");
+  EXPECT_NE(w[1].find("adSimulation.fillRate is 1.7: must be a number from 0 to 1"),
+            std::string::npos);
+  EXPECT_NE(w[2].find("adSimulation.admobFails is 1: must be true or false"), std::string::npos);
+  EXPECT_NE(w[3].find("adSimulation.applovinFails is missing"), std::string::npos);
 }
 
-TEST_F(SettingsTest, MissingOrBrokenFileWarnsOnceAndUsesDefaults) {
-  for (const bool exists : {false, true}) {
+TEST_F(SettingsTest, AFileThatCannotBeUsedWarnsOnceAndUsesDefaults) {
+  const std::function<void()> makers[] = {
+      [] {},
+      [&] { std::filesystem::create_directory(path); },
+      [&] { write("{ not json"); },
+      [&] { write(R"({"adSimulation": {"fillRate": 1e400}})"); },
+  };
+  for (const auto& make : makers) {
+    std::filesystem::remove_all(path);
+    make();
     plat::Log::clear();
-    if (exists) write("{ not json");
     const SimulationSettings s = readSimulationSettings(path);
     EXPECT_DOUBLE_EQ(s.fillRate, SimulationSettings{}.fillRate);
     const auto w = warnings();
     ASSERT_EQ(w.size(), 1u);
-    EXPECT_NE(w[0].find("ads_settings_test.json"), std::string::npos);
+    EXPECT_EQ(w[0].rfind("ads_settings_test.json: ", 0), 0u) << w[0];
   }
 }
 
