@@ -72,7 +72,7 @@ void run() {
   const plat::VehicleCatalog catalog =
       plat::loadVehicleDefinitions(plat::assetsDir() / "vehicles.json");
   if (!catalog.ok()) {
-    plat::Log::error(catalog.error);
+    plat::Log::error("physics bench: vehicles.json has problems (see the warnings); not measured");
     return;
   }
   plat::Runtime runtime;

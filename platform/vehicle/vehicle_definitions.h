@@ -1,9 +1,11 @@
 // Vehicle definitions read from assets/vehicles.json: one entry per vehicle
 // number (0 the first hero vehicle, 1 the two-door hero vehicle, 8 and up the
-// race vehicles) with its size, mass, tuning, colours and price. Reading
-// validates every field; an error names the file and the field.
+// race vehicles) with its size, mass, tuning, colours and price. Every field
+// is checked; a bad one is reported with the file and the field and takes the
+// built-in vehicle's value, so there is always something to drive.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,19 +40,19 @@ struct VehicleDefinition {
 };
 
 struct VehicleCatalog {
-  std::vector<VehicleDefinition> vehicles;
-  std::string error;  // empty when the file was read and valid
-  bool ok() const { return error.empty(); }
+  std::vector<VehicleDefinition> vehicles;  // never fewer than kMinimumVehicleCount
+  std::size_t problems = 0;                 // warnings written while reading
+  bool ok() const { return problems == 0; }
 };
 
 inline constexpr int kMinimumVehicleCount = 16;
 inline constexpr int kFirstRaceVehicle = 8;
 
 VehicleCatalog loadVehicleDefinitions(const std::filesystem::path& file);
-// `sourceName` names the file in errors.
+// `sourceName` names the file in warnings.
 VehicleCatalog parseVehicleDefinitions(const std::string& text, const std::string& sourceName);
-// Plain vehicles numbered 0 to 15 with the default tuning (0 and 8 free), for
-// a game that must go on when the file cannot be used.
+// Plain vehicles numbered 0 to 15 with the default tuning (0 and 8 free): what
+// a file that cannot be used is replaced by, and what a bad field defaults to.
 std::vector<VehicleDefinition> fallbackVehicles();
 
 }  // namespace plat

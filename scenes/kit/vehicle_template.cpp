@@ -87,13 +87,9 @@ void addEngineSound(GameObject& vehicle) {
   engine.addBehaviour<EngineSound>().vehicle = controller;
 }
 
+// Bad fields were reported and take the built-in vehicles' values.
 std::vector<VehicleDefinition> loadGameVehicles() {
-  const auto file = assetsDir() / "vehicles.json";
-  VehicleCatalog catalog = loadVehicleDefinitions(file);
-  if (catalog.ok() && !catalog.vehicles.empty()) return std::move(catalog.vehicles);
-  Log::error("vehicles: " + (catalog.ok() ? file.string() + " lists no vehicle" : catalog.error) +
-             "; using the plain fallback vehicles");
-  return fallbackVehicles();
+  return loadVehicleDefinitions(assetsDir() / "vehicles.json").vehicles;
 }
 
 }  // namespace
