@@ -1,6 +1,5 @@
 #include "analytics/FirebaseManager.h"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
+#include "platform/ui/utf8.h"
 #include "shell/TaskHandler.h"
 
 namespace {
@@ -131,8 +131,8 @@ std::string FirebaseManager::StringConcat(std::string_view a, std::string_view b
 
 std::string FirebaseManager::StringConcat(std::string_view a, std::string_view b,
                                           std::string_view c) {
-  const std::size_t tail = std::min(c.size(), identifierTailLength);
-  return std::string(a) + std::string(b) + std::string(c.substr(c.size() - tail));
+  // Whole characters, so the name stays valid UTF-8 for the analytics file.
+  return std::string(a) + std::string(b) + std::string(plat::utf8::suffix(c, identifierTailLength));
 }
 
 void FirebaseManager::registerOperations() {

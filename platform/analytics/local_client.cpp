@@ -47,8 +47,10 @@ void LocalClient::checkAndFixDependencies(DependencyContinuation continuation) {
 void LocalClient::sendEvent(std::string_view name) {
   if (!collectionEnabled_ || !file_.is_open()) return;
   const nlohmann::json line = {{"name", name}, {"time", utcTimestamp()}};
-  // Flushed per line: a crash loses no event already logged.
-  file_ << line.dump() << '\n' << std::flush;
+  // Bytes that are not UTF-8 become U+FFFD instead of throwing. Flushed per
+  // line: a crash loses no event already logged.
+  file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+        << std::flush;
 }
 
 }  // namespace plat::analytics

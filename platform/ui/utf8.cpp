@@ -26,6 +26,15 @@ std::string_view prefix(std::string_view text, std::size_t count) {
   return text;
 }
 
+std::string_view suffix(std::string_view text, std::size_t count) {
+  std::size_t start = text.size();
+  for (std::size_t seen = 0; start > 0 && seen < count;) {
+    --start;
+    if (!isContinuation(text[start])) ++seen;
+  }
+  return text.substr(start);
+}
+
 void popBack(std::string& text) {
   while (!text.empty()) {
     const bool lead = !isContinuation(text.back());

@@ -85,6 +85,10 @@ TEST_F(FirebaseManagerTest, IdentifierWordKeepsTheLastSevenCharactersOrAllOfASho
             "admob_banner_1234567");
   EXPECT_EQ(FirebaseManager::StringConcat("applovin_", "mrec_", "abc"), "applovin_mrec_abc");
   EXPECT_EQ(FirebaseManager::StringConcat("applovin_", "inter_", ""), "applovin_inter_");
+  // Seven characters, not bytes: a cut through "é" or "🚙" would leave broken UTF-8.
+  EXPECT_EQ(FirebaseManager::StringConcat("admob_", "inter_", "ca-app/12é34🚙56"),
+            "admob_inter_2é34🚙56");
+  EXPECT_EQ(FirebaseManager::StringConcat("admob_", "inter_", "éééé"), "admob_inter_éééé");
 }
 
 TEST_F(FirebaseManagerTest, EventsSentBeforeTheCheckAnswersOrAfterItFailedStillReachTheClient) {

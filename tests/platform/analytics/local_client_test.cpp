@@ -60,6 +60,16 @@ TEST_F(LocalClientTest, AppendsOneJsonLinePerEventAcrossRuns) {
   EXPECT_EQ(time.back(), 'Z');
 }
 
+TEST_F(LocalClientTest, NamesThatAreNotUtf8AreWrittenWithReplacementCharacters) {
+  LocalClient client(folder_);
+  client.logEvent("admob_inter_\xa9" "abc");
+  client.logEvent("after");
+  const auto lines = readLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "admob_inter_\uFFFDabc");
+  EXPECT_EQ(lines[1]["name"], "after");
+}
+
 TEST_F(LocalClientTest, CollectionSwitchedOffWritesNothingButJournalsTheEvent) {
   LocalClient client(folder_);
   client.setAnalyticsCollectionEnabled(false);
