@@ -1,0 +1,14 @@
+#include "offroad/RewardOnLevelWin.h"
+
+#include <string>
+
+#include "offroad/LevelRewardAmount.h"
+#include "platform/store/prefs.h"
+#include "shell/ProgressKeys.h"
+
+void RewardOnLevelWin::onEnable() {
+  const bool offroad = plat::Prefs::getInt(ProgressKeys::mode) == 0;
+  activeLevel = plat::Prefs::getInt(offroad ? ProgressKeys::levelnumber : ProgressKeys::racelevel);
+  cash = LevelRewardAmount::forLevel(activeLevel) * 2;
+  if (LevelRewardText) LevelRewardText->text = std::to_string(cash);
+}

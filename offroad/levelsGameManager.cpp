@@ -1,0 +1,355 @@
+#include "offroad/levelsGameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "ads/VelnorSDK.h"
+#include "analytics/FirebaseManager.h"
+#include "platform/core/app_services.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/toggle.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "shell/ProgressKeys.h"
+#include "shell/muidparticles.h"
+
+using plat::Prefs;
+
+namespace {
+
+constexpr int kLastPlainStartLevel = 7;  // levels after it start at "spawnpoint2"
+constexpr int kLastLevel = 9;
+constexpr float kCrawlSpeedKmh = 4.0f;
+constexpr float kFastPushAboveMps = 6.0f;
+
+// A stored index outside its list plays entry 0, as a corrupt save must not crash.
+int checkedIndex(int stored, std::size_t count, const char* key) {
+  if (stored >= 0 && static_cast<std::size_t>(stored) < count) return stored;
+  plat::Log::error(std::string("levelsGameManager: stored \"") + key + "\" " +
+                   std::to_string(stored) + " is not in the list of " + std::to_string(count) +
+                   ", playing entry 0");
+  return 0;
+}
+
+void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+// "0" + minutes + ":" + seconds, seconds padded to two digits: 125.3 s reads 02:05.
+std::string timerLabel(float seconds) {
+  const long long wholeSeconds = std::llround(static_cast<double>(seconds) * 1000.0) / 1000;
+  const long long s = wholeSeconds % 60, m = (wholeSeconds / 60) % 60;
+  return "0" + std::to_string(m) + (s >= 10 ? ":" : ":0") + std::to_string(s);
+}
+
+}  // namespace
+
+void levelsGameManager::awake() {
+  if (!instance) instance = this;
+}
+
+void levelsGameManager::onEnable() {
+  VelnorSDK::Instance().OnRewardAdReward.add(*this, &levelsGameManager::twoxcoincallfunc);
+}
+
+void levelsGameManager::onDisable() {
+  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &levelsGameManager::twoxcoincallfunc);
+  rewardadsShow = false;
+  if (freeCarbool) {
+    VelnorSDK::Instance().OnRewardAdReward.remove(*this, &levelsGameManager::claimSuccesFunc);
+    freeCarbool = false;
+  }
+}
+
+void levelsGameManager::start() {
+  VelnorSDK::Instance().ShowBanner();
+  coinsUpdateFuncinlevelscene();
+  plat::Time::setTimeScale(1.0);
+  currentTime *= 60.0f;
+  falseAllLevels();
+  activeLevel = checkedIndex(Prefs::getInt(ProgressKeys::levelnumber), levels.size(),
+                             ProgressKeys::levelnumber);
+  if (activeLevel < static_cast<int>(levels.size()) && levels[activeLevel])
+    levels[activeLevel]->setActive(true);
+  startPoint1 = plat::GameObject::find("spawnpoint");
+  startPoint2 = plat::GameObject::find("spawnpoint2");
+  spawnPlayer();
+  rccScounds = plat::GameObject::find("All Audio Sources");
+  if (auto* controller = playerController()) playerSpeed = controller->maxSpeedKmh();
+  if (activeLevel == kLastLevel) {
+    setActive(level5Things, false);
+    setActive(level10Things, true);
+  }
+  pickRoute();
+  pickWeather();
+  playerFlames.clear();
+  if (player)
+    if (auto* particles = player->getBehaviour<muidparticles>())
+      playerFlames.assign(particles->flames.begin(), particles->flames.end());
+  placeCamera();
+}
+
+void levelsGameManager::spawnPlayer() {
+  carindex = checkedIndex(Prefs::getInt(ProgressKeys::car), cars.size(), ProgressKeys::car);
+  plat::GameObject* point =
+      activeLevel <= kLastPlainStartLevel ? startPoint1.get() : startPoint2.get();
+  if (cars.empty() || !point) {
+    plat::Log::error("levelsGameManager: no vehicle or start point to spawn at");
+    return;
+  }
+  player = gameObject().runtime().instantiate(cars[carindex], point->transform().position(),
+                                              point->transform().rotation());
+}
+
+void levelsGameManager::pickRoute() {
+  const bool dual = activeLevel == 8 || activeLevel == 9;
+  directionsObject = plat::GameObject::find(dual ? "dualdirections" : "directions");
+  directionobjectslist.clear();
+  if (directionsObject)
+    for (const auto& child : directionsObject->children()) directionobjectslist.push_back(child);
+}
+
+void levelsGameManager::pickWeather() {
+  if (activeLevel == 8 || activeLevel == 2) {
+    if (snowEffects) snowEffects->play();
+    return;
+  }
+  if (!rainEffects) return;
+  rainEffects->play();
+  if (activeLevel == 0) rainEffects->stop();
+}
+
+void levelsGameManager::placeCamera() {
+  if (!rccCam) return;
+  auto* chase = rccCam->getBehaviour<plat::ChaseCamera>();
+  if (!chase) return;
+  chase->offset = {0.0f, 2.0f, 1.0f};
+  chase->pitchDeg = 20.0f;
+  chase->target = player;
+  chase->snap();
+}
+
+void levelsGameManager::update() {
+  countDown();
+  writeTimerLabel();
+  pushVehicle();
+  chooseForce();
+}
+
+void levelsGameManager::countDown() {
+  if (!istime) return;
+  currentTime -= static_cast<float>(plat::Time::deltaTime());
+  if (currentTime <= 0.0f) {
+    plat::Log::info("TIME IS ZERO");
+    istime = false;
+    levelfailedFunc();
+  }
+  if (isfinish) istime = false;
+}
+
+void levelsGameManager::writeTimerLabel() {
+  if (timerText) timerText->text = timerLabel(currentTime);
+}
+
+void levelsGameManager::pushVehicle() {
+  if (!force) return;
+  if (auto* body = playerBody())
+    body->addRelativeForce(plat::kForward * static_cast<float>(newtonForce) *
+                           static_cast<float>(direction) * 1e4f *
+                           static_cast<float>(plat::Time::deltaTime()));
+}
+
+void levelsGameManager::chooseForce() {
+  if (!fbyfBool) return;
+  auto* body = playerBody();
+  const float speed = body ? glm::length(body->velocity()) : 0.0f;
+  newtonForce = speed > kFastPushAboveMps ? 30 : 60;
+  plat::Log::info(std::to_string(newtonForce));
+}
+
+void levelsGameManager::fyfBtnFunc() {
+  auto* toggle = fbyfToggel ? fbyfToggel->getBehaviour<plat::Toggle>() : nullptr;
+  if (toggle && toggle->isOn()) {
+    plat::Log::info("on");
+    fbyfFunc();
+  } else {
+    plat::Log::info("off");
+    tbytFunc();
+  }
+}
+
+void levelsGameManager::fbyfFunc() {
+  setActive(fbyfImg, true);
+  setActive(tbytImg, false);
+  fbyfBool = true;
+  playButtonSound();
+  newtonForce = 100;
+  if (auto* controller = playerController()) controller->setMaxSpeedKmh(kCrawlSpeedKmh);
+}
+
+void levelsGameManager::tbytFunc() {
+  setActive(tbytImg, true);
+  setActive(fbyfImg, false);
+  fbyfBool = false;
+  playButtonSound();
+  if (auto* controller = playerController()) controller->setMaxSpeedKmh(playerSpeed);
+}
+
+void levelsGameManager::AddForceBtnFunc(bool f) {
+  force = f;
+  for (const auto& flame : playerFlames)
+    if (flame) f ? flame->play() : flame->stop();
+}
+
+plat::GameObject* levelsGameManager::respawnPoint() const {
+  return activeLevel > kLastPlainStartLevel ? startPoint2.get() : startPoint1.get();
+}
+
+void levelsGameManager::respawnFunc() {
+  logEvent("respawncar_");
+  plat::GameObject* point = respawnPoint();
+  if (!player || !point) return;
+  player->transform().setPosition(point->transform().position());
+  player->transform().setRotation(point->transform().rotation());
+}
+
+void levelsGameManager::falseAllLevels() {
+  for (const auto& level : levels) setActive(level, false);
+}
+
+void levelsGameManager::resumeBtnFunc() {
+  logEvent("respawnButton");
+  playButtonSound();
+  setActive(resumePanel, true);
+  VelnorSDK::Instance().ShowInterstitial();
+  VelnorSDK::Instance().ShowMREC();
+  VelnorSDK::Instance().HideBanner();
+  setActive(rccScounds, false);
+  plat::Time::setTimeScale(0.0);
+}
+
+void levelsGameManager::resumebackBtnfunc() {
+  logEvent("resumeButton");
+  VelnorSDK::Instance().ShowBanner();
+  VelnorSDK::Instance().HideMREC();
+  playButtonSound();
+  plat::Time::setTimeScale(1.0);
+  setActive(resumePanel, false);
+  setActive(rccScounds, true);
+}
+
+void levelsGameManager::restartBtnFunc() {
+  logEvent("restartButton");
+  plat::Time::setTimeScale(1.0);
+  playButtonSound();
+  loadScene(2);
+}
+
+void levelsGameManager::nextLevelFunc() {
+  VelnorSDK::Instance().HideMREC();
+  logEvent("nextlevel");
+  playButtonSound();
+  const int next =
+      activeLevel >= kLastLevel ? plat::App::randomRange(0, kLastLevel) : activeLevel + 1;
+  Prefs::setInt(ProgressKeys::levelnumber, next);
+  loadScene(2);
+}
+
+void levelsGameManager::homeBtnFunc() {
+  logEvent("HomeButton");
+  playButtonSound();
+  plat::Time::setTimeScale(1.0);
+  Prefs::setInt(ProgressKeys::garageBtn, 1);
+  loadScene(1);
+}
+
+void levelsGameManager::stopAllbgMusics() {
+  for (const auto& music : bgMusics)
+    if (music) music->stop();
+}
+
+void levelsGameManager::changebgMusic() {
+  stopAllbgMusics();
+  if (bgMusics.empty()) return;
+  musicIndex = musicIndex >= static_cast<int>(bgMusics.size()) - 1 ? 0 : musicIndex + 1;
+  if (bgMusics[musicIndex]) bgMusics[musicIndex]->play();
+}
+
+void levelsGameManager::coinsUpdateFuncinlevelscene() {
+  for (const auto& label : cointextlevels)
+    if (label) label->text = std::to_string(Prefs::getInt(ProgressKeys::coins));
+}
+
+void levelsGameManager::loadScene(int id) {
+  setActive(fakeAdloaingpanel, true);
+  startSequence(sceneload(id));
+}
+
+plat::Sequence levelsGameManager::sceneload(int id) {
+  auto load = gameObject().runtime().loadSceneAsync(id);
+  setActive(loadingScreen, true);
+  while (!load->isDone()) {
+    if (loadingbar) loadingbar->setValue(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
+    co_await plat::nextFrame();
+  }
+}
+
+void levelsGameManager::fadePanelFunc() {
+  setActive(fadePanel, true);
+  startSequence(fadewait());
+}
+
+plat::Sequence levelsGameManager::fadewait() {
+  co_await plat::seconds(2.0);
+  setActive(fadePanel, false);
+}
+
+plat::RigidBody* levelsGameManager::playerBody() const {
+  return player ? player->getBehaviour<plat::RigidBody>() : nullptr;
+}
+
+plat::VehicleController* levelsGameManager::playerController() const {
+  return player ? player->getBehaviour<plat::VehicleController>() : nullptr;
+}
+
+void levelsGameManager::logEvent(const char* eventWord) const {
+  FirebaseManager::Instance().LogFirebaseEvent("levelscene_", eventWord, 0);
+}
+
+void levelsGameManager::playButtonSound() const {
+  if (btnSound) btnSound->play();
+}
+
+void levelsGameManager::registerOperations() {
+  using lg = levelsGameManager;
+  plat::Operations::add("respawnFunc", &lg::respawnFunc);
+  plat::Operations::add("falseAllLevels", &lg::falseAllLevels);
+  plat::Operations::add("resumeBtnFunc", &lg::resumeBtnFunc);
+  plat::Operations::add("resumebackBtnfunc", &lg::resumebackBtnfunc);
+  plat::Operations::add("restartBtnFunc", &lg::restartBtnFunc);
+  plat::Operations::add("nextLevelFunc", &lg::nextLevelFunc);
+  plat::Operations::add("homeBtnFunc", &lg::homeBtnFunc);
+  plat::Operations::add("stopAllbgMusics", &lg::stopAllbgMusics);
+  plat::Operations::add("changebgMusic", &lg::changebgMusic);
+  plat::Operations::add("coinsUpdateFuncinlevelscene", &lg::coinsUpdateFuncinlevelscene);
+  plat::Operations::add("loadScene", &lg::loadScene);
+  plat::Operations::add("fyfBtnFunc", &lg::fyfBtnFunc);
+  plat::Operations::add("fbyfFunc", &lg::fbyfFunc);
+  plat::Operations::add("tbytFunc", &lg::tbytFunc);
+  plat::Operations::add("fadePanelFunc", &lg::fadePanelFunc);
+  plat::Operations::add("levelfailedFunc", &lg::levelfailedFunc);
+  plat::Operations::add("twoxcoincallfunc", &lg::twoxcoincallfunc);
+  plat::Operations::add("freecarclaimBtnFunc", &lg::freecarclaimBtnFunc);
+  plat::Operations::add("claimSuccesFunc", &lg::claimSuccesFunc);
+  plat::Operations::addInvoker("levelsGameManager.AddForceBtnFunc",
+                               [](plat::Runtime& runtime, const std::string& arg) {
+                                 auto* target = runtime.findObjectOfType<lg>();
+                                 if (target) target->AddForceBtnFunc(arg == "true" || arg == "1");
+                                 return target != nullptr;
+                               });
+}

@@ -1,0 +1,57 @@
+// levelsGameManager: the failure sequence and the rewards offered at a level's end.
+#include <string>
+
+#include "ads/VelnorSDK.h"
+#include "analytics/FirebaseManager.h"
+#include "offroad/LevelRewardAmount.h"
+#include "offroad/garage_claim.h"
+#include "offroad/levelsGameManager.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "shell/ProgressKeys.h"
+
+using plat::Prefs;
+
+void levelsGameManager::levelfailedFunc() {
+  logEvent("levelfail");
+  VelnorSDK::Instance().HideBanner();
+  if (loseScreen) loseScreen->setActive(true);
+  if (rccScounds) rccScounds->setActive(false);
+  startSequence(loseWait());
+}
+
+plat::Sequence levelsGameManager::loseWait() {
+  co_await plat::realSeconds(2.0);
+  VelnorSDK::Instance().ShowInterstitial();
+  if (loseScreen) loseScreen->setActive(false);
+  if (levelfailedPanel) levelfailedPanel->setActive(true);
+  VelnorSDK::Instance().ShowMREC();
+}
+
+void levelsGameManager::twoxcoincallfunc() {
+  if (rewardadsShow) {
+    coinDouble = Prefs::getInt(ProgressKeys::coins);
+    Prefs::setInt(ProgressKeys::coins, coinDouble + LevelRewardAmount::forLevel(activeLevel));
+    coinsUpdateFuncinlevelscene();
+    if (twoXcoinBtn) {
+      if (auto* button = twoXcoinBtn->getBehaviour<plat::Button>()) button->setInteractable(false);
+      for (auto* tween : twoXcoinBtn->getBehaviours<plat::Tween>()) tween->stop();
+    }
+    if (videoImg)
+      for (auto* tween : videoImg->getBehaviours<plat::Tween>()) tween->stop();
+  }
+  rewardadsShow = false;
+}
+
+void levelsGameManager::freecarclaimBtnFunc() {
+  logEvent("freecarclaimButton");
+  Prefs::setInt(ProgressKeys::car, activeLevel);
+  if (carClaimImg) carClaimImg->setActive(false);
+}
+
+void levelsGameManager::claimSuccesFunc() {
+  offroad::claimVehicle(Prefs::getInt(ProgressKeys::levelnumber));
+  Prefs::setInt(ProgressKeys::updatecarslist, 1);
+  Prefs::setInt(ProgressKeys::car, activeLevel);
+}

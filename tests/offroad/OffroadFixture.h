@@ -1,0 +1,197 @@
+// A small off-road scene for tests: flat ground, ten levels each with its
+// start points and route, a level controller with every panel and label it
+// uses, two drivable vehicles, the scripted ad networks, the recording
+// analytics client and an in-memory store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/VelnorSDK.h"
+#include "offroad/directionarrow.h"
+#include "offroad/levelsGameManager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/particle_system.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/toggle.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_builder.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "shell/ProgressKeys.h"
+#include "shell/muidparticles.h"
+#include "tests/analytics/scripted_services.h"
+
+namespace offroad_test {
+
+inline std::string indexed(const char* name, int i) {
+  return name + std::to_string(i);
+}
+
+// A vehicle as the scene's templates make it: effects, the arrow and their lists.
+inline plat::ObjectTemplate testVehicle(int number) {
+  plat::VehicleDefinition definition =
+      plat::fallbackVehicles().at(static_cast<std::size_t>(number));
+  return [definition](plat::Runtime& runtime) {
+    plat::Ref<plat::GameObject> car = plat::buildVehicle(runtime, definition);
+    auto& effects = car->addBehaviour<muidparticles>();
+    for (int i = 0; i < plat::kSprayCount; ++i) {
+      effects.mudParticles.push_back(
+          &car->child(indexed("MudParticles", i))->addBehaviour<plat::ParticleSystem>());
+      plat::GameObject* splash = car->child(indexed("WaterParticles", i));
+      splash->setActive(false);
+      effects.waterParticles.push_back(splash);
+    }
+    for (int i = 0; i < plat::kFlameCount; ++i)
+      effects.flames.push_back(
+          &car->child(indexed("Flames", i))->addBehaviour<plat::ParticleSystem>());
+    car->addBehaviour<directionarrow>().arrow = car->child("ArrowPoint");
+    return car;
+  };
+}
+
+class OffroadTest : public ::testing::Test {
+ protected:
+  OffroadTest() {
+    sdk = &VelnorSDK::Instance();
+    runtime.registerScene(1, "menu", [](plat::Runtime&) {});
+    runtime.registerScene(2, "levels", [this](plat::Runtime& r) { build(r); });
+  }
+
+  // Opens scene 2 on `level` with `car`, a limit of `minutes`, and runs its first frame.
+  void openLevel(int level, int car = 0, float minutes = 2.0f) {
+    services.store.setInt(ProgressKeys::levelnumber, level);
+    services.store.setInt(ProgressKeys::car, car);
+    limitMinutes = minutes;
+    runtime.openScene(2);
+    lg = levelsGameManager::instance.get();
+    frames(1);
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) runtime.frame(1.0 / 60);
+  }
+  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  plat::GameObject& levelObject(int level) {
+    return *levelRoots.at(static_cast<std::size_t>(level));
+  }
+  plat::RigidBody& body() { return *lg->player->getBehaviour<plat::RigidBody>(); }
+  bool sent(const std::string& event) const {
+    return std::find(services.client.events.begin(), services.client.events.end(), event) !=
+           services.client.events.end();
+  }
+  // A trigger box the vehicle can be moved into, carrying behaviour T.
+  template <class T>
+  T& addTrigger(const std::string& name, plat::Vec3 positionWS,
+                plat::GameObject* parent = nullptr) {
+    plat::GameObject& object = *runtime.createObject(name, parent);
+    object.transform().setPosition(positionWS);
+    object.addBehaviour<plat::Collider>(plat::BoxShape{plat::Vec3{3.0f}},
+                                        plat::ColliderSettings{.isTrigger = true});
+    return object.addBehaviour<T>();
+  }
+  // Puts the vehicle at a place and lets physics notice it.
+  void moveVehicleTo(plat::Vec3 positionWS) {
+    lg->player->transform().setPosition(positionWS);
+    frames(2);
+  }
+
+  // Extra scene content, added by a test before openLevel.
+  std::function<void(plat::Runtime&)> extra;
+
+  ScriptedServices services;
+  plat::Runtime runtime;
+  plat::PhysicsWorld world{runtime};
+  VelnorSDK* sdk = nullptr;
+  levelsGameManager* lg = nullptr;
+  float limitMinutes = 2.0f;
+  std::vector<plat::Ref<plat::GameObject>> levelRoots;
+
+ private:
+  plat::Ref<plat::GameObject> panel(plat::Runtime& r, const std::string& name,
+                                    bool withImage = false) {
+    plat::Ref<plat::GameObject> object = r.createObject(name);
+    if (withImage) object->addBehaviour<plat::Image>();
+    object->setActive(false);
+    return object;
+  }
+  void buildLevels(plat::Runtime& r) {
+    levelRoots.clear();
+    for (int level = 0; level < 10; ++level) {
+      plat::Ref<plat::GameObject> root = r.createObject(indexed("level", level));
+      const float x = 100.0f * static_cast<float>(level);
+      plat::GameObject& spawn =
+          *r.createObject(level <= 7 ? "spawnpoint" : "spawnpoint2", root.get());
+      spawn.transform().setPosition({x, 1.0f, 0.0f});
+      plat::GameObject& route =
+          *r.createObject(level >= 8 ? "dualdirections" : "directions", root.get());
+      for (int t = 0; t < 4; ++t)
+        r.createObject(indexed("target", t), &route)
+            ->transform()
+            .setPosition({x, 0.0f, 40.0f * static_cast<float>(t + 1)});
+      levelRoots.push_back(root);
+    }
+  }
+  void build(plat::Runtime& r) {
+    plat::GameObject& ground = *r.createObject("ground");
+    ground.transform().setPosition({450.0f, -0.5f, 0.0f});
+    ground.addBehaviour<plat::Collider>(plat::BoxShape{plat::Vec3{600.0f, 0.5f, 600.0f}});
+    buildLevels(r);
+    plat::GameObject& camera = *r.createObject("rccCam");
+    camera.addBehaviour<plat::ChaseCamera>();
+
+    auto& m = r.createObject("levelsGameManager")->addBehaviour<levelsGameManager>();
+    m.rccCam = &camera;
+    m.currentTime = limitMinutes;
+    m.levels = levelRoots;
+    m.cars = {testVehicle(0), testVehicle(1)};
+    m.carsSprite = {"car0", "car1", "car2", "car3"};
+    for (const char* name : {"gamePlayUI"}) m.gamePlayUI = panel(r, name);
+    m.gamePlayUI->setActive(true);
+    m.fadePanel = panel(r, "fadePanel");
+    m.fakeAdloaingpanel = panel(r, "fakeAdloaingpanel");
+    m.loadingScreen = panel(r, "loadingScreen");
+    m.waterPanelUP = panel(r, "waterPanelUP", true);
+    m.waterPanelDOWN = panel(r, "waterPanelDOWN", true);
+    m.mudPanelUP = panel(r, "mudPanelUP", true);
+    m.mudPanelDOWN = panel(r, "mudPanelDOWN", true);
+    m.winScreen = panel(r, "winScreen");
+    m.loseScreen = panel(r, "loseScreen");
+    m.levelfinishPanel = panel(r, "levelfinishPanel");
+    m.resumePanel = panel(r, "resumePanel");
+    m.levelfailedPanel = panel(r, "levelfailedPanel");
+    m.level5Things = r.createObject("level5Things");
+    m.level10Things = panel(r, "level10Things");
+    m.warningText = panel(r, "warningText");
+    m.treewarningText = panel(r, "treewarningText");
+    m.chancepanel = panel(r, "chancepanel");
+    m.carClaimImg = panel(r, "carClaimImg");
+    m.claimCarImg = &r.createObject("claimCarImg")->addBehaviour<plat::Image>();
+    m.timerText = &r.createObject("timerText")->addBehaviour<plat::Text>();
+    m.levelRewardTXt = &r.createObject("levelRewardTXt")->addBehaviour<plat::Text>();
+    for (int i = 0; i < 2; ++i)
+      m.cointextlevels.push_back(&r.createObject(indexed("coins", i))->addBehaviour<plat::Text>());
+    m.twoXcoinBtn = r.createObject("twoXcoinBtn");
+    m.twoXcoinBtn->addBehaviour<plat::Button>();
+    m.twoXcoinBtn->addBehaviour<plat::Tween>();
+    m.videoImg = r.createObject("videoImg");
+    m.videoImg->addBehaviour<plat::Tween>();
+    m.fbyfToggel = r.createObject("fbyfToggel");
+    m.fbyfToggel->addBehaviour<plat::Toggle>();
+    m.fbyfImg = panel(r, "fbyfImg");
+    m.tbytImg = r.createObject("tbytImg");
+    m.coinSound = &r.createObject("coinSound")->addBehaviour<plat::AudioSource>();
+    m.btnSound = &r.createObject("btnSound")->addBehaviour<plat::AudioSource>();
+    for (int i = 0; i < 3; ++i)
+      m.bgMusics.push_back(&r.createObject(indexed("music", i))->addBehaviour<plat::AudioSource>());
+    m.rainEffects = &r.createObject("rainEffects")->addBehaviour<plat::ParticleSystem>();
+    m.snowEffects = &r.createObject("snowEffects")->addBehaviour<plat::ParticleSystem>();
+    if (extra) extra(r);
+  }
+};
+
+}  // namespace offroad_test
