@@ -23,6 +23,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "scenes/kit/vehicle_template.h"
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
 #include "tests/analytics/scripted_services.h"
@@ -33,26 +34,14 @@ inline std::string indexed(const char* name, int i) {
   return name + std::to_string(i);
 }
 
-// A vehicle as the scene's templates make it: effects, the arrow and their lists.
+// A vehicle as the scene's templates make it, with the route arrow.
 inline plat::ObjectTemplate testVehicle(int number) {
-  plat::VehicleDefinition definition =
-      plat::fallbackVehicles().at(static_cast<std::size_t>(number));
-  return [definition](plat::Runtime& runtime) {
-    plat::Ref<plat::GameObject> car = plat::buildVehicle(runtime, definition);
-    auto& effects = car->addBehaviour<muidparticles>();
-    for (int i = 0; i < plat::kSprayCount; ++i) {
-      effects.mudParticles.push_back(
-          &car->child(indexed("MudParticles", i))->addBehaviour<plat::ParticleSystem>());
-      plat::GameObject* splash = car->child(indexed("WaterParticles", i));
-      splash->setActive(false);
-      effects.waterParticles.push_back(splash);
-    }
-    for (int i = 0; i < plat::kFlameCount; ++i)
-      effects.flames.push_back(
-          &car->child(indexed("Flames", i))->addBehaviour<plat::ParticleSystem>());
-    car->addBehaviour<directionarrow>().arrow = car->child("ArrowPoint");
-    return car;
+  DrivableVehicleOptions options;
+  options.attach = [](plat::GameObject& vehicle, const plat::VehicleDefinition&) {
+    vehicle.addBehaviour<directionarrow>().arrow = vehicle.child("arrow");
   };
+  return drivableVehicleTemplate(plat::fallbackVehicles().at(static_cast<std::size_t>(number)),
+                                 options);
 }
 
 class OffroadTest : public ::testing::Test {
