@@ -13,11 +13,9 @@ namespace offroad {
 namespace {
 
 std::vector<int> currentPrices() {
-  plat::VehicleCatalog catalog = plat::loadVehicleDefinitions(plat::assetPath("vehicles.json"));
-  if (!catalog.ok()) {
-    plat::Log::warning("claimVehicle: " + catalog.error + "; using the built-in vehicles");
-    catalog.vehicles = plat::fallbackVehicles();
-  }
+  // The reader warns about a bad file itself and always returns a full list.
+  const plat::VehicleCatalog catalog =
+      plat::loadVehicleDefinitions(plat::assetPath("vehicles.json"));
   const bool stored = plat::Prefs::getInt(ProgressKeys::updatecarslist) == 1;
   std::vector<int> prices;
   for (std::size_t i = 0; i < catalog.vehicles.size(); ++i) {
