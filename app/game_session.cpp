@@ -4,14 +4,14 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
-#include "platform/store/sqlite_store.h"
 #include "scenes/registry.h"
 
 namespace app {
 
-GameSession::GameSession(const std::filesystem::path& dataFolder)
+GameSession::GameSession(const std::filesystem::path& dataFolder,
+                         std::unique_ptr<plat::ProgressStore> store)
     : dataFolder_(dataFolder),
-      store_(plat::openProgressStore(dataFolder)),
+      store_(std::move(store)),
       ui_(runtime_),
       physics_(runtime_),
       analytics_(dataFolder),

@@ -18,7 +18,8 @@ namespace app {
 
 class GameSession {
  public:
-  explicit GameSession(const std::filesystem::path& dataFolder);
+  // `store` is the progress store opened on `dataFolder`.
+  GameSession(const std::filesystem::path& dataFolder, std::unique_ptr<plat::ProgressStore> store);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();

@@ -13,6 +13,7 @@
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
+#include "platform/store/sqlite_store.h"
 #include "scenes/sandbox_scene.h"
 
 namespace {
@@ -104,7 +105,10 @@ int play(app::GameSession& session, const app::Options& o) {
 }
 
 int runGame(const app::Options& options, const std::filesystem::path& dataFolder) {
-  app::GameSession session(dataFolder);
+  // Null while another running copy of the game uses the folder; the store says so.
+  auto store = plat::openProgressStore(dataFolder);
+  if (!store) return 4;
+  app::GameSession session(dataFolder, std::move(store));
   int firstScene = options.scene;
   if (options.sandbox) {
     session.runtime().registerScene(kSandboxScene, "sandbox",

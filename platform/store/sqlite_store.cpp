@@ -1,47 +1,28 @@
 #include "platform/store/sqlite_store.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <limits>
-#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/sqlite_calls.h"
 
 namespace plat {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::SqliteError;
+using sqlite::Trouble;
 
-struct SqliteError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// Opening waits this long for a lock that another connection holds only for a moment.
+constexpr int kOpenBusyMilliseconds = 1000;
 
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-void check(int rc, sqlite3* db, std::string_view doing) {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-    throw SqliteError(std::string(doing) + ": " + sqlite3_errmsg(db));
-}
-
-void exec(sqlite3* db, const char* sql) {
-  check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql);
-}
-
-Statement prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db, sql);
-  return Statement(statement);
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 // Runs a statement with its parameters bound, then clears them for the next use.
@@ -49,68 +30,7 @@ void run(sqlite3* db, sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  check(rc, db, sqlite3_sql(statement));
-}
-
-void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
-
-Database openDatabase(const fs::path& file) {
-  sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Database db(raw);
-  if (rc != SQLITE_OK) throw SqliteError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-  return db;
-}
-
-void requireIntact(sqlite3* db) {
-  const Statement statement = prepare(db, "PRAGMA integrity_check");
-  check(sqlite3_step(statement.get()), db, "integrity check");
-  const std::string verdict = columnText(statement.get(), 0);
-  if (verdict == "ok") return;
-  std::string summary = verdict.substr(0, 200);
-  std::replace(summary.begin(), summary.end(), '\n', ' ');
-  throw SqliteError("integrity check: " + summary);
-}
-
-std::optional<StoredValue> readValue(sqlite3_stmt* row) {
-  switch (sqlite3_column_type(row, 1)) {
-    case SQLITE_TEXT:
-      return columnText(row, 1);
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-      if (value < std::numeric_limits<std::int32_t>::min() ||
-          value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return static_cast<std::int32_t>(value);
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-StoredValues readAll(sqlite3* db, sqlite3_stmt* selectAll, const fs::path& file) {
-  StoredValues values;
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
-    std::string key = columnText(selectAll, 0);
-    if (auto value = readValue(selectAll))
-      values.insert_or_assign(std::move(key), std::move(*value));
-    else
-      Log::warning(std::string("store: ") + file.string() + ": key \"" + key +
-                   "\" holds neither a 32-bit integer nor a text; reading it as absent");
-  }
-  sqlite3_reset(selectAll);
-  check(rc, db, "reading the progress table");
-  return values;
+  sqlite::check(rc, db, sqlite3_sql(statement));
 }
 
 std::string utcStamp() {
@@ -122,26 +42,46 @@ std::string utcStamp() {
   return stamp;
 }
 
-fs::path asideName(const fs::path& file) {
-  const std::string base = file.string() + ".corrupt-" + utcStamp();
-  fs::path candidate = base;
-  for (int n = 2; fs::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
-}
-
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
   return fs::path(file.string() + std::string(suffix));
 }
 
-// The write-ahead log belongs to the damaged file and must never be replayed into a fresh one.
-fs::path moveAside(const fs::path& file) {
-  const fs::path aside = asideName(file);
+bool present(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
+bool isEmptyOrMissing(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  return ec || size == 0;
+}
+
+fs::path asideName(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + utcStamp();
+  fs::path candidate = base;
+  for (int n = 2; present(candidate); ++n) candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+// The write-ahead log belongs to the damaged file and must never be replayed into a fresh
+// one, so a log that cannot move keeps the file in place too. Empty when moved.
+std::string moveAside(const fs::path& file, const fs::path& aside) {
   std::error_code ec;
   fs::rename(file, aside, ec);
-  if (fs::exists(withSuffix(file, "-wal")))
-    fs::rename(withSuffix(file, "-wal"), withSuffix(aside, "-wal"), ec);
+  if (ec) return ec.message();
+  const fs::path wal = withSuffix(file, "-wal");
+  if (present(wal)) {
+    fs::rename(wal, withSuffix(aside, "-wal"), ec);
+    if (ec) {
+      std::error_code back;
+      fs::rename(aside, file, back);
+      return "its write-ahead log: " + ec.message();
+    }
+  }
+  // A stale index is reset by the next connection, so failing to remove it does no harm.
   fs::remove(withSuffix(file, "-shm"), ec);
-  return aside;
+  return {};
 }
 
 bool ensureFolder(const fs::path& file) {
@@ -154,30 +94,121 @@ bool ensureFolder(const fs::path& file) {
   return false;
 }
 
+// Logs what happened to a damaged file; false when it is still in place.
+bool setAside(const fs::path& file, const std::string& damage) {
+  const fs::path aside = asideName(file);
+  const std::string notMoved = moveAside(file, aside);
+  if (!notMoved.empty()) {
+    Log::error("store: " + file.string() + " is not a usable progress store (" + damage +
+               ") and cannot be moved aside (" + notMoved + "); it is left as it is");
+    return false;
+  }
+  Log::error("store: " + file.string() + " is not a usable progress store (" + damage +
+             "); moved it to " + aside.string() + " and started a fresh one");
+  return true;
+}
+
+fs::path folderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The files a failed attempt to open created. Removing them keeps a later run from taking
+// an empty file for the save; the index is rebuilt from the log, so a new one always goes.
+class NewFiles {
+ public:
+  explicit NewFiles(const fs::path& file)
+      : file_(file),
+        hadFile_(present(file)),
+        hadWal_(present(withSuffix(file, "-wal"))),
+        hadShm_(present(withSuffix(file, "-shm"))) {}
+
+  void remove() const {
+    std::error_code ec;
+    if (!hadShm_) fs::remove(withSuffix(file_, "-shm"), ec);
+    if (!hadWal_) removeIfEmpty(withSuffix(file_, "-wal"));
+    if (!hadFile_) removeIfEmpty(file_);
+  }
+
+ private:
+  static void removeIfEmpty(const fs::path& file) {
+    std::error_code ec;
+    if (present(file) && isEmptyOrMissing(file)) fs::remove(file, ec);
+  }
+
+  fs::path file_;
+  bool hadFile_, hadWal_, hadShm_;
+};
+
+void logInUse(const fs::path& file, const std::string& detail) {
+  Log::error("store: " + file.string() + " is in use by another running copy of the game (" +
+             detail + "); it is left as it is");
+}
+
+// A "file:" URI for SQLite with every byte outside the unreserved set escaped.
+std::string fileUri(const fs::path& file, const char* query) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  std::string uri = "file:";
+  for (const unsigned char c : (ec ? file : absolute).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+      continue;
+    }
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+    uri += escaped;
+  }
+  return uri + "?" + query;
+}
+
+StoredValues readWith(const std::string& uri, const fs::path& file) {
+  const sqlite::Database db = sqlite::openDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  if (!sqlite::requireSoundStore(db.get())) return {};
+  const sqlite::Statement selectAll = sqlite::prepare(db.get(), "SELECT key, value FROM progress");
+  return sqlite::readAll(db.get(), selectAll.get(), file);
+}
+
 }  // namespace
 
 struct SqliteStore::Connection {
-  Database db;  // declared first so that the statements are finalised before it closes
-  Statement selectAll, upsert, remove, removeAll;
+  sqlite::Database db;  // declared first so that the statements are finalised before it closes
+  sqlite::Statement selectAll, upsert, remove, removeAll;
   StoredValues values;
 
-  // Throws SqliteError when the file is not a sound progress store. Nothing in a file is
-  // changed before it passed the checks, so a file moved aside keeps its bytes.
-  explicit Connection(const fs::path& file) : db(openDatabase(file)) {
+  // Throws SqliteError when the file cannot serve as a writable progress store. Nothing in
+  // a file is changed before it passed the checks, so a file moved aside keeps its bytes.
+  explicit Connection(const fs::path& file)
+      : db(sqlite::openDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
     sqlite3* d = db.get();
-    requireIntact(d);
-    exec(d, "CREATE TABLE IF NOT EXISTS progress (key TEXT PRIMARY KEY NOT NULL, value)");
-    selectAll = prepare(d, "SELECT key, value FROM progress");
-    upsert = prepare(d,
-                     "INSERT INTO progress (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    remove = prepare(d, "DELETE FROM progress WHERE key = ?1");
-    removeAll = prepare(d, "DELETE FROM progress");
-    values = readAll(d, selectAll.get(), file);
-    exec(d, "PRAGMA journal_mode=WAL");
+    sqlite3_busy_timeout(d, kOpenBusyMilliseconds);
+    sqlite::requireSoundStore(d);
+    if (sqlite3_db_readonly(d, "main") == 1)
+      throw SqliteError(Trouble::cannotWrite, "the file is read-only");
+    sqlite::exec(d, "CREATE TABLE IF NOT EXISTS progress (key TEXT PRIMARY KEY NOT NULL, value)");
+    selectAll = sqlite::prepare(d, "SELECT key, value FROM progress");
+    upsert = sqlite::prepare(d,
+                             "INSERT INTO progress (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    remove = sqlite::prepare(d, "DELETE FROM progress WHERE key = ?1");
+    removeAll = sqlite::prepare(d, "DELETE FROM progress");
+    values = sqlite::readAll(d, selectAll.get(), file);
+    sqlite::exec(d, "PRAGMA journal_mode=WAL");
     // In WAL mode a process crash loses no commit even without a sync per commit; save()
     // checkpoints to force the data to storage.
-    exec(d, "PRAGMA synchronous=NORMAL");
+    sqlite::exec(d, "PRAGMA synchronous=NORMAL");
+    // A frame never waits for a lock: its writes stay pending and go with the next frame.
+    sqlite3_busy_timeout(d, 0);
+  }
+
+  // Leaves no new file behind when it fails.
+  static std::unique_ptr<Connection> tryOpen(const fs::path& file) {
+    const NewFiles newFiles(file);
+    try {
+      return std::make_unique<Connection>(file);
+    } catch (const SqliteError&) {
+      newFiles.remove();
+      throw;
+    }
   }
 
   void write(const StoreChanges& changes) {
@@ -199,30 +230,55 @@ struct SqliteStore::Connection {
   }
 };
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
-  if (!ensureFolder(file)) return nullptr;
-  std::unique_ptr<Connection> connection;
+std::unique_ptr<SqliteStore::Connection> SqliteStore::connect(const fs::path& file,
+                                                              OpenFailure& failure) {
+  failure = OpenFailure::cannotWrite;
   try {
-    connection = std::make_unique<Connection>(file);
-  } catch (const SqliteError& damaged) {
-    const fs::path aside = moveAside(file);
-    Log::error("store: " + file.string() + " is not a usable progress store (" + damaged.what() +
-               "); moved it to " + aside.string() + " and started a fresh one");
-    try {
-      connection = std::make_unique<Connection>(file);
-    } catch (const SqliteError& failed) {
-      Log::error("store: cannot create " + file.string() + ": " + failed.what());
-      return nullptr;
+    return Connection::tryOpen(file);
+  } catch (const SqliteError& trouble) {
+    switch (trouble.trouble) {
+      case Trouble::inUse:
+        failure = OpenFailure::inUse;
+        logInUse(file, trouble.what());
+        return nullptr;
+      case Trouble::cannotWrite:
+        Log::warning("store: cannot write " + file.string() + ": " + trouble.what());
+        return nullptr;
+      case Trouble::damaged:
+        if (!setAside(file, trouble.what())) return nullptr;
     }
   }
+  try {
+    return Connection::tryOpen(file);
+  } catch (const SqliteError& failed) {
+    Log::error("store: cannot create " + file.string() + ": " + failed.what());
+    if (failed.trouble == Trouble::inUse) failure = OpenFailure::inUse;
+    return nullptr;
+  }
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, OpenFailure* why) {
+  OpenFailure unused = OpenFailure::none;
+  OpenFailure& failure = why ? *why : unused;
+  failure = OpenFailure::cannotWrite;
+  if (!ensureFolder(file)) return nullptr;
+  auto lock = std::make_unique<FolderLock>(folderOf(file));
+  if (lock->heldElsewhere()) {
+    failure = OpenFailure::inUse;
+    logInUse(file, "its folder is locked");
+    return nullptr;
+  }
+  std::unique_ptr<Connection> connection = connect(file, failure);
+  if (!connection) return nullptr;
   StoredValues values = std::move(connection->values);
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(connection)));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(lock), std::move(connection)));
   store->loadValues(std::move(values));
   return store;
 }
 
-SqliteStore::SqliteStore(fs::path file, std::unique_ptr<Connection> connection)
-    : file_(std::move(file)), connection_(std::move(connection)) {}
+SqliteStore::SqliteStore(fs::path file, std::unique_ptr<FolderLock> lock,
+                         std::unique_ptr<Connection> connection)
+    : file_(std::move(file)), lock_(std::move(lock)), connection_(std::move(connection)) {}
 
 // A normal quit keeps the writes of the last frame.
 SqliteStore::~SqliteStore() {
@@ -232,10 +288,10 @@ SqliteStore::~SqliteStore() {
 bool SqliteStore::persist(const StoreChanges& changes) {
   sqlite3* db = connection_->db.get();
   try {
-    exec(db, "BEGIN IMMEDIATE");
+    sqlite::exec(db, "BEGIN IMMEDIATE");
     try {
       connection_->write(changes);
-      exec(db, "COMMIT");
+      sqlite::exec(db, "COMMIT");
     } catch (const SqliteError&) {
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
@@ -258,11 +314,44 @@ void SqliteStore::afterSave() {
     Log::warning("store: " + file_.string() + ": save could not checkpoint: " + sqlite3_errmsg(db));
 }
 
+// Without a write-ahead log holding commits the file alone is the whole save, and reading it
+// as immutable creates no file and takes no lock. A log is read along when SQLite can, with
+// its index kept in memory, so that a full disk or a read-only index does not stop it.
+StoredValues readStoreFile(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    if (ec) Log::warning("store: cannot read " + file.string() + ": " + ec.message());
+    return {};
+  }
+  std::vector<std::string> ways;
+  if (!isEmptyOrMissing(withSuffix(file, "-wal")))
+    ways.push_back(fileUri(file, "mode=ro&readonly_shm=1"));
+  ways.push_back(fileUri(file, "immutable=1"));
+  std::string failures;
+  for (const auto& uri : ways) {
+    try {
+      StoredValues values = readWith(uri, file);
+      if (!failures.empty())
+        Log::warning("store: " + file.string() + " read without its write-ahead log (" + failures +
+                     "); the last commits before a crash may be missing");
+      return values;
+    } catch (const SqliteError& failed) {
+      failures = failed.what();
+    }
+  }
+  Log::warning("store: cannot read " + file.string() + ": " + failures);
+  return {};
+}
+
 std::unique_ptr<ProgressStore> openProgressStore(const fs::path& dataFolder) {
-  if (auto store = SqliteStore::open(dataFolder / "progress.db")) return store;
-  Log::error("store: no progress file can be used in " + dataFolder.string() +
-             "; this run's progress will not be kept");
-  return std::make_unique<MemoryStore>();
+  const fs::path file = dataFolder / "progress.db";
+  OpenFailure failure = OpenFailure::none;
+  if (auto store = SqliteStore::open(file, &failure)) return store;
+  if (failure == OpenFailure::inUse) return nullptr;
+  StoredValues values = readStoreFile(file);
+  Log::warning("store: playing on with the " + std::to_string(values.size()) + " keys read from " +
+               file.string() + "; progress made in this run cannot be saved");
+  return std::make_unique<MemoryStore>(std::move(values));
 }
 
 }  // namespace plat

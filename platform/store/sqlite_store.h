@@ -5,18 +5,25 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/store/folder_lock.h"
 #include "platform/store/progress_store.h"
 
 struct sqlite3;
 
 namespace plat {
 
+// Why a store file could not be opened for writing.
+enum class OpenFailure { none, inUse, cannotWrite };
+
 class SqliteStore final : public ProgressStore {
  public:
-  // Opens or creates `file` (and its folder). A file that is not a sound progress store is
-  // renamed to "<file>.corrupt-<UTC time>", an error naming it is logged and a fresh store
-  // is created. Null (with an error logged) only when no store can be created at all.
-  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
+  // Opens or creates `file` (and its folder) for writing, holding its folder's lock.
+  // Only a file SQLite finds damaged (not a database, corrupt, or a progress table of
+  // another layout) is renamed to "<file>.corrupt-<UTC time>" and replaced by a fresh
+  // store. Null, with the reason logged and in `why`, when the folder is in use by another
+  // store or the file cannot be written; the file is then left as it was.
+  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
+                                           OpenFailure* why = nullptr);
   ~SqliteStore() override;
 
   const std::filesystem::path& file() const { return file_; }
@@ -27,15 +34,25 @@ class SqliteStore final : public ProgressStore {
 
  private:
   struct Connection;
-  SqliteStore(std::filesystem::path file, std::unique_ptr<Connection> connection);
+  static std::unique_ptr<Connection> connect(const std::filesystem::path& file,
+                                             OpenFailure& failure);
+  SqliteStore(std::filesystem::path file, std::unique_ptr<FolderLock> lock,
+              std::unique_ptr<Connection> connection);
 
   std::filesystem::path file_;
+  std::unique_ptr<FolderLock> lock_;
   std::unique_ptr<Connection> connection_;
   bool lastCommitFailed_ = false;
 };
 
-// The game's store: "progress.db" in `dataFolder`, or a MemoryStore (with an error
-// logged) when no file can be used there.
+// What a store file holds, read without changing it; empty (with a warning) when
+// nothing can be read from it.
+StoredValues readStoreFile(const std::filesystem::path& file);
+
+// The game's store: "progress.db" in `dataFolder`. When that file cannot be written,
+// a MemoryStore holding what could be read from it, with a warning that this run's
+// progress will not be saved. Null (with the reason logged) when another running copy
+// of the game uses the folder: its save is never touched.
 std::unique_ptr<ProgressStore> openProgressStore(const std::filesystem::path& dataFolder);
 
 }  // namespace plat
