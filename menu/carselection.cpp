@@ -1,0 +1,342 @@
+#include "menu/carselection.h"
+
+#include <string>
+
+#include "ads/VelnorSDK.h"
+#include "analytics/FirebaseManager.h"
+#include "menu/ButtonNumber.h"
+#include "menu/Gamemanager.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "platform/store/prefs.h"
+#include "shell/ProgressKeys.h"
+
+namespace {
+
+constexpr const char* garageScene = "carSelection_";
+constexpr int offroadScene = 2;
+constexpr int raceScene = 3;
+
+void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+Gamemanager* menu() {
+  return Gamemanager::instance.get();
+}
+
+void playClick() {
+  if (Gamemanager* m = menu())
+    if (m->btnSound) m->btnSound->play();
+}
+
+}  // namespace
+
+// One paint bought by rewarded ad: where it is stored, what it applies and
+// which success operation, flag and badge belong to it.
+struct carselection::Paint {
+  const char* unlockKey;
+  const char* paintKey;
+  int paintValue;
+  std::shared_ptr<plat::Material> carselection::*material;
+  std::shared_ptr<plat::Texture> carselection::*texture;
+  void (carselection::*success)();
+  bool carselection::*grantedFlag;
+  plat::Ref<plat::GameObject> carselection::*badge;
+};
+
+const carselection::Paint carselection::red{
+    ProgressKeys::buyred,        ProgressKeys::zerucolor,   1,
+    &carselection::zeruMaterial, &carselection::redTexture, &carselection::redSuccess,
+    &carselection::freeRedColor, &carselection::redADImg};
+const carselection::Paint carselection::black{
+    ProgressKeys::buyblack,        ProgressKeys::zerucolor,     2,
+    &carselection::zeruMaterial,   &carselection::blackTexture, &carselection::blackSuccess,
+    &carselection::freeBlackColor, &carselection::blackAdImg};
+const carselection::Paint carselection::twoYellow{ProgressKeys::twobuyyellow,
+                                                  ProgressKeys::twozerucolor,
+                                                  1,
+                                                  &carselection::twoZerumaterial,
+                                                  &carselection::twoyellowTexture,
+                                                  &carselection::twoYellowSuccess,
+                                                  &carselection::twoFreeYellowColor,
+                                                  &carselection::twoyYellowADImg};
+const carselection::Paint carselection::twoBlack{ProgressKeys::twobuyblack,
+                                                 ProgressKeys::twozerucolor,
+                                                 2,
+                                                 &carselection::twoZerumaterial,
+                                                 &carselection::twoblackTexture,
+                                                 &carselection::twoDoorblackSuccess,
+                                                 &carselection::twoFreeBlackColor,
+                                                 &carselection::twoBlackAdImg};
+
+namespace {
+
+void paint(const std::shared_ptr<plat::Material>& material,
+           const std::shared_ptr<plat::Texture>& texture) {
+  if (material) material->mainTexture = texture;
+}
+
+}  // namespace
+
+void carselection::awake() {
+  if (!instance || instance->isDestroyed())
+    instance = std::static_pointer_cast<carselection>(shared());
+}
+
+void carselection::start() {
+  zeruColorCheckFunc();
+  twoDoorzeruColorCheckFunc();
+  if (plat::Prefs::getInt(ProgressKeys::updatecarslist) == 1) updatecarpriceListfunc();
+  priceCheckFunc();
+  zeruColorscreen();
+}
+
+void carselection::onDisable() {
+  if (!dropGrantedListener(red)) dropGrantedListener(black);
+  if (!dropGrantedListener(twoYellow)) dropGrantedListener(twoBlack);
+}
+
+bool carselection::dropGrantedListener(const Paint& p) {
+  if (!(this->*(p.grantedFlag))) return false;
+  VelnorSDK::Instance().OnRewardAdReward.remove(*this, p.success);
+  this->*(p.grantedFlag) = false;
+  return true;
+}
+
+void carselection::zeruColorCheckFunc() {
+  switch (plat::Prefs::getInt(ProgressKeys::zerucolor)) {
+    case 0:
+      paint(zeruMaterial, yellowTexture);
+      break;
+    case 1:
+      paint(zeruMaterial, redTexture);
+      break;
+    case 2:
+      paint(zeruMaterial, blackTexture);
+      break;
+    default:
+      break;
+  }
+  if (plat::Prefs::getInt(ProgressKeys::buyred) == 1) setActive(redADImg, false);
+  if (plat::Prefs::getInt(ProgressKeys::buyblack) == 1) setActive(blackAdImg, false);
+}
+
+void carselection::twoDoorzeruColorCheckFunc() {
+  switch (plat::Prefs::getInt(ProgressKeys::twozerucolor)) {
+    case 0:
+      paint(twoZerumaterial, tworedTexture);
+      break;
+    case 1:
+      paint(twoZerumaterial, twoyellowTexture);
+      break;
+    case 2:
+      paint(twoZerumaterial, twoblackTexture);
+      break;
+    default:
+      break;
+  }
+  if (plat::Prefs::getInt(ProgressKeys::twobuyyellow) == 1) setActive(twoyYellowADImg, false);
+  if (plat::Prefs::getInt(ProgressKeys::twobuyblack) == 1) setActive(twoBlackAdImg, false);
+}
+
+void carselection::updatecarpriceListfunc() {
+  plat::Log::info("cars update");
+  const std::size_t n = carPrices.size();
+  std::vector<std::int32_t> reloaded;
+  for (std::size_t i = 0; i < n; ++i) {
+    purchased = plat::Prefs::getInt(ProgressKeys::purchasedKey(static_cast<int>(i)));
+    reloaded.push_back(purchased);
+  }
+  carPrices = std::move(reloaded);
+}
+
+void carselection::writePriceList() {
+  for (std::size_t i = 0; i < carPrices.size(); ++i) {
+    plat::Prefs::setInt(ProgressKeys::purchasedKey(static_cast<int>(i)), carPrices[i]);
+    plat::Prefs::save();
+  }
+}
+
+void carselection::saveinListFunc(int car) {
+  if (carPrices.empty()) return;
+  carPrices[entryOrFirst(car, carPrices.size(), "vehicle")] = 0;
+  writePriceList();
+}
+
+void carselection::updatecarpriceListfuncaftersaveboxdelete() {
+  writePriceList();
+}
+
+int carselection::checkedIndex(int vehicle) const {
+  return static_cast<int>(entryOrFirst(vehicle, cars.size(), "vehicle"));
+}
+
+void carselection::activecarFunc() {
+  if (cars.empty()) return;
+  index = checkedIndex(index);
+  setActive(cars[static_cast<std::size_t>(index)], true);
+}
+
+void carselection::falseAllcars() {
+  for (const auto& car : cars) setActive(car, false);
+}
+
+void carselection::step(int delta) {
+  playClick();
+  falseAllcars();
+  const int count = static_cast<int>(cars.size());
+  const int mode = plat::Prefs::getInt(ProgressKeys::mode);
+  if (count > 0 && (mode == 0 || mode == 1)) {
+    const int first = mode == 0 ? 0 : firstRaceVehicle;
+    if (mode == 1) setActive(zeruColorsImg, false);
+    if (delta > 0)
+      index = index >= count - 1 ? first : index + 1;
+    else
+      index = index <= first ? count - 1 : index - 1;
+    priceCheckFunc();
+    if (mode == 0) zeruColorscreen();
+  }
+  activecarFunc();
+}
+
+void carselection::nextBtn() {
+  step(1);
+}
+
+void carselection::previousBtn() {
+  step(-1);
+}
+
+void carselection::priceCheckFunc() {
+  Gamemanager* m = menu();
+  if (carPrices.empty() || !m) return;
+  const std::int32_t price = carPrices[entryOrFirst(index, carPrices.size(), "vehicle")];
+  setActive(m->selectBtn, price == 0);
+  setActive(m->buyBtn, price != 0);
+  if (price != 0 && priceText) priceText->text = std::to_string(price);
+}
+
+void carselection::zeruColorscreen() {
+  setActive(zeruColorsImg, index == 0);
+  setActive(twozeruColorsImg, index == 1);
+}
+
+void carselection::buybtnFunc() {
+  playClick();
+  coins = plat::Prefs::getInt(ProgressKeys::coins);
+  if (carPrices.empty()) return;
+  const std::size_t shown = entryOrFirst(index, carPrices.size(), "vehicle");
+  if (coins < carPrices[shown]) {
+    if (Gamemanager* m = menu()) m->buycoinpanelFunc();
+    FirebaseManager::Instance().LogFirebaseEvent(garageScene, "NotEnoughCoins_", index);
+    return;
+  }
+  coins -= carPrices[shown];
+  plat::Prefs::setInt(ProgressKeys::coins, coins);
+  if (Gamemanager* m = menu()) m->coinsUpdateFunc();
+  carPrices[shown] = 0;
+  writePriceList();
+  plat::Prefs::setInt(ProgressKeys::updatecarslist, 1);
+  updatecarpriceListfunc();
+  if (Gamemanager* m = menu()) {
+    setActive(m->buyBtn, false);
+    setActive(m->selectBtn, true);
+  }
+  FirebaseManager::Instance().LogFirebaseEvent(garageScene, "CarPurchased_", index);
+}
+
+void carselection::selectBtnFunc() {
+  playClick();
+  plat::Prefs::setInt(ProgressKeys::car, index);
+  Gamemanager* m = menu();
+  if (m) setActive(m->garagePanel, false);
+  VelnorSDK::Instance().ShowInterstitial();
+  const int mode = plat::Prefs::getInt(ProgressKeys::mode);
+  if (m && (mode == 0 || mode == 1))
+    m->startSequence(m->sceneload(mode == 0 ? offroadScene : raceScene));
+  FirebaseManager::Instance().LogFirebaseEvent(garageScene, "selectbutton_", 0);
+}
+
+void carselection::choosePaint(const Paint& p) {
+  if (plat::Prefs::getInt(p.unlockKey) != 0) {
+    plat::Prefs::setInt(p.paintKey, p.paintValue);
+    paint(this->*(p.material), this->*(p.texture));
+    return;
+  }
+  if (Gamemanager* m = menu())
+    if (m->rewardAdswaitobj) m->rewardAdswaitobj->ShowAdDialog();
+  VelnorSDK::Instance().OnRewardAdReward.add(*this, p.success);
+}
+
+void carselection::grantPaint(const Paint& p) {
+  this->*(p.grantedFlag) = true;
+  plat::Prefs::setInt(p.paintKey, p.paintValue);
+  paint(this->*(p.material), this->*(p.texture));
+  plat::Prefs::setInt(p.unlockKey, 1);
+  setActive(this->*(p.badge), false);
+}
+
+void carselection::yellowFunc() {
+  plat::Prefs::setInt(ProgressKeys::zerucolor, 0);
+  paint(zeruMaterial, yellowTexture);
+}
+
+void carselection::twoDoorRedFunc() {
+  plat::Prefs::setInt(ProgressKeys::twozerucolor, 0);
+  paint(twoZerumaterial, tworedTexture);
+}
+
+void carselection::redFunc() {
+  choosePaint(red);
+}
+void carselection::blackFunc() {
+  choosePaint(black);
+}
+void carselection::twoDoorYellowFunc() {
+  choosePaint(twoYellow);
+}
+void carselection::twoDoorblackFunc() {
+  choosePaint(twoBlack);
+}
+void carselection::redSuccess() {
+  grantPaint(red);
+}
+void carselection::blackSuccess() {
+  grantPaint(black);
+}
+void carselection::twoYellowSuccess() {
+  grantPaint(twoYellow);
+}
+void carselection::twoDoorblackSuccess() {
+  grantPaint(twoBlack);
+}
+
+void carselection::registerOperations() {
+  using plat::Operations;
+  using C = carselection;
+  Operations::add<C>("previousBtn", &C::previousBtn);
+  Operations::add<C>("nextBtn", &C::nextBtn);
+  Operations::add<C>("selectBtnFunc", &C::selectBtnFunc);
+  Operations::add<C>("buybtnFunc", &C::buybtnFunc);
+  Operations::add<C>("yellowFunc", &C::yellowFunc);
+  Operations::add<C>("redFunc", &C::redFunc);
+  Operations::add<C>("blackFunc", &C::blackFunc);
+  Operations::add<C>("twoDoorRedFunc", &C::twoDoorRedFunc);
+  Operations::add<C>("twoDoorYellowFunc", &C::twoDoorYellowFunc);
+  Operations::add<C>("twoDoorblackFunc", &C::twoDoorblackFunc);
+  Operations::add<C>("redSuccess", &C::redSuccess);
+  Operations::add<C>("blackSuccess", &C::blackSuccess);
+  Operations::add<C>("twoYellowSuccess", &C::twoYellowSuccess);
+  Operations::add<C>("twoDoorblackSuccess", &C::twoDoorblackSuccess);
+  Operations::add<C>("priceCheckFunc", &C::priceCheckFunc);
+  Operations::add<C>("zeruColorscreen", &C::zeruColorscreen);
+  Operations::add<C>("activecarFunc", &C::activecarFunc);
+  Operations::add<C>("falseAllcars", &C::falseAllcars);
+  Operations::add<C>("zeruColorCheckFunc", &C::zeruColorCheckFunc);
+  Operations::add<C>("twoDoorzeruColorCheckFunc", &C::twoDoorzeruColorCheckFunc);
+  Operations::add<C>("updatecarpriceListfunc", &C::updatecarpriceListfunc);
+  Operations::add<C>("saveinListFunc", &C::saveinListFunc);
+  Operations::add<C>("updatecarpriceListfuncaftersaveboxdelete",
+                     &C::updatecarpriceListfuncaftersaveboxdelete);
+}

@@ -1,0 +1,21 @@
+#include "menu/orbitcamera.h"
+
+#include "platform/ui/ui_system.h"
+
+void orbitcamera::update() {
+  if (!cam || !target || !plat::UiSystem::hasCurrent()) return;
+  const plat::InputState& input = plat::UiSystem::current().input();
+  const plat::Vec2 px = input.pointerWindowPx();
+  const plat::Vec3 viewport = cam->screenToViewportPoint(plat::Vec3{px.x, px.y, 0.0f});
+  plat::Transform& camera = cam->transform();
+  if (input.pointerWentDown()) {
+    previousposition = viewport;
+    campreviousposition = camera.position();
+  }
+  if (!input.pointerHeld()) return;
+  camera.setPosition(target->transform().position());
+  camera.rotate(plat::kUp, (previousposition.x - viewport.x) * degreesPerScreenWidth,
+                plat::Space::world);
+  camera.translate(orbitOffset, plat::Space::self);
+  previousposition = viewport;
+}

@@ -1,0 +1,11 @@
+#include "menu/settingPanel.h"
+
+void settingPanel::showControlSet(plat::ControlMode mode) {
+  const bool wheel = mode == plat::ControlMode::steeringWheel;
+  if (steering) steering->setActive(wheel);
+  if (uibtns) uibtns->setActive(!wheel);
+}
+
+void settingPanel::registerOperations() {
+  registerOperationsAs<settingPanel>();
+}

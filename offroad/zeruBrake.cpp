@@ -1,0 +1,42 @@
+#include "offroad/zeruBrake.h"
+
+#include "menu/Gamemanager.h"
+#include "platform/core/operations.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/computer_driver.h"
+
+namespace {
+
+void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void zeruBrake::onTriggerEnter(plat::GameObject& other) {
+  if (!other.compareTag("Player")) return;
+  setActive(cude, true);
+  setActive(cam, false);
+  if (auto* body = other.getBehaviour<plat::RigidBody>()) body->drag = brakeDrag;
+  if (auto* driver = other.getBehaviour<plat::ComputerDriver>()) driver->setEnabled(false);
+  startSequence(end());
+}
+
+plat::Sequence zeruBrake::end() {
+  co_await plat::seconds(endDelaySeconds);
+  skipBtnFunc();
+}
+
+void zeruBrake::skipBtnFunc() {
+  setActive(cutscene, false);
+  if (Gamemanager* menu = Gamemanager::instance.get()) {
+    setActive(menu->skipBtn, false);
+    setActive(menu->garageOrbitcam, true);
+    setActive(menu->garagePanel, true);
+  }
+  setActive(mainCam, true);
+}
+
+void zeruBrake::registerOperations() {
+  plat::Operations::add<zeruBrake>("skipBtnFunc", &zeruBrake::skipBtnFunc);
+}
