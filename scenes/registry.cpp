@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "analytics/FirebaseManager.h"
+#include "menu/Gamemanager.h"
+#include "menu/carselection.h"
+#include "menu/mainmenusettingpanel.h"
+#include "menu/settingPanel.h"
+#include "offroad/zeruBrake.h"
 #include "rewards/RewardAdWait.h"
 #include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
@@ -30,6 +35,11 @@ void registerGameScenes(plat::Runtime& runtime) {
   FirebaseManager::registerOperations();
   RewardAdWait::registerOperations();
   RewardedCoinsManager::registerOperations();
+  Gamemanager::registerOperations();
+  carselection::registerOperations();
+  mainmenusettingpanel::registerOperations();
+  settingPanel::registerOperations();
+  zeruBrake::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuPlaceholderScene);
   runtime.registerScene(4, "ad test harness", buildAdTestScene);
