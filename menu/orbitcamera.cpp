@@ -3,8 +3,9 @@
 #include "platform/ui/ui_system.h"
 
 void orbitcamera::update() {
-  if (!cam || !target || !plat::UiSystem::hasCurrent()) return;
-  const plat::InputState& input = plat::UiSystem::current().input();
+  const plat::UiSystem* ui = plat::UiSystem::of(gameObject().runtime());
+  if (!cam || !target || !ui) return;
+  const plat::InputState& input = ui->input();
   const plat::Vec2 px = input.pointerWindowPx();
   const plat::Vec3 viewport = cam->screenToViewportPoint(plat::Vec3{px.x, px.y, 0.0f});
   plat::Transform& camera = cam->transform();
