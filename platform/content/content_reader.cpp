@@ -22,6 +22,7 @@ struct DocumentState {
 namespace {
 
 constexpr std::size_t kShownValueBytes = 60;
+constexpr int kShownDepth = 8;
 
 // Cut on a character boundary, so a long hostile value cannot end mid-character.
 std::string shorten(std::string text) {
@@ -32,8 +33,35 @@ std::string shorten(std::string text) {
   return text + "...";
 }
 
+std::string dumped(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Like dump(), but only as deep and as long as is shown: dumping a value
+// nested a million deep would overflow the stack.
+void render(const Json& value, std::string& out, int depth) {
+  if (!value.is_structured()) {
+    out += dumped(value);
+    return;
+  }
+  const bool array = value.is_array();
+  if (depth == kShownDepth) {
+    out += array ? "[...]" : "{...}";
+    return;
+  }
+  out += array ? '[' : '{';
+  for (auto it = value.begin(); it != value.end() && out.size() <= kShownValueBytes; ++it) {
+    if (it != value.begin()) out += ',';
+    if (!array) out += dumped(Json(it.key())) + ':';
+    render(*it, out, depth + 1);
+  }
+  out += array ? ']' : '}';
+}
+
 std::string shown(const Json& value) {
-  return shorten(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+  std::string out;
+  render(value, out, 0);
+  return shorten(std::move(out));
 }
 
 std::string displayPath(const std::string& path) {

@@ -30,7 +30,7 @@ enum class Drive { all, front, rear };
 
 // Each case reads one value from a small document; the result is shown as text.
 struct FieldCase {
-  const char* json;
+  std::string json;
   std::function<std::string(const Field&)> read;
   std::string expected;
   std::string warning;  // empty: none
@@ -124,6 +124,10 @@ TEST_F(ContentReaderTest, EachBadFieldWarnsWithFileFieldAndValueAndTakesItsDefau
       // A present optional field is still checked.
       {R"({"t": -1})", [](const Field& r) { return str(r["t"].optional().number(5.0, 0.0, 9.0)); },
        "5", "f.json: t is -1: must be a number from 0 to 9; default 5 used"},
+      // Deep values are shown only as deep as fits.
+      {"{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       [](const Field& r) { return str(r["a"].number(1.0, 0.0, 2.0)); }, "1",
+       "f.json: a is [[[[[[[[[...]]]]]]]]]: must be a number from 0 to 2; default 1 used"},
       // Long values are cut on a character boundary.
       {R"({"s": "ééééééééééééééééééééééééééééééééééééé"})",
        [](const Field& r) { return str(r["s"].integer(1, 0, 2)); }, "1",
@@ -133,14 +137,15 @@ TEST_F(ContentReaderTest, EachBadFieldWarnsWithFileFieldAndValueAndTakesItsDefau
   for (const FieldCase& c : cases) {
     const std::size_t mark = plat::Log::count();
     const Document doc = Document::parse(c.json, "f.json");
-    ASSERT_TRUE(doc.readable()) << c.json;
-    EXPECT_EQ(c.read(doc.root()), c.expected) << c.json;
+    const std::string shortJson = c.json.substr(0, 80);
+    ASSERT_TRUE(doc.readable()) << shortJson;
+    EXPECT_EQ(c.read(doc.root()), c.expected) << shortJson;
     const auto w = warningsSince(mark);
     if (c.warning.empty()) {
-      EXPECT_TRUE(w.empty()) << c.json << ": " << w.front();
+      EXPECT_TRUE(w.empty()) << shortJson << ": " << w.front();
       EXPECT_EQ(doc.warnings(), 0u);
     } else {
-      ASSERT_EQ(w.size(), 1u) << c.json;
+      ASSERT_EQ(w.size(), 1u) << shortJson;
       EXPECT_EQ(w[0], c.warning);
       EXPECT_EQ(doc.warnings(), 1u);
     }
