@@ -86,7 +86,10 @@ std::optional<std::string> readText(const std::filesystem::path& file, std::stri
       reason = "cannot be read (cannot open it)";
       return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string text;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+      text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
       reason = "cannot be read (read error)";
       return std::nullopt;
