@@ -15,6 +15,7 @@
 
 using namespace plat;
 
+namespace kit {
 namespace {
 
 constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -162,3 +163,5 @@ const VehicleDefinition& vehicleNumbered(const std::vector<VehicleDefinition>& l
              std::to_string(list.front().number));
   return list.front();
 }
+
+}  // namespace kit

@@ -14,6 +14,8 @@
 #include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_definitions.h"
 
+namespace kit {
+
 // A scene's own parts for each vehicle (the route arrow's behaviour, say),
 // added once everything else is in place and before any of it wakes.
 using VehicleAttachStep =
@@ -52,3 +54,5 @@ const std::vector<plat::VehicleDefinition>& gameVehicles();
 // The definition with that number, else the first one (with an error logged).
 const plat::VehicleDefinition& vehicleNumbered(const std::vector<plat::VehicleDefinition>& list,
                                                int number);
+
+}  // namespace kit

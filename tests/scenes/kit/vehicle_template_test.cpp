@@ -16,6 +16,7 @@
 namespace {
 
 using namespace plat;
+using namespace kit;
 
 class VehicleTemplateTest : public ::testing::Test {
  protected:

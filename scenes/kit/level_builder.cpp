@@ -1,0 +1,182 @@
+#include "scenes/kit/level_builder.h"
+
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+using namespace plat;
+
+namespace kit {
+namespace {
+
+// Level cameras take over from the chase camera while they are active.
+constexpr int kLevelCameraDepth = 1;
+
+struct Marker {
+  std::shared_ptr<Mesh> post = Mesh::box({0.3f, 1.0f, 0.3f});
+  std::shared_ptr<Mesh> banner = Mesh::box({1.0f, 0.6f, 0.15f});
+  std::shared_ptr<Mesh> coin = Mesh::cylinder(0.5f, 0.12f, 16);
+  std::shared_ptr<Material> gate = Material::make({0.95f, 0.45f, 0.1f, 1});
+  std::shared_ptr<Material> gold = Material::make({1.0f, 0.8f, 0.15f, 1});
+};
+
+const Marker& markers() {
+  static const Marker shared;
+  return shared;
+}
+
+void addPart(Runtime& runtime, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
+             std::shared_ptr<Material> material, Vec3 positionOS, Vec3 scale) {
+  GameObject& part = *runtime.createObject(name, &parent);
+  part.transform().setLocalPosition(positionOS);
+  part.transform().setLocalScale(scale);
+  part.addBehaviour<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+// Two posts and a banner across the top, spanning the gate's volume.
+void addGateModel(Runtime& runtime, GameObject& gate, Vec3 sizeM) {
+  for (float side : {-0.5f, 0.5f})
+    addPart(runtime, gate, "Post", markers().post, markers().gate,
+            {side * sizeM.x, 0.5f * sizeM.y, 0.0f}, {1.0f, sizeM.y, 1.0f});
+  addPart(runtime, gate, "Banner", markers().banner, markers().gate, {0.0f, sizeM.y, 0.0f},
+          {sizeM.x, 1.0f, 1.0f});
+}
+
+void addCoinModel(Runtime& runtime, GameObject& coin, Vec3 sizeM) {
+  GameObject& disc = *runtime.createObject("Disc", &coin);
+  disc.transform().setLocalPosition({0.0f, 0.5f * sizeM.y, 0.0f});
+  disc.transform().setLocalRotation(eulerDegrees(90.0f, 0.0f, 0.0f));  // standing up
+  disc.addBehaviour<MeshRenderer>(markers().coin, markers().gold);
+}
+
+class LevelMaker {
+ public:
+  LevelMaker(Runtime& runtime, const LevelDescription& level, const LevelBehaviours& behaviours)
+      : runtime_(runtime), level_(level), behaviours_(behaviours) {}
+
+  BuiltLevel make(GameObject* parent) {
+    built_.root = runtime_.createObject(level_.name.empty() ? "Level" : level_.name, parent);
+    built_.ground = makeGround(level_.terrain);
+    addGround(runtime_, built_.ground, level_.terrain, root());
+    for (const SurfacePatch& patch : level_.surfaces)
+      addSurfacePatch(runtime_, built_.ground, patch, root());
+    addScatter(runtime_, built_.ground, level_.scatter, level_.terrain.corridorXZ, root());
+    places("spawnPoints", level_.spawnPoints, built_.spawnPoints);
+    places("route", level_.route, built_.route);
+    volumes("checkpoints", level_.checkpoints, built_.checkpoints,
+            [&](GameObject& gate, const Placement& p) { addGateModel(runtime_, gate, p.sizeM); });
+    volumes("coins", level_.coins, built_.coins,
+            [&](GameObject& coin, const Placement& p) { addCoinModel(runtime_, coin, p.sizeM); });
+    volumes("triggers", level_.triggers, built_.triggers, nullptr);
+    props();
+    cameras();
+    return std::move(built_);
+  }
+
+ private:
+  GameObject* root() { return built_.root.get(); }
+
+  GameObject& placed(const Placement& p) {
+    GameObject& object = *runtime_.createObject(p.name, root());
+    object.transform().setPositionAndRotation(built_.ground.onGround(p.at),
+                                              headingRotation(p.headingDeg));
+    return object;
+  }
+
+  void places(const char* list, const std::vector<Placement>& entries,
+              std::vector<Ref<GameObject>>& out) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      GameObject& object = placed(entries[i]);
+      finish(object, list, i, entries[i]);
+      out.emplace_back(&object);
+    }
+  }
+
+  void volumes(const char* list, const std::vector<Placement>& entries,
+               std::vector<Ref<GameObject>>& out, const PlacementAttach& model) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Placement& p = entries[i];
+      GameObject& object = placed(p);
+      // The volume stands on its place rather than sinking half into the ground.
+      object.addBehaviour<Collider>(
+          BoxShape{0.5f * p.sizeM},
+          ColliderSettings{.centerOS = {0.0f, 0.5f * p.sizeM.y, 0.0f}, .isTrigger = true});
+      if (model) model(object, p);
+      finish(object, list, i, p);
+      out.emplace_back(&object);
+    }
+  }
+
+  void props() {
+    for (std::size_t i = 0; i < level_.props.size(); ++i) {
+      GameObject& object = addProp(runtime_, built_.ground, level_.props[i], root());
+      finish(object, "props", i, level_.props[i]);
+      built_.props.emplace_back(&object);
+    }
+  }
+
+  void cameras() {
+    for (const LevelCamera& c : level_.cameras) {
+      GameObject& object = *runtime_.createObject(c.name, root());
+      object.transform().setPosition(built_.ground.onGround(c.at));
+      object.transform().lookAt(built_.ground.onGround(c.lookAtWS));
+      auto& camera = object.addBehaviour<Camera>();
+      camera.fieldOfViewDegrees = c.fieldOfViewDeg;
+      camera.backgroundColor = level_.fog.color;
+      camera.depth = kLevelCameraDepth;
+      object.setActive(c.active);
+      built_.cameras.emplace_back(&object);
+    }
+  }
+
+  void finish(GameObject& object, const char* list, std::size_t i, const Placement& p) {
+    if (!p.behaviour.empty()) {
+      if (const PlacementAttach* attach = behaviours_.find(p.behaviour))
+        (*attach)(object, p);
+      else
+        Log::warning(level_.source + ": " + list + "[" + std::to_string(i) + "].behaviour is \"" +
+                     p.behaviour + "\": this scene has no such behaviour; none attached");
+    }
+    if (!p.active) object.setActive(false);
+  }
+
+  Runtime& runtime_;
+  const LevelDescription& level_;
+  const LevelBehaviours& behaviours_;
+  BuiltLevel built_;
+};
+
+}  // namespace
+
+LevelBehaviours& LevelBehaviours::add(std::string name, PlacementAttach attach) {
+  byName_[std::move(name)] = std::move(attach);
+  return *this;
+}
+
+const PlacementAttach* LevelBehaviours::find(std::string_view name) const {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
+}
+
+GameObject* BuiltLevel::spawnPoint(std::string_view name) const {
+  for (const auto& point : spawnPoints)
+    if (point && point->name() == name) return point.get();
+  return nullptr;
+}
+
+BuiltLevel buildLevel(Runtime& runtime, const LevelDescription& level,
+                      const LevelBehaviours& behaviours, GameObject* parent) {
+  Runtime::BuildScope build(runtime);
+  return LevelMaker(runtime, level, behaviours).make(parent);
+}
+
+void applyLevelAir(Runtime& runtime, const LevelFog& fog) {
+  RenderSettings& s = RenderSettings::of(runtime);
+  s.fogColor = fog.color;
+  s.fogStartM = fog.startM;
+  s.fogEndM = fog.endM;
+}
+
+}  // namespace kit

@@ -1,0 +1,218 @@
+#include "scenes/kit/level_file.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "platform/content/content_reader.h"
+
+using plat::Vec2;
+using plat::Vec3;
+using plat::content::Empty;
+using plat::content::Field;
+
+namespace kit {
+namespace {
+
+constexpr float kWorldM = 10000.0f;
+constexpr int kMaxGridSamples = 1025;
+
+std::string indexed(std::string_view name, std::size_t i) {
+  return std::string(name) + std::to_string(i);
+}
+
+// [x, z]; anything else warns and is left out.
+std::optional<Vec2> readXZ(const Field& f) {
+  const auto x = f[std::size_t{0}].tryFloat(-kWorldM, kWorldM);
+  const auto z = f[std::size_t{1}].tryFloat(-kWorldM, kWorldM);
+  if (f.isArray() && f.size() == 2 && x && z) return Vec2{*x, *z};
+  f.warn("must be two numbers [x, z], each from -10000 to 10000");
+  return std::nullopt;
+}
+
+LevelFog readFog(const Field& f) {
+  LevelFog fog;
+  f.allowOnly({"color", "startM", "endM"});
+  const Vec3 rgb =
+      f["color"].optional().vec3(Vec3{fog.color.r, fog.color.g, fog.color.b}, 0.0f, 1.0f);
+  fog.color = {rgb.x, rgb.y, rgb.z, 1.0f};
+  fog.startM = f["startM"].optional().number(fog.startM, 0.0f, kWorldM);
+  fog.endM = f["endM"].optional().number(std::max(fog.endM, fog.startM), fog.startM, kWorldM);
+  return fog;
+}
+
+plat::TerrainSettings readGenerator(const Field& f) {
+  plat::TerrainSettings s;
+  s.columns = f["columns"].optional().integer(129, 2, kMaxGridSamples);
+  s.rows = f["rows"].optional().integer(129, 2, kMaxGridSamples);
+  s.cellSizeM = f["cellSizeM"].optional().number(s.cellSizeM, 0.25f, 50.0f);
+  s.seed = f["seed"].optional().integer<std::uint32_t>(s.seed, 0,
+                                                       std::numeric_limits<std::uint32_t>::max());
+  s.amplitudeM = f["amplitudeM"].optional().number(s.amplitudeM, 0.0f, 200.0f);
+  s.featureSizeM = f["featureSizeM"].optional().number(s.featureSizeM, 1.0f, kWorldM);
+  s.octaves = f["octaves"].optional().integer(s.octaves, 1, 8);
+  s.corridorHalfWidthM =
+      f["corridorHalfWidthM"].optional().number(s.corridorHalfWidthM, 0.0f, 500.0f);
+  s.corridorBlendM = f["corridorBlendM"].optional().number(s.corridorBlendM, 0.0f, 500.0f);
+  return s;
+}
+
+std::vector<float> readHeights(const Field& f, const plat::TerrainSettings& grid) {
+  std::vector<float> heights;
+  if (!f.present()) return heights;
+  const auto wanted = static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
+  for (const Field& h : f.items()) {
+    const auto value = h.tryFloat(-kWorldM, kWorldM);
+    if (!value) {
+      h.warn("must be a number from -10000 to 10000", "generated ground");
+      return {};
+    }
+    heights.push_back(*value);
+  }
+  if (heights.size() != wanted) {
+    f.warn("must hold rows × columns = " + std::to_string(wanted) + " heights, not " +
+               std::to_string(heights.size()),
+           "generated ground");
+    return {};
+  }
+  return heights;
+}
+
+TerrainDescription readTerrain(const Field& f) {
+  TerrainDescription t;
+  f.allowOnly({"columns", "rows", "cellSizeM", "seed", "amplitudeM", "featureSizeM", "octaves",
+               "corridorHalfWidthM", "corridorBlendM", "heightsM", "corridor", "texture",
+               "textureTileM"});
+  t.generator = readGenerator(f);
+  t.heightsM = readHeights(f["heightsM"].optional(), t.generator);
+  for (const Field& point : f["corridor"].optional().items())
+    if (const auto xz = readXZ(point)) t.corridorXZ.push_back(*xz);
+  t.texture = f["texture"].optional().text(t.texture, Empty::refused);
+  t.textureTileM = f["textureTileM"].optional().number(t.textureTileM, 0.1f, 1000.0f);
+  return t;
+}
+
+std::vector<SurfacePatch> readSurfaces(const Field& f) {
+  std::vector<SurfacePatch> list;
+  for (const Field& item : f.items()) {
+    item.allowOnly({"name", "surface", "centreXZ", "halfSizeM", "liftM"});
+    SurfacePatch p;
+    p.surface =
+        item["surface"].choice(Surface::water, {{"water", Surface::water}, {"mud", Surface::mud}});
+    p.name = item["name"].optional().text(
+        indexed(p.surface == Surface::water ? "water" : "mud", list.size()), Empty::refused);
+    p.centreXZ = readXZ(item["centreXZ"]).value_or(p.centreXZ);
+    p.halfSizeM = item["halfSizeM"].optional().number(p.halfSizeM, 0.5f, 500.0f);
+    p.liftM = item["liftM"].optional().number(p.liftM, 0.0f, 10.0f);
+    list.push_back(std::move(p));
+  }
+  return list;
+}
+
+Scatter readScatter(const Field& f) {
+  Scatter s;
+  f.allowOnly({"trees", "rocks", "seed", "nearM", "farM"});
+  s.trees = f["trees"].optional().integer(s.trees, 0, 2000);
+  s.rocks = f["rocks"].optional().integer(s.rocks, 0, 2000);
+  s.seed = f["seed"].optional().integer<std::uint32_t>(s.seed, 0,
+                                                       std::numeric_limits<std::uint32_t>::max());
+  s.nearM = f["nearM"].optional().number(s.nearM, 0.0f, kWorldM);
+  s.farM = f["farM"].optional().number(std::max(s.farM, s.nearM), s.nearM, kWorldM);
+  return s;
+}
+
+struct PlacementRules {
+  std::string_view defaultName = "";
+  std::string_view defaultBehaviour = "";
+  bool behaviourRequired = false;
+  bool hasKind = false;
+  Vec3 defaultSizeM{4.0f, 3.0f, 4.0f};
+};
+
+Placement readPlacement(const Field& f, const PlacementRules& rules, std::size_t i) {
+  f.allowOnly({"name", "behaviour", "kind", "at", "headingDeg", "sizeM", "active"});
+  Placement p;
+  p.name = f["name"].optional().text(indexed(rules.defaultName, i), Empty::refused);
+  const Field behaviour = rules.behaviourRequired ? f["behaviour"] : f["behaviour"].optional();
+  p.behaviour = behaviour.text(rules.defaultBehaviour);
+  if (rules.hasKind)
+    p.kind = f["kind"].optional().choice(std::string("empty"), {{"tree", std::string("tree")},
+                                                                {"rock", std::string("rock")},
+                                                                {"box", std::string("box")},
+                                                                {"empty", std::string("empty")}});
+  p.at = f["at"].vec3(p.at, -kWorldM, kWorldM);
+  p.headingDeg = f["headingDeg"].optional().number(p.headingDeg, -360.0f, 360.0f);
+  p.sizeM = f["sizeM"].optional().vec3(rules.defaultSizeM, 0.01f, 1000.0f);
+  p.active = f["active"].optional().flag(p.active);
+  return p;
+}
+
+std::vector<Placement> readPlacements(const Field& f, const PlacementRules& rules) {
+  std::vector<Placement> list;
+  for (const Field& item : f.items()) list.push_back(readPlacement(item, rules, list.size()));
+  return list;
+}
+
+std::vector<LevelCamera> readCameras(const Field& f) {
+  std::vector<LevelCamera> list;
+  for (const Field& item : f.items()) {
+    item.allowOnly({"name", "at", "lookAt", "fieldOfViewDeg", "active"});
+    LevelCamera c;
+    c.name = item["name"].text(indexed("camera", list.size()), Empty::refused);
+    c.at = item["at"].vec3(c.at, -kWorldM, kWorldM);
+    c.lookAtWS = item["lookAt"].vec3(c.lookAtWS, -kWorldM, kWorldM);
+    c.fieldOfViewDeg = item["fieldOfViewDeg"].optional().number(c.fieldOfViewDeg, 5.0f, 150.0f);
+    c.active = item["active"].optional().flag(c.active);
+    list.push_back(std::move(c));
+  }
+  return list;
+}
+
+LevelDescription readDescription(const plat::content::Document& document, std::string source) {
+  LevelDescription level;
+  level.source = std::move(source);
+  const Field root = document.root();
+  root.allowOnly({"name", "timeLimitMinutes", "fog", "terrain", "surfaces", "scatter",
+                  "spawnPoints", "route", "checkpoints", "coins", "triggers", "props", "cameras"});
+  level.name = root["name"].optional().text(level.source);
+  level.timeLimitMinutes =
+      root["timeLimitMinutes"].optional().number(level.timeLimitMinutes, 0.1f, 600.0f);
+  level.fog = readFog(root["fog"].optional());
+  level.terrain = readTerrain(root["terrain"].optional());
+  level.surfaces = readSurfaces(root["surfaces"].optional());
+  level.scatter = readScatter(root["scatter"].optional());
+  level.spawnPoints = readPlacements(root["spawnPoints"], {.defaultName = "spawn"});
+  level.route = readPlacements(root["route"].optional(), {.defaultName = "route"});
+  level.checkpoints =
+      readPlacements(root["checkpoints"].optional(), {.defaultName = "checkpoint",
+                                                      .defaultBehaviour = kCheckpointBehaviour,
+                                                      .defaultSizeM = {12.0f, 5.0f, 2.0f}});
+  level.coins = readPlacements(root["coins"].optional(), {.defaultName = "coin",
+                                                          .defaultBehaviour = kCoinBehaviour,
+                                                          .defaultSizeM = {1.5f, 1.5f, 1.5f}});
+  level.triggers = readPlacements(root["triggers"].optional(),
+                                  {.defaultName = "trigger", .behaviourRequired = true});
+  level.props = readPlacements(root["props"].optional(),
+                               {.defaultName = "prop", .hasKind = true, .defaultSizeM = {1, 1, 1}});
+  level.cameras = readCameras(root["cameras"].optional());
+  if (level.spawnPoints.empty()) {
+    root["spawnPoints"].warn("must list at least one spawn point", "one at the origin");
+    level.spawnPoints.push_back({.name = "spawn0"});
+  }
+  level.warnings = document.warnings();
+  return level;
+}
+
+}  // namespace
+
+LevelDescription readLevel(const std::filesystem::path& file) {
+  const auto document = plat::content::Document::read(file);
+  return readDescription(document, file.filename().string());
+}
+
+LevelDescription parseLevel(std::string_view text, std::string source) {
+  const auto document = plat::content::Document::parse(text, source);
+  return readDescription(document, std::move(source));
+}
+
+}  // namespace kit

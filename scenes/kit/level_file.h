@@ -1,0 +1,100 @@
+// Off-road levels and race tracks as their files describe them (one format,
+// written down in docs/levels.md): the ground, its water and mud, scenery,
+// named spawn points, the ordered route, checkpoints, coins, trigger volumes
+// and props that name the behaviour a scene attaches, cameras and the time
+// limit. Reading goes through the content reader: a bad field warns with the
+// file, the field and the value, and takes its default; nothing throws.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/terrain.h"
+
+namespace kit {
+
+// Positions are world metres (x right, z forward). A placement's y is its
+// height above the ground under it, so content stays on the hills.
+struct TerrainDescription {
+  plat::TerrainSettings generator;     // used unless heightsM is given
+  std::vector<float> heightsM;         // rows × columns of the generator, row-major
+  std::vector<plat::Vec2> corridorXZ;  // world x, z; the ground along it is levelled
+  std::string texture = "grass";
+  float textureTileM = 6.0f;
+};
+
+enum class Surface { water, mud };
+
+// A sheet that follows the ground, lifted a little: a water plane or a mud patch.
+struct SurfacePatch {
+  std::string name;
+  Surface surface = Surface::water;
+  plat::Vec2 centreXZ{0.0f};
+  float halfSizeM = 7.0f;
+  float liftM = 0.3f;
+};
+
+// Trees and rocks strewn on both sides of the corridor, away from it.
+struct Scatter {
+  int trees = 0;
+  int rocks = 0;
+  std::uint32_t seed = 1;
+  float nearM = 12.0f;  // from the corridor's centre line
+  float farM = 72.0f;
+};
+
+struct Placement {
+  std::string name = "";
+  std::string behaviour = "";          // attached by the scene's factory of that name; empty: none
+  std::string kind = "";               // props: "tree", "rock", "box", "empty"
+  plat::Vec3 at{0.0f};                 // x, z in the world; y above the ground
+  float headingDeg = 0.0f;             // about the vertical, 0 facing +z
+  plat::Vec3 sizeM{4.0f, 3.0f, 4.0f};  // trigger volumes: full size; props: scale
+  bool active = true;
+};
+
+struct LevelCamera {
+  std::string name;
+  plat::Vec3 at{0.0f, 10.0f, 0.0f};  // y above the ground
+  plat::Vec3 lookAtWS{0.0f};         // y above the ground too
+  float fieldOfViewDeg = 60.0f;
+  bool active = false;
+};
+
+struct LevelFog {
+  plat::Color color{0.72f, 0.80f, 0.88f, 1.0f};
+  float startM = 70.0f;
+  float endM = 230.0f;
+};
+
+struct LevelDescription {
+  std::string source;  // the file, as messages name it
+  std::string name;
+  float timeLimitMinutes = 3.0f;
+  LevelFog fog;
+  TerrainDescription terrain;
+  std::vector<SurfacePatch> surfaces;
+  Scatter scatter;
+  std::vector<Placement> spawnPoints;  // at least one
+  std::vector<Placement> route;        // in driving order
+  std::vector<Placement> checkpoints;  // in driving order
+  std::vector<Placement> coins;
+  std::vector<Placement> triggers;
+  std::vector<Placement> props;
+  std::vector<LevelCamera> cameras;
+  std::size_t warnings = 0;  // problems reported while reading
+};
+
+inline constexpr const char* kCheckpointBehaviour = "checkpointsManger";
+inline constexpr const char* kCoinBehaviour = "coinspicker";
+
+// A missing or unreadable file warns and gives a plain level: generated
+// ground and one spawn point at the origin.
+LevelDescription readLevel(const std::filesystem::path& file);
+LevelDescription parseLevel(std::string_view text, std::string source);
+
+}  // namespace kit

@@ -1,0 +1,218 @@
+#include "scenes/kit/terrain_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+
+using namespace plat;
+
+namespace kit {
+namespace {
+
+struct SceneryParts {
+  std::shared_ptr<Mesh> trunk = Mesh::cylinder(0.25f, 2.0f, 8);
+  std::shared_ptr<Mesh> crown = Mesh::cone(1.6f, 4.0f, 10);
+  std::shared_ptr<Mesh> rock = Mesh::sphere(1.0f, 10, 6);
+  std::shared_ptr<Mesh> box = Mesh::box({1.0f, 1.0f, 1.0f});
+  std::shared_ptr<Material> bark = Material::make({0.40f, 0.28f, 0.18f, 1});
+  std::shared_ptr<Material> leaves = Material::make({0.16f, 0.42f, 0.18f, 1});
+  std::shared_ptr<Material> stone = Material::make({0.55f, 0.55f, 0.52f, 1});
+  std::shared_ptr<Material> wood = Material::make({0.58f, 0.42f, 0.24f, 1});
+};
+
+const SceneryParts& parts() {
+  static const SceneryParts shared;
+  return shared;
+}
+
+// A seeded sequence of numbers in [0, 1), the same on every machine.
+class SpotSequence {
+ public:
+  explicit SpotSequence(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+  float next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+void addTree(Runtime& runtime, GameObject& tree) {
+  auto trunk = runtime.createObject("Trunk", &tree);
+  trunk->transform().setLocalPosition({0, 1.0f, 0});
+  trunk->addBehaviour<MeshRenderer>(parts().trunk, parts().bark);
+  auto crown = runtime.createObject("Crown", &tree);
+  crown->transform().setLocalPosition({0, 3.8f, 0});
+  crown->addBehaviour<MeshRenderer>(parts().crown, parts().leaves);
+}
+
+// A point along the corridor at a share of its length, and the way it runs there.
+struct CorridorSpot {
+  Vec2 point;
+  Vec2 along;
+};
+
+CorridorSpot corridorSpot(std::span<const Vec2> corridor, float share) {
+  std::vector<float> lengths;
+  float total = 0.0f;
+  for (std::size_t i = 1; i < corridor.size(); ++i) {
+    lengths.push_back(glm::length(corridor[i] - corridor[i - 1]));
+    total += lengths.back();
+  }
+  float left = share * total;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    if (left <= lengths[i] && lengths[i] > 0.0f) {
+      const Vec2 way = (corridor[i + 1] - corridor[i]) / lengths[i];
+      return {corridor[i] + way * left, way};
+    }
+    left -= lengths[i];
+  }
+  return {corridor.back(), Vec2{0.0f, 1.0f}};
+}
+
+// Three numbers per spot: where along the corridor, which side, how far out.
+// Without a corridor the first and last place the spot across the whole grid.
+Vec2 scatterSpot(const Ground& ground, std::span<const Vec2> corridor, const Scatter& scatter,
+                 SpotSequence& spots) {
+  const float share = spots.next();
+  const float side = spots.next() < 0.5f ? -1.0f : 1.0f;
+  const float out = spots.next();
+  if (corridor.size() < 2)
+    return {ground.originWS.x + share * ground.grid->widthM(),
+            ground.originWS.z + out * ground.grid->lengthM()};
+  const CorridorSpot spot = corridorSpot(corridor, share);
+  const Vec2 across{spot.along.y, -spot.along.x};
+  return spot.point + across * (side * (scatter.nearM + out * (scatter.farM - scatter.nearM)));
+}
+
+}  // namespace
+
+float Ground::heightAt(float xWS, float zWS) const {
+  return originWS.y + grid->heightAt(xWS - originWS.x, zWS - originWS.z);
+}
+
+Vec3 Ground::onGround(Vec3 at) const {
+  return {at.x, heightAt(at.x, at.z) + at.y, at.z};
+}
+
+bool Ground::contains(float xWS, float zWS) const {
+  const float x = xWS - originWS.x, z = zWS - originWS.z;
+  return x >= 0.0f && z >= 0.0f && x <= grid->widthM() && z <= grid->lengthM();
+}
+
+Quat headingRotation(float headingDeg) {
+  return glm::angleAxis(glm::radians(headingDeg), kUp);
+}
+
+Ground makeGround(const TerrainDescription& terrain) {
+  const TerrainSettings& s = terrain.generator;
+  Ground ground;
+  const float halfWidth = 0.5f * static_cast<float>(std::max(s.columns, 2) - 1) * s.cellSizeM;
+  const float halfLength = 0.5f * static_cast<float>(std::max(s.rows, 2) - 1) * s.cellSizeM;
+  ground.originWS = {-halfWidth, 0.0f, -halfLength};
+  if (!terrain.heightsM.empty()) {
+    ground.grid = std::make_shared<const HeightGrid>(
+        HeightGrid{s.columns, s.rows, s.cellSizeM, terrain.heightsM});
+    return ground;
+  }
+  std::vector<Vec2> corridor;
+  for (const Vec2& p : terrain.corridorXZ)
+    corridor.push_back(p - Vec2{ground.originWS.x, ground.originWS.z});
+  ground.grid = std::make_shared<const HeightGrid>(generateTerrain(s, corridor));
+  return ground;
+}
+
+GameObject& addGround(Runtime& runtime, const Ground& ground, const TerrainDescription& terrain,
+                      GameObject* parent) {
+  GameObject& object = *runtime.createObject("Terrain", parent);
+  object.transform().setPosition(ground.originWS);
+  object.addBehaviour<Collider>(HeightfieldShape{ground.grid});
+  const HeightGrid& g = *ground.grid;
+  object.addBehaviour<MeshRenderer>(
+      Mesh::terrain(g.columns, g.rows, g.cellSizeM, g.heightsM, terrain.textureTileM),
+      Material::make({1, 1, 1, 1}, Textures::find(terrain.texture)));
+  return object;
+}
+
+// A copy of the ground under the patch, lifted, so it follows the slope.
+GameObject& addSurfacePatch(Runtime& runtime, const Ground& ground, const SurfacePatch& patch,
+                            GameObject* parent) {
+  const HeightGrid& grid = *ground.grid;
+  const Vec2 local = patch.centreXZ - Vec2{ground.originWS.x, ground.originWS.z};
+  const int n = std::min(
+      {static_cast<int>(2.0f * patch.halfSizeM / grid.cellSizeM) + 2, grid.columns, grid.rows});
+  const int c0 = std::clamp(static_cast<int>((local.x - patch.halfSizeM) / grid.cellSizeM), 0,
+                            grid.columns - n);
+  const int r0 =
+      std::clamp(static_cast<int>((local.y - patch.halfSizeM) / grid.cellSizeM), 0, grid.rows - n);
+  std::vector<float> heights;
+  for (int r = r0; r < r0 + n; ++r)
+    for (int c = c0; c < c0 + n; ++c) heights.push_back(grid.at(c, r) + patch.liftM);
+  auto mesh = Mesh::terrain(n, n, grid.cellSizeM, heights, 3.0f);
+  for (auto& v : mesh->vertices)
+    v.position += Vec3{static_cast<float>(c0), 0.0f, static_cast<float>(r0)} * grid.cellSizeM;
+  mesh->markChanged();
+
+  const bool water = patch.surface == Surface::water;
+  auto material =
+      Material::make({1, 1, 1, water ? 0.8f : 1.0f}, Textures::find(water ? "water" : "mud"));
+  material->transparent = water;
+  material->textureScrollPerSecond = water ? Vec2{0.05f, 0.02f} : Vec2{0.0f};
+  GameObject& object = *runtime.createObject(patch.name, parent);
+  object.transform().setPosition(ground.originWS);
+  object.addBehaviour<MeshRenderer>(std::move(mesh), std::move(material));
+  return object;
+}
+
+void addScatter(Runtime& runtime, const Ground& ground, const Scatter& scatter,
+                std::span<const Vec2> corridorXZ, GameObject* parent) {
+  SpotSequence spots(scatter.seed);
+  for (int i = 0; i < scatter.trees + scatter.rocks; ++i) {
+    const bool rock = i < scatter.rocks;
+    const Vec2 spot = scatterSpot(ground, corridorXZ, scatter, spots);
+    const Vec3 scale{1.0f + spots.next(), 0.7f, 1.0f + spots.next()};
+    if (!ground.contains(spot.x, spot.y)) continue;
+    GameObject& object =
+        *runtime.createObject((rock ? "Rock" : "Tree") + std::to_string(i), parent);
+    object.transform().setPosition(ground.onGround({spot.x, 0.0f, spot.y}));
+    if (!rock) {
+      addTree(runtime, object);
+      continue;
+    }
+    object.transform().setLocalScale(scale);
+    object.addBehaviour<MeshRenderer>(parts().rock, parts().stone);
+  }
+}
+
+GameObject& addProp(Runtime& runtime, const Ground& ground, const Placement& prop,
+                    GameObject* parent) {
+  GameObject& object = *runtime.createObject(prop.name, parent);
+  object.transform().setPositionAndRotation(ground.onGround(prop.at),
+                                            headingRotation(prop.headingDeg));
+  if (prop.kind == "tree") {
+    object.transform().setLocalScale(prop.sizeM);
+    addTree(runtime, object);
+  } else if (prop.kind == "rock") {
+    GameObject& model = *runtime.createObject("Model", &object);
+    model.transform().setLocalScale(0.5f * prop.sizeM);
+    model.addBehaviour<MeshRenderer>(parts().rock, parts().stone);
+    object.addBehaviour<Collider>(
+        SphereShape{0.5f * std::min({prop.sizeM.x, prop.sizeM.y, prop.sizeM.z})});
+  } else if (prop.kind == "box") {
+    // Standing on the ground rather than half in it.
+    const Vec3 centre{0.0f, 0.5f * prop.sizeM.y, 0.0f};
+    GameObject& model = *runtime.createObject("Model", &object);
+    model.transform().setLocalPosition(centre);
+    model.transform().setLocalScale(prop.sizeM);
+    model.addBehaviour<MeshRenderer>(parts().box, parts().wood);
+    object.addBehaviour<Collider>(BoxShape{0.5f * prop.sizeM},
+                                  ColliderSettings{.centerOS = centre});
+  }
+  return object;
+}
+
+}  // namespace kit

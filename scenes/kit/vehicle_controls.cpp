@@ -1,0 +1,99 @@
+#include "scenes/kit/vehicle_controls.h"
+
+#include <string>
+
+#include "platform/core/operations.h"
+#include "scenes/kit/ui_builders.h"
+
+using namespace plat;
+
+namespace kit {
+namespace {
+
+// Rounded HUD pieces are discs; the rest are plain rects.
+GameObject& hudImage(GameObject& parent, const std::string& name, Place place, Color color,
+                     const char* picture = "") {
+  return image(parent, name, place, picture, color).gameObject();
+}
+
+void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
+  GameObject& buttons = group(canvas, "TouchButtons", Place::filling());
+  struct ButtonLayout {
+    const char* name;
+    const char* label;
+    Place place;
+    Color color;
+  };
+  const ButtonLayout layouts[4] = {
+      {"LeftButton",
+       "<",
+       Place::centredFrom(Anchor::bottomLeft, {110, -100}, {150, 150}),
+       {0.2f, 0.2f, 0.25f, 0.6f}},
+      {"RightButton",
+       ">",
+       Place::centredFrom(Anchor::bottomLeft, {280, -100}, {150, 150}),
+       {0.2f, 0.2f, 0.25f, 0.6f}},
+      {"GasButton",
+       "GAS",
+       Place::centredFrom(Anchor::bottomRight, {-110, -130}, {150, 210}),
+       {0.15f, 0.65f, 0.2f, 0.6f}},
+      {"BrakeButton",
+       "BRAKE",
+       Place::centredFrom(Anchor::bottomRight, {-280, -95}, {160, 140}),
+       {0.75f, 0.15f, 0.15f, 0.6f}},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    // The wheel mode drives with the same gas pedal, so it stays outside the group.
+    GameObject& parent = static_cast<TouchButton>(i) == TouchButton::gas ? canvas : buttons;
+    const ButtonLayout& l = layouts[i];
+    GameObject& b = hudImage(parent, l.name, l.place, l.color);
+    label(b, b.name() + "Label", Place::filling(), l.label, {.fontSize = 44.0f});
+    controls.buttons[i] = b.getBehaviour<Image>();
+  }
+  controls.buttonGroup = &buttons;
+}
+
+void addSteeringWheel(GameObject& canvas, OnScreenControls& controls) {
+  GameObject& wheelGroup = group(canvas, "SteeringWheel", Place::filling());
+  GameObject& wheel =
+      hudImage(wheelGroup, "Wheel", Place::centredFrom(Anchor::bottomLeft, {200, -180}, {280, 280}),
+               {0.15f, 0.15f, 0.18f, 0.7f}, "disc");
+  hudImage(wheel, "Hub", Place::centredAt({140, 140}, {90, 90}), {0.5f, 0.5f, 0.55f, 0.9f}, "disc");
+  GameObject& knob = hudImage(wheel, "Knob", Place::centredAt({140, 34}, {56, 56}),
+                              {0.95f, 0.75f, 0.2f, 1.0f}, "disc");
+  controls.wheel = wheel.getBehaviour<Image>();
+  controls.wheelKnob = knob.getBehaviour<UiRect>();
+  controls.wheelGroup = &wheelGroup;
+}
+
+}  // namespace
+
+OnScreenControls& addDrivingControls(GameObject& canvas) {
+  auto& controls = canvas.addBehaviour<OnScreenControls>();
+  addTouchButtons(canvas, controls);
+  addSteeringWheel(canvas, controls);
+  return controls;
+}
+
+void addControlModeButton(GameObject& canvas, OnScreenControls& controls) {
+  Operations::add("switchMode", &OnScreenControls::switchMode);
+  Button& mode =
+      button(canvas, "ModeButton", Place::centredFrom(Anchor::topRight, {-140, 56}, {230, 72}),
+             {.label = "Wheel",
+              .operation = "OnScreenControls.switchMode",
+              .color = {0.95f, 0.7f, 0.15f, 1},
+              .labelStyle = {.fontSize = 34.0f, .color = {0, 0, 0, 1}}});
+  controls.modeLabel = mode.gameObject().child("Text")->getBehaviour<Text>();
+}
+
+SpeedReadout& addSpeedReadout(GameObject& canvas, const Ref<GameObject>& vehicle) {
+  GameObject& speed =
+      hudImage(canvas, "Speed", Place::centredAt({170, 56}, {300, 72}), {0, 0, 0, 0.45f});
+  Text& speedText = label(speed, "SpeedLabel", Place::filling(), "0 km/h", {.fontSize = 40.0f});
+  auto& readout = canvas.addBehaviour<SpeedReadout>();
+  readout.label = &speedText;
+  if (vehicle) readout.vehicle = vehicle->getBehaviour<VehicleController>();
+  return readout;
+}
+
+}  // namespace kit

@@ -1,0 +1,195 @@
+// Level files: a small fixture read field by field and built into a scene,
+// and bad files, each of which warns (naming the file and the field) and
+// falls back to something a scene can still be built from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/kit/level_builder.h"
+#include "scenes/kit/level_file.h"
+
+namespace {
+
+using namespace plat;
+using namespace kit;
+
+const std::filesystem::path kFixture =
+    std::filesystem::path(__FILE__).parent_path() / "small_level.json";
+
+std::vector<std::string> warningsSince(std::size_t mark) {
+  std::vector<std::string> texts;
+  for (const auto& line : Log::linesSince(mark))
+    if (line.level == LogLevel::warning) texts.push_back(line.text);
+  return texts;
+}
+
+class LevelFileTest : public ::testing::Test {
+ protected:
+  LevelFileTest() { Log::setEchoLevel(LogLevel::error); }
+  Runtime runtime;
+  PhysicsWorld world{runtime, PhysicsSettings{}};
+};
+
+TEST_F(LevelFileTest, FixtureReadsEveryKindOfEntryWithoutAWarning) {
+  const std::size_t mark = Log::count();
+  const LevelDescription level = readLevel(kFixture);
+  EXPECT_TRUE(warningsSince(mark).empty()) << warningsSince(mark).front();
+  EXPECT_EQ(level.warnings, 0u);
+  EXPECT_EQ(level.source, "small_level.json");
+  EXPECT_EQ(level.name, "Fixture Hills");
+  EXPECT_FLOAT_EQ(level.timeLimitMinutes, 2.5f);
+  EXPECT_FLOAT_EQ(level.fog.endM, 120.0f);
+  EXPECT_EQ(level.terrain.heightsM.size(), 20u);
+  EXPECT_EQ(level.terrain.texture, "mud");
+  ASSERT_EQ(level.surfaces.size(), 1u);
+  EXPECT_EQ(level.surfaces[0].surface, Surface::water);
+  EXPECT_EQ(level.scatter.trees, 3);
+
+  ASSERT_EQ(level.spawnPoints.size(), 2u);
+  EXPECT_EQ(level.spawnPoints[0].name, "startPoint1");
+  EXPECT_FLOAT_EQ(level.spawnPoints[0].headingDeg, 90.0f);
+  ASSERT_EQ(level.route.size(), 2u);
+  EXPECT_EQ(level.route[0].name, "route0") << "unnamed entries are named by list and place";
+  EXPECT_EQ(level.route[1].name, "finishTarget");
+  ASSERT_EQ(level.checkpoints.size(), 1u);
+  EXPECT_EQ(level.checkpoints[0].behaviour, kCheckpointBehaviour);
+  ASSERT_EQ(level.coins.size(), 2u);
+  EXPECT_EQ(level.coins[1].behaviour, kCoinBehaviour);
+  EXPECT_FALSE(level.coins[1].active);
+  ASSERT_EQ(level.triggers.size(), 2u);
+  EXPECT_EQ(level.triggers[1].behaviour, "chanceCollider");
+  ASSERT_EQ(level.props.size(), 3u);
+  EXPECT_EQ(level.props[1].kind, "rock");
+  ASSERT_EQ(level.cameras.size(), 1u);
+  EXPECT_FALSE(level.cameras[0].active);
+}
+
+TEST_F(LevelFileTest, BuiltLevelPlacesEverythingOnTheGroundAndAttachesNamedBehaviours) {
+  const LevelDescription level = readLevel(kFixture);
+  std::vector<std::string> attached;
+  LevelBehaviours behaviours;
+  for (const char* name : {kCheckpointBehaviour, kCoinBehaviour, "mudscreen"})
+    behaviours.add(name, [&attached](GameObject& object, const Placement& p) {
+      attached.push_back(object.name() + ":" + p.behaviour);
+    });
+  const std::size_t mark = Log::count();
+  const BuiltLevel built = buildLevel(runtime, level, behaviours);
+
+  EXPECT_EQ(built.root->name(), "Fixture Hills");
+  EXPECT_EQ(attached,
+            (std::vector<std::string>{"checkpoint0:checkpointsManger", "coin0:coinspicker",
+                                      "coin1:coinspicker", "mud1:mudscreen"}));
+  const auto warnings = warningsSince(mark);
+  ASSERT_EQ(warnings.size(), 1u) << "the scene has no chanceCollider";
+  EXPECT_NE(warnings[0].find("small_level.json: triggers[1].behaviour is \"chanceCollider\""),
+            std::string::npos)
+      << warnings[0];
+  ASSERT_EQ(built.triggers.size(), 2u) << "an unknown behaviour still leaves its volume";
+
+  // The centre of the hand-made grid is 3 m up (between rows of 2 m and 4 m).
+  EXPECT_NEAR(built.ground.heightAt(0.0f, 0.0f), 3.0f, 1e-4f);
+  const GameObject& gate = *built.checkpoints.at(0);
+  EXPECT_NEAR(gate.transform().position().y, 3.0f, 1e-4f);
+  const auto* volume = gate.getBehaviour<Collider>();
+  ASSERT_NE(volume, nullptr);
+  EXPECT_TRUE(volume->settings().isTrigger);
+  GameObject* start = built.spawnPoint("startPoint1");
+  ASSERT_NE(start, nullptr);
+  EXPECT_NEAR(start->transform().position().y, built.ground.heightAt(-10.0f, -10.0f) + 1.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(start->transform().forward(), Vec3{1, 0, 0}), 1.0f, 1e-4f)
+      << "heading 90 faces +x";
+  EXPECT_EQ(built.spawnPoint("nowhere"), nullptr);
+  ASSERT_EQ(built.route.size(), 2u);
+  EXPECT_EQ(built.route[1]->name(), "finishTarget");
+
+  EXPECT_FALSE(built.coins[1]->activeSelf());
+  EXPECT_FALSE(runtime.find("fallingtree1") == nullptr);
+  EXPECT_EQ(runtime.find("fallingStone"), nullptr) << "inactive until its event";
+  EXPECT_NE(runtime.find("crate")->getBehaviour<Collider>(), nullptr);
+  ASSERT_EQ(built.cameras.size(), 1u);
+  EXPECT_FALSE(built.cameras[0]->activeSelf());
+  EXPECT_NE(built.cameras[0]->getBehaviour<Camera>(), nullptr);
+  EXPECT_NE(runtime.find("pond")->getBehaviour<MeshRenderer>(), nullptr);
+  EXPECT_NE(runtime.find("Terrain")->getBehaviour<Collider>(), nullptr);
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  const char* warning;  // a part of the expected warning
+  std::function<void(const LevelDescription&)> check;
+};
+
+TEST_F(LevelFileTest, BadFilesWarnAndFallBack) {
+  const char* oneSpawn = R"("spawnPoints": [{ "at": [0, 0, 0] }])";
+  const auto level = [&](const std::string& fields) {
+    return "{ " + fields + (fields.empty() ? "" : ", ") + oneSpawn + " }";
+  };
+  const std::vector<BadFile> cases = {
+      {"not JSON", R"({ "spawnPoints": [ )", "bad.json",
+       [](const LevelDescription& l) {
+         ASSERT_EQ(l.spawnPoints.size(), 1u);
+         EXPECT_EQ(l.spawnPoints[0].at, Vec3(0.0f));
+       }},
+      {"time limit of the wrong type", level(R"("timeLimitMinutes": "long")"),
+       "timeLimitMinutes is \"long\"",
+       [](const LevelDescription& l) { EXPECT_FLOAT_EQ(l.timeLimitMinutes, 3.0f); }},
+      {"time limit out of range", level(R"("timeLimitMinutes": -4)"), "timeLimitMinutes is -4",
+       [](const LevelDescription& l) { EXPECT_FLOAT_EQ(l.timeLimitMinutes, 3.0f); }},
+      {"no spawn point", R"({ "spawnPoints": [] })", "spawnPoints",
+       [](const LevelDescription& l) { EXPECT_EQ(l.spawnPoints.size(), 1u); }},
+      {"a trigger without its behaviour", level(R"("triggers": [{ "at": [1, 0, 1] }])"),
+       "triggers[0].behaviour is missing",
+       [](const LevelDescription& l) { EXPECT_EQ(l.triggers.at(0).behaviour, ""); }},
+      {"heights that do not fill the grid",
+       level(R"("terrain": { "columns": 3, "rows": 3, "heightsM": [1, 2, 3] })"),
+       "terrain.heightsM",
+       [](const LevelDescription& l) { EXPECT_TRUE(l.terrain.heightsM.empty()); }},
+      {"a corridor point of three numbers",
+       level(R"("terrain": { "corridor": [[0, 0], [1, 2, 3]] })"), "terrain.corridor[1]",
+       [](const LevelDescription& l) { EXPECT_EQ(l.terrain.corridorXZ.size(), 1u); }},
+      {"a position out of range", level(R"("coins": [{ "at": [1e9, 0, 0] }])"), "coins[0].at",
+       [](const LevelDescription& l) { EXPECT_EQ(l.coins.at(0).at, Vec3(0.0f)); }},
+      {"an unknown prop kind", level(R"("props": [{ "kind": "castle", "at": [0, 0, 0] }])"),
+       "props[0].kind is \"castle\"",
+       [](const LevelDescription& l) { EXPECT_EQ(l.props.at(0).kind, "empty"); }},
+      {"a misspelt field", level(R"("routes": [])"), "routes is []: is not a known field",
+       [](const LevelDescription& l) { EXPECT_TRUE(l.route.empty()); }},
+  };
+  for (const BadFile& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    const std::size_t mark = Log::count();
+    const LevelDescription l = parseLevel(bad.text, "bad.json");
+    const auto warnings = warningsSince(mark);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_GT(l.warnings, 0u);
+    bool found = false;
+    for (const auto& w : warnings)
+      found = found || (w.find(bad.warning) != std::string::npos && w.rfind("bad.json", 0) == 0);
+    EXPECT_TRUE(found) << warnings.front();
+    bad.check(l);
+    buildLevel(runtime, l);  // whatever was read still builds
+  }
+}
+
+TEST_F(LevelFileTest, MissingFileWarnsOnceAndGivesAPlainLevel) {
+  const std::size_t mark = Log::count();
+  const LevelDescription level = readLevel("no-such-folder/level9.json");
+  const auto warnings = warningsSince(mark);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("level9.json"), std::string::npos);
+  ASSERT_EQ(level.spawnPoints.size(), 1u);
+  const BuiltLevel built = buildLevel(runtime, level);
+  EXPECT_TRUE(built.root);
+  EXPECT_NE(runtime.find("Terrain"), nullptr);
+  EXPECT_EQ(built.spawnPoints.size(), 1u);
+}
+
+}  // namespace
