@@ -48,8 +48,8 @@ plat::Ref<plat::GameObject> buildDisplayVehicle(plat::Runtime& runtime,
 // every scene's copy; the others get a material of their own.
 std::shared_ptr<plat::Material> vehiclePaint(const plat::VehicleDefinition& definition);
 
-// The shipped definitions; a file that cannot be used is logged and the
-// plain fallback vehicles are used instead, so a scene always has vehicles.
+// The shipped definitions, read once; a bad file or field is logged and
+// replaced by the plain fallback, so a scene always has every vehicle.
 const std::vector<plat::VehicleDefinition>& gameVehicles();
 // The definition with that number, else the first one (with an error logged).
 const plat::VehicleDefinition& vehicleNumbered(const std::vector<plat::VehicleDefinition>& list,

@@ -36,12 +36,12 @@ inline std::string indexed(const char* name, int i) {
 
 // A vehicle as the scene's templates make it, with the route arrow.
 inline plat::ObjectTemplate testVehicle(int number) {
-  DrivableVehicleOptions options;
+  kit::DrivableVehicleOptions options;
   options.attach = [](plat::GameObject& vehicle, const plat::VehicleDefinition&) {
     vehicle.addBehaviour<directionarrow>().arrow = vehicle.child("arrow");
   };
-  return drivableVehicleTemplate(plat::fallbackVehicles().at(static_cast<std::size_t>(number)),
-                                 options);
+  return kit::drivableVehicleTemplate(plat::fallbackVehicles().at(static_cast<std::size_t>(number)),
+                                      options);
 }
 
 class OffroadTest : public ::testing::Test {
