@@ -344,7 +344,9 @@ void levelsGameManager::registerOperations() {
   plat::Operations::add("fadePanelFunc", &lg::fadePanelFunc);
   plat::Operations::add("levelfailedFunc", &lg::levelfailedFunc);
   plat::Operations::add("twoxcoincallfunc", &lg::twoxcoincallfunc);
+  plat::Operations::add("twoXcoinfunc", &lg::twoXcoinfunc);
   plat::Operations::add("freecarclaimBtnFunc", &lg::freecarclaimBtnFunc);
+  plat::Operations::add("claimBtnFunc", &lg::claimBtnFunc);
   plat::Operations::add("claimSuccesFunc", &lg::claimSuccesFunc);
   plat::Operations::addInvoker("levelsGameManager.AddForceBtnFunc",
                                [](plat::Runtime& runtime, const std::string& arg) {

@@ -9,6 +9,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 
 using plat::Prefs;
@@ -54,4 +55,19 @@ void levelsGameManager::claimSuccesFunc() {
   offroad::claimVehicle(Prefs::getInt(ProgressKeys::levelnumber));
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
   Prefs::setInt(ProgressKeys::car, activeLevel);
+}
+
+void levelsGameManager::twoXcoinfunc() {
+  logEvent("coinsDouble");
+  if (rewardadswait) rewardadswait->ShowAdDialog();
+  playButtonSound();
+  rewardadsShow = true;
+}
+
+void levelsGameManager::claimBtnFunc() {
+  logEvent("ADcarclaimButton");
+  freeCarbool = true;
+  if (rewardadswait) rewardadswait->ShowAdDialog();
+  VelnorSDK::Instance().OnRewardAdReward.add(*this, &levelsGameManager::claimSuccesFunc);
+  if (carClaimImg) carClaimImg->setActive(false);
 }

@@ -23,6 +23,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "rewards/RewardAdWait.h"
 #include "scenes/kit/vehicle_template.h"
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
@@ -138,7 +139,7 @@ class OffroadTest : public ::testing::Test {
     m.currentTime = limitMinutes;
     m.levels = levelRoots;
     m.cars = {testVehicle(0), testVehicle(1)};
-    m.carsSprite = {"car0", "car1", "car2", "car3"};
+    for (int i = 0; i < 10; ++i) m.carsSprite.push_back(indexed("car", i));
     for (const char* name : {"gamePlayUI"}) m.gamePlayUI = panel(r, name);
     m.gamePlayUI->setActive(true);
     m.fadePanel = panel(r, "fadePanel");
@@ -174,11 +175,19 @@ class OffroadTest : public ::testing::Test {
     m.fbyfImg = panel(r, "fbyfImg");
     m.tbytImg = r.createObject("tbytImg");
     m.coinSound = &r.createObject("coinSound")->addBehaviour<plat::AudioSource>();
+    m.coinSound->clip = "coin";
     m.btnSound = &r.createObject("btnSound")->addBehaviour<plat::AudioSource>();
-    for (int i = 0; i < 3; ++i)
-      m.bgMusics.push_back(&r.createObject(indexed("music", i))->addBehaviour<plat::AudioSource>());
+    m.btnSound->clip = "click";
+    for (int i = 0; i < 3; ++i) {
+      auto& music = r.createObject(indexed("music", i))->addBehaviour<plat::AudioSource>();
+      music.clip = indexed("music", i + 1);
+      music.loop = true;
+      m.bgMusics.push_back(&music);
+    }
     m.rainEffects = &r.createObject("rainEffects")->addBehaviour<plat::ParticleSystem>();
     m.snowEffects = &r.createObject("snowEffects")->addBehaviour<plat::ParticleSystem>();
+    plat::Ref<plat::GameObject> wait = panel(r, "rewardadswait");
+    m.rewardadswait = &wait->addBehaviour<RewardAdWait>();
     if (extra) extra(r);
   }
 };
