@@ -67,6 +67,28 @@ std::optional<Key> keyFor(SDL_Keycode code) {
   }
 }
 
+// The d-pad moves the key focus, A presses, B (and Back, Start) goes back.
+std::optional<Key> keyForPadButton(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::enter;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::escape;
+    default:
+      return std::nullopt;
+  }
+}
+
 float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, which)) / 32767.0f;
   return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
@@ -219,13 +241,13 @@ void WindowHost::Input::key(SDL_Keycode code, bool down) {
 }
 
 void WindowHost::Input::padButton(std::uint8_t button, bool down) {
-  if (button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_START) return;
+  const auto k = keyForPadButton(button);
   plat::UiSystem* ui = host_.ui();
-  if (!ui) return;
+  if (!k || !ui) return;
   if (down)
-    ui->keyPress(Key::escape);
+    ui->keyPress(*k);
   else
-    ui->keyRelease(Key::escape);
+    ui->keyRelease(*k);
 }
 
 void WindowHost::Input::handle(const SDL_Event& e) {

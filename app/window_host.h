@@ -1,5 +1,6 @@
 // The window around the game: an SDL window with its GL renderer, UI drawing,
-// input fed to the UI and the driving controls, sound, and the real-time loop
+// input fed to the UI (the gamepad's d-pad, A and B as arrows, Enter and
+// Escape) and to the driving controls, sound, and the real-time loop
 // (vsync plus a frame cap). Without a display it runs the same loop headless.
 // While the window is hidden or unfocused the game is paused and muted.
 #pragma once

@@ -116,6 +116,17 @@ void UiPainter::paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx,
   const CanvasMapping mapping = CanvasMapping::fit(targetSizePx);
   const bool caretVisible = std::fmod(realTimeSeconds, 1.0) < 0.5;
   for (GameObject* object : ui.drawOrder()) paintObject(batch, *object, mapping, caretVisible);
+  if (const Selectable* focus = ui.navigationFocus()) paintFocus(batch, *focus, mapping);
+}
+
+// Over everything, so no sibling drawn later hides it.
+void UiPainter::paintFocus(SpriteBatch& batch, const Selectable& focus,
+                           const CanvasMapping& mapping) {
+  const float width = focusLook.widthPx * mapping.scale;
+  PixelRect r = toPixels(mapping, canvasRectOf(focus.gameObject()));
+  r.minPx -= Vec2{width};
+  r.sizePx += Vec2{2.0f * width};
+  batch.frame(r, focusLook.color, width);
 }
 
 void UiPainter::paintObject(SpriteBatch& batch, const GameObject& object,

@@ -151,11 +151,16 @@ void UiSystem::focus(InputField* field) {
   if (field) field->setFocused(true);
 }
 
+Selectable* UiSystem::navigationFocus() const {
+  return navigation_.shown() ? navigation_.focus(navigationScope(drawOrder())) : nullptr;
+}
+
 void UiSystem::pollInput() {
   input_.beginFrame();
   std::vector<InputEvent> events;
   events.swap(queue_);
   for (const InputEvent& e : events) apply(e);
+  if (navigation_.shown()) navigation_.keepInScope(navigationScope(drawOrder()));
 }
 
 void UiSystem::apply(const InputEvent& e) {
@@ -212,6 +217,7 @@ void UiSystem::drag() {
 void UiSystem::press() {
   if (input_.pointerHeld()) return;  // a second press without a release
   input_.setPointerHeld(true);
+  navigation_.hide();
   Selectable* target = hitTest(input_.pointerCanvas());
   focus(dynamic_cast<InputField*>(target));
   pressed_ = target;
@@ -231,12 +237,24 @@ void UiSystem::release() {
     pressed->pointerClick();
 }
 
+// A field being typed in takes the keys; Enter or Escape ends its edit.
 void UiSystem::pressKey(Key key) {
-  input_.setKeyHeld(key, true);  // a repeat still edits text below
-  InputField* field = focusedField();
-  if (!field) return;
-  if (key == Key::backspace) field->deleteBackward();
-  if (key == Key::enter) focus(nullptr);
+  const bool fresh = input_.setKeyHeld(key, true);  // a repeat still edits text
+  if (InputField* field = focusedField()) {
+    if (key == Key::backspace) field->deleteBackward();
+    if (key == Key::enter || key == Key::escape) focus(nullptr);
+    return;
+  }
+  if (!fresh) return;
+  if (Selectable* target = navigation_.handle(key, navigationScope(drawOrder())))
+    pressByKey(*target);
+}
+
+void UiSystem::pressByKey(Selectable& control) {
+  if (auto* field = dynamic_cast<InputField*>(&control))
+    focus(field);
+  else
+    control.pointerClick();
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The UI's frame system: takes pointer, touch, key and text events from the
 // window backend (or a test), applies them in the frame's input step,
-// hit-tests the primary pointer against the UI trees, and runs clicks there.
+// hit-tests the primary pointer against the UI trees, and runs clicks there;
+// arrows, Enter and Escape move and press the key focus (key_navigation.h).
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/input_state.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/selectable.h"
 
 namespace plat {
@@ -54,6 +56,10 @@ class UiSystem : public FrameSystem {
   InputField* focusedField() const;
   // nullptr takes focus away (ending the edit of the field that had it).
   void focus(InputField* field);
+  // The control the keys would press, while the key focus shows.
+  Selectable* navigationFocus() const;
+  // Where the key focus starts, e.g. a menu's main button.
+  void setNavigationFocus(Selectable* control) { navigation_.setFocus(control); }
 
   void pollInput() override;
 
@@ -76,6 +82,7 @@ class UiSystem : public FrameSystem {
   void press();
   void release();
   void pressKey(Key key);
+  void pressByKey(Selectable& control);
 
   Runtime& runtime_;
   Vec2 windowSizePx_ = kReferenceCanvasSize;
@@ -85,6 +92,7 @@ class UiSystem : public FrameSystem {
   std::optional<TouchId> primaryTouch_;
   Ref<Selectable> pressed_;
   Ref<InputField> focused_;
+  KeyNavigation navigation_;
 };
 
 }  // namespace plat

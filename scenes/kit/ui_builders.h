@@ -16,8 +16,11 @@
 //   quit.panel.setActive(false);  // its close button hides it again; Escape presses it
 //
 // A panel is also a keyboard and gamepad navigation group (platform/ui/panel.h):
-// give it a back button with setBackButton, or build a dialog, and Escape
-// (the gamepad's B, a phone's back button) presses that button.
+// arrows and the d-pad move a visible focus among the controls of the topmost
+// active panel, Enter (A) presses it. Give a panel a back button with
+// setBackButton, or build a dialog, and Escape (the gamepad's B, a phone's
+// back button) presses that button. UiSystem::setNavigationFocus picks where
+// the focus starts; a HUD canvas built with keyNavigation = false is left out.
 #pragma once
 
 #include <string>

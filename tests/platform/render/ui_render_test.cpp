@@ -93,6 +93,28 @@ TEST_F(UiRenderTest, ButtonShowsItsColourItsLabelAndItsPressedAndDisabledLooks) 
   EXPECT_NEAR(atCanvas({360, 280}).r, 0.78 * 255 * 0.5 + 0.08 * 255 * 0.5, 4);
 }
 
+TEST_F(UiRenderTest, KeyFocusIsFramedAboveLaterSiblingsAndGoesWithThePointer) {
+  painter->focusLook.widthPx = 20.0f;
+  element("first", {400, 360}, {300, 200}, {0.2f, 0.2f, 0.8f, 1}).addBehaviour<plat::Button>();
+  element("cover", {400, 250}, {400, 40}, {0.1f, 0.1f, 0.1f, 1});  // over the frame's top edge
+  element("second", {900, 360}, {300, 200}, {0.2f, 0.2f, 0.8f, 1}).addBehaviour<plat::Button>();
+  const auto isFocusColour = [](test::Pixel p) { return p.r > 200 && p.g > 150 && p.b < 80; };
+  drawFrame();
+  EXPECT_FALSE(isFocusColour(atCanvas({240, 360})));
+  ui.keyPress(plat::Key::down);
+  drawFrame();
+  EXPECT_TRUE(isFocusColour(atCanvas({240, 360}))) << "left edge of the first button's frame";
+  EXPECT_TRUE(isFocusColour(atCanvas({400, 250}))) << "drawn over the later sibling";
+  EXPECT_FALSE(isFocusColour(atCanvas({740, 360})));
+  ui.keyPress(plat::Key::right);
+  drawFrame();
+  EXPECT_FALSE(isFocusColour(atCanvas({240, 360})));
+  EXPECT_TRUE(isFocusColour(atCanvas({740, 360}))) << "left edge of the second button's frame";
+  ui.pointerPress(ui.mapping().toWindow({100, 100}));
+  drawFrame();
+  EXPECT_FALSE(isFocusColour(atCanvas({740, 360})));
+}
+
 TEST_F(UiRenderTest, FillAmountCutsImagesLinearlyAndRadially) {
   auto& bar = *element("bar", {640, 200}, {800, 80}, {0, 1, 0, 1}).getBehaviour<plat::Image>();
   bar.setFillAmount(0.25f);

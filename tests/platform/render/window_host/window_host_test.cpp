@@ -17,6 +17,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
@@ -124,6 +125,43 @@ TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
   host->runFrame();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(ui.input().keyHeld(plat::Key::escape));
+}
+
+// The d-pad moves the key focus, A presses the focused button, B the panel's back button.
+TEST_F(WindowHostTest, GamepadButtonsMoveAndPressTheKeyFocus) {
+  open({});
+  auto& panel = *runtime.createObject("panel");
+  panel.addBehaviour<plat::Canvas>();
+  auto& menu = panel.addBehaviour<plat::Panel>();
+  std::vector<std::string> pressed;
+  for (const char* name : {"play", "back"}) {
+    auto& object = *runtime.createObject(name, &panel);
+    object.addBehaviour<plat::UiRect>().place({name[0] == 'p' ? 320.0f : 960.0f, 360.0f},
+                                              {200.0f, 100.0f});
+    object.addBehaviour<plat::Image>();
+    auto& button = object.addBehaviour<plat::Button>();
+    button.bind(button, name, [&pressed, name] { pressed.emplace_back(name); });
+    if (name[0] == 'b') menu.backButton = &button;
+  }
+  const auto pad = [&](SDL_GameControllerButton button) {
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.cbutton.button = static_cast<Uint8>(button);
+      SDL_PushEvent(&e);
+      host->runFrame();
+    }
+  };
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // shows the focus on the first button
+  ASSERT_NE(ui.navigationFocus(), nullptr);
+  EXPECT_EQ(ui.navigationFocus()->gameObject().name(), "play");
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  ASSERT_NE(ui.navigationFocus(), nullptr);
+  EXPECT_EQ(ui.navigationFocus()->gameObject().name(), "back");
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad(SDL_CONTROLLER_BUTTON_A);
+  pad(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"play", "back"}));
 }
 
 // SDL echoes each touch as mouse events, and can echo the mouse as touches.

@@ -1,0 +1,151 @@
+#include "platform/ui/key_navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/slider.h"
+
+namespace plat {
+namespace {
+
+constexpr float kSliderSteps = 10.0f;    // presses from one end of a slider to the other
+constexpr float kSidewaysWeight = 2.0f;  // how much being off the line counts against a control
+
+const Panel* nearestPanel(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (const auto* panel = o->getBehaviour<Panel>(); panel && panel->enabled()) return panel;
+  return nullptr;
+}
+
+bool onNavigableCanvas(const GameObject& object) {
+  const Canvas* root = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (const auto* canvas = o->getBehaviour<Canvas>()) root = canvas;
+  return root && root->keyNavigation;
+}
+
+Selectable* controlOn(const GameObject& object) {
+  for (Selectable* s : object.getBehaviours<Selectable>())
+    if (s->acceptsPointer()) return s;
+  return nullptr;
+}
+
+std::optional<Vec2> directionOf(Key key) {
+  switch (key) {
+    case Key::left:
+      return Vec2{-1.0f, 0.0f};
+    case Key::right:
+      return Vec2{1.0f, 0.0f};
+    case Key::up:
+      return Vec2{0.0f, -1.0f};
+    case Key::down:
+      return Vec2{0.0f, 1.0f};
+    default:
+      return std::nullopt;
+  }
+}
+
+Vec2 centreOf(const Selectable& control) {
+  return canvasRectOf(control.gameObject()).center();
+}
+
+// The first control that is not the back button, so a dialog opens on its content.
+Selectable* firstOf(const NavigationScope& scope) {
+  const Selectable* back = scope.panel ? scope.panel->backButton.get() : nullptr;
+  for (Selectable* s : scope.controls)
+    if (s != back) return s;
+  return scope.controls.empty() ? nullptr : scope.controls.front();
+}
+
+bool stepSlider(Selectable& control, Vec2 direction) {
+  auto* slider = dynamic_cast<Slider*>(&control);
+  if (!slider || direction.x == 0.0f) return false;
+  const float step = (slider->maxValue() - slider->minValue()) / kSliderSteps;
+  slider->setValue(slider->value() + direction.x * step);
+  return true;
+}
+
+}  // namespace
+
+bool NavigationScope::contains(const Selectable* control) const {
+  return std::ranges::find(controls, control) != controls.end();
+}
+
+NavigationScope navigationScope(const std::vector<GameObject*>& drawOrder) {
+  std::map<const GameObject*, std::size_t> position;
+  std::vector<std::pair<Selectable*, const Panel*>> found;
+  for (const GameObject* object : drawOrder) {
+    position.emplace(object, position.size());
+    Selectable* control = controlOn(*object);
+    if (control && onNavigableCanvas(*object)) found.emplace_back(control, nearestPanel(*object));
+  }
+  NavigationScope scope;
+  for (const auto& [control, panel] : found)
+    if (panel &&
+        (!scope.panel || position[&panel->gameObject()] > position[&scope.panel->gameObject()]))
+      scope.panel = panel;
+  for (const auto& [control, panel] : found)
+    if (panel == scope.panel) scope.controls.push_back(control);
+  return scope;
+}
+
+Selectable* KeyNavigation::handle(Key key, const NavigationScope& scope) {
+  if (key == Key::escape) {
+    Selectable* back = scope.panel ? scope.panel->backButton.get() : nullptr;
+    return back && back->acceptsPointer() ? back : nullptr;
+  }
+  const std::optional<Vec2> direction = directionOf(key);
+  if (!direction && key != Key::enter) return nullptr;
+  const bool wasShown = shown_;
+  shown_ = true;
+  Selectable* current = inScope(scope);
+  if (!wasShown || !current) {
+    if (!current) setFocus(firstOf(scope));
+    return nullptr;  // the first key only shows where the focus is
+  }
+  if (key == Key::enter) return current;
+  if (!stepSlider(*current, *direction)) move(*direction, scope);
+  return nullptr;
+}
+
+// The nearest control ahead, counting distance off the line of travel double.
+void KeyNavigation::move(Vec2 direction, const NavigationScope& scope) {
+  const Vec2 from = centreOf(*focus_);
+  Selectable* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (Selectable* candidate : scope.controls) {
+    const Vec2 to = centreOf(*candidate) - from;
+    const float ahead = glm::dot(to, direction);
+    if (candidate == focus_.get() || ahead <= 0.0f) continue;
+    const float sideways = std::abs(to.x * direction.y - to.y * direction.x);
+    const float score = ahead + kSidewaysWeight * sideways;
+    if (score < bestScore) {
+      bestScore = score;
+      best = candidate;
+    }
+  }
+  if (best) focus_ = best;
+}
+
+Selectable* KeyNavigation::inScope(const NavigationScope& scope) const {
+  Selectable* current = focus_.get();
+  return current && scope.contains(current) ? current : nullptr;
+}
+
+Selectable* KeyNavigation::focus(const NavigationScope& scope) const {
+  return shown_ ? inScope(scope) : nullptr;
+}
+
+void KeyNavigation::setFocus(Selectable* control) {
+  focus_ = control;
+}
+
+void KeyNavigation::keepInScope(const NavigationScope& scope) {
+  if (shown_ && !inScope(scope)) setFocus(firstOf(scope));
+}
+
+}  // namespace plat

@@ -1,0 +1,133 @@
+// Keys moving and pressing the focus: spatial moves among what can be
+// pressed, Enter on each kind of control, Escape and the topmost panel.
+#include "platform/ui/key_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/input_field.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "ui_fixture.h"
+
+namespace plat::testing {
+namespace {
+
+class NavigationTest : public UiTest {
+ protected:
+  void key(Key k) {
+    ui.keyPress(k);
+    ui.keyRelease(k);
+    frame();
+  }
+  std::string focusName() const {
+    const Selectable* focus = ui.navigationFocus();
+    return focus ? focus->gameObject().name() : "none";
+  }
+  Button& loggedButton(const std::string& name, GameObject& parent, Vec2 centre) {
+    Button& b = makeButton(name, parent, centre, {100.0f, 60.0f});
+    b.bind(log, name, [this, name] { log.calls.push_back(name); });
+    return b;
+  }
+  GameObject& makePanel(const std::string& name) {
+    GameObject& panel = *runtime.createObject(name, &canvas);
+    panel.addBehaviour<UiRect>().fillParent = true;
+    panel.addBehaviour<Panel>();
+    return panel;
+  }
+};
+
+TEST_F(NavigationTest, ArrowsMoveToTheNearestControlThatCanBePressed) {
+  //  a   b(inactive)   c(not interactable)   d
+  //  e                 f
+  loggedButton("a", canvas, {200, 200});
+  loggedButton("b", canvas, {400, 200}).gameObject().setActive(false);
+  loggedButton("c", canvas, {600, 200}).setInteractable(false);
+  loggedButton("d", canvas, {800, 200});
+  loggedButton("e", canvas, {200, 400});
+  loggedButton("f", canvas, {600, 420});
+  EXPECT_EQ(focusName(), "none");
+  const std::vector<std::pair<Key, const char*>> steps = {
+      {Key::down, "a"},  // the first key only shows the focus
+      {Key::right, "d"}, {Key::right, "d"}, {Key::down, "f"},
+      {Key::left, "e"},  {Key::up, "a"},    {Key::left, "a"},
+  };
+  for (const auto& [k, expected] : steps) {
+    key(k);
+    EXPECT_EQ(focusName(), expected) << keyName(k);
+  }
+  EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(NavigationTest, EnterPressesButtonsTogglesAndFieldsAndSidewaysStepsSliders) {
+  loggedButton("play", canvas, {640, 100});
+  auto& toggle = makeElement("sound", canvas, {640, 250}, {60, 60}).addBehaviour<Toggle>();
+  auto& slider = makeElement("volume", canvas, {640, 400}, {400, 40}).addBehaviour<Slider>();
+  auto& field = makeElement("name", canvas, {640, 550}, {400, 60}).addBehaviour<InputField>();
+  key(Key::enter);  // shows the focus on "play" without pressing it
+  EXPECT_TRUE(log.calls.empty());
+  key(Key::enter);
+  EXPECT_EQ(log.calls, std::vector<std::string>{"play"});
+  key(Key::down);
+  key(Key::enter);
+  EXPECT_TRUE(toggle.isOn());
+  key(Key::down);
+  key(Key::right);
+  key(Key::right);
+  key(Key::left);
+  EXPECT_FLOAT_EQ(slider.value(), 0.1f);
+  EXPECT_EQ(focusName(), "volume");
+  key(Key::down);
+  key(Key::enter);
+  EXPECT_TRUE(field.isFocused());
+  ui.textInput("Ann");
+  key(Key::up);  // typing keeps the keys
+  key(Key::enter);
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(field.text(), "Ann");
+  EXPECT_EQ(focusName(), "name");
+}
+
+TEST_F(NavigationTest, OnlyTheTopmostPanelWithControlsIsReachedAndEscapeUsesItsBackButton) {
+  GameObject& menu = makePanel("menu");
+  loggedButton("play", menu, {640, 300});
+  GameObject& dialog = makePanel("dialog");
+  loggedButton("yes", dialog, {540, 500});
+  Button& close = loggedButton("close", dialog, {740, 500});
+  close.bind(log, "hide", [&dialog] { dialog.setActive(false); });
+  makePanel("loading");  // no controls: passed over
+  key(Key::up);
+  EXPECT_EQ(focusName(), "yes") << "a dialog opens on its content, not its back button";
+  key(Key::up);
+  EXPECT_EQ(focusName(), "yes");
+  key(Key::escape);
+  EXPECT_TRUE(log.calls.empty()) << "a panel without a back button ignores Escape";
+  dialog.getBehaviour<Panel>()->backButton = &close;
+  key(Key::escape);
+  EXPECT_EQ(log.calls, std::vector<std::string>{"close"});
+  EXPECT_FALSE(dialog.activeSelf());
+  EXPECT_EQ(focusName(), "play") << "the focus comes back to the panel below";
+  key(Key::escape);
+  EXPECT_EQ(log.calls, std::vector<std::string>{"close"});
+}
+
+TEST_F(NavigationTest, PointerHidesTheFocusAndCanvasesWithoutNavigationAreLeftOut) {
+  loggedButton("play", canvas, {640, 300});
+  GameObject& hud = makeCanvas("hud", 1);
+  hud.getBehaviour<Canvas>()->keyNavigation = false;
+  loggedButton("gas", hud, {1100, 600});
+  ui.setNavigationFocus(hud.child("gas")->getBehaviour<Button>());
+  key(Key::right);
+  EXPECT_EQ(focusName(), "play");
+  key(Key::right);
+  EXPECT_EQ(focusName(), "play");
+  tap({1100, 600});
+  EXPECT_EQ(log.calls, std::vector<std::string>{"gas"});
+  EXPECT_EQ(focusName(), "none");
+  key(Key::enter);  // shows the focus again, presses nothing
+  EXPECT_EQ(focusName(), "play");
+  EXPECT_EQ(log.calls, std::vector<std::string>{"gas"});
+}
+
+}  // namespace
+}  // namespace plat::testing
