@@ -1,6 +1,10 @@
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "app/data_folder.h"
@@ -38,12 +42,26 @@ std::optional<std::filesystem::path> dataFolderFor(const app::Options& o) {
   return app::userDataFolder();
 }
 
-int runScript(app::GameSession& session, const std::string& file) {
-  std::ifstream script(file);
-  if (!script) {
-    std::fprintf(stderr, "cannot read the script %s\n", file.c_str());
-    return 2;
+// The whole script, or nothing with the reason printed: a folder or a file that cannot be
+// read is no script that passed.
+std::optional<std::string> readScript(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    std::fprintf(stderr, "cannot read the script %s: it is a folder\n", file.c_str());
+    return std::nullopt;
   }
+  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    std::fprintf(stderr, "cannot read the script %s: %s\n", file.c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
+  return text;
+}
+
+int runScript(app::GameSession& session, const std::string& text) {
+  std::istringstream script(text);
   plat::automation::ScenarioRunner runner(session.runtime(), session.store(),
                                           {.paceToWallClock = true});
   app::addGameScriptExtensions(runner, session.ads().control());
@@ -81,6 +99,17 @@ int runWindowed(WindowHost& host, std::optional<long> frames) {
   return 0;
 }
 
+// A screenshot run that wrote no picture failed, whatever else went well.
+int checkScreenshot(const WindowHost& host, const plat::Runtime& rt, const app::Options& o,
+                    int exitCode) {
+  if (o.screenshot.empty() || host.screenshotSaved()) return exitCode;
+  std::fprintf(stderr,
+               "no screenshot written to %s: the run ended after %.2f s of game time, "
+               "--at asked for %.2f s\n",
+               o.screenshot.c_str(), rt.time().realTime, o.screenshotAtSeconds);
+  return exitCode == 0 ? 1 : exitCode;
+}
+
 WindowOptions windowOptions(const app::Options& o) {
   WindowOptions w;
   w.screenshotFile = o.screenshot;
@@ -96,7 +125,7 @@ int play(app::GameSession& session, const app::Options& o) {
     if (!host->headless() || !o.screenshot.empty()) {
       host->attach(session.runtime());
       host->showAds(session.ads());
-      return runWindowed(*host, o.frames);
+      return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o.frames));
     }
   }
   session.ads().control().setAutoClose(true);
@@ -104,7 +133,8 @@ int play(app::GameSession& session, const app::Options& o) {
   return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames));
 }
 
-int runGame(const app::Options& options, const std::filesystem::path& dataFolder) {
+int runGame(const app::Options& options, const std::filesystem::path& dataFolder,
+            const std::optional<std::string>& script) {
   // Null while another running copy of the game uses the folder; the store says so.
   auto store = plat::openProgressStore(dataFolder);
   if (!store) return 4;
@@ -116,7 +146,7 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
     firstScene = kSandboxScene;
   }
   if (!session.start(firstScene)) return 3;
-  if (!options.script.empty()) return runScript(session, options.script);
+  if (script) return runScript(session, *script);
   return play(session, options);
 }
 
@@ -127,13 +157,16 @@ int main(int argc, char** argv) {
   if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
   if (!options.bench.empty()) return runBenchmark(options.bench);
 
+  std::optional<std::string> script;
+  if (!options.script.empty() && !(script = readScript(options.script))) return 2;
+
   plat::App::setDevelopmentBuild(options.devBuild);
   const auto dataFolder = dataFolderFor(options);
   if (!dataFolder) {
     std::fprintf(stderr, "no folder for save data could be made\n");
     return 2;
   }
-  const int exitCode = runGame(options, *dataFolder);
+  const int exitCode = runGame(options, *dataFolder, script);
   // A script's own temporary data goes when the run ends.
   if (options.dataDir.empty() && !options.script.empty()) {
     std::error_code ignored;

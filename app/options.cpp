@@ -1,27 +1,76 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 
 namespace app {
+namespace {
+
+// About nineteen days at 60 frames a second: anything longer is a typing error.
+constexpr long kMaxFrames = 100'000'000;
+// A screenshot shows a known moment early in a run; later ones are never waited for.
+constexpr double kMaxScreenshotSeconds = 3600.0;
+
+// The whole text as a decimal number, or nothing: no hex, no exponent, no trailing text.
+template <typename Number>
+std::optional<Number> decimal(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+CLI::Validator wholeNumber(long min, long max) {
+  const std::string range = std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const auto value = decimal<long>(text);
+        if (value && *value >= min && *value <= max) return {};
+        return text + " is not a whole number from " + range;
+      },
+      "INT " + range);
+}
+
+CLI::Validator seconds(double max) {
+  const std::string range = "0 to " + std::to_string(static_cast<long>(max));
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const auto value = decimal<double>(text);
+        if (value && std::isfinite(*value) && *value >= 0.0 && *value <= max) return {};
+        return text + " is not a number of seconds from " + range;
+      },
+      "SECONDS " + range);
+}
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Offroad 4x4: off-road levels and races against a computer driver."};
-  cli.add_flag("--headless", o.headless, "run without a window or sound");
+  auto* headless = cli.add_flag("--headless", o.headless, "run without a window or sound");
   cli.add_option("--data-dir", o.dataDir, "folder for save data (default: the user's data folder)");
-  cli.add_option("--script", o.script, "run a scenario script headless and exit with its result");
+  auto* script = cli.add_option("--script", o.script,
+                                "run a scenario script headless and exit with its result");
   cli.add_option("--scene", o.scene, "start at this scene index instead of 0")
-      ->check(CLI::Range(0, 99));
-  cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+      ->check(wholeNumber(0, 99));
+  cli.add_option("--frames", o.frames, "stop after this many frames")
+      ->check(wholeNumber(1, kMaxFrames));
   cli.add_option("--bench", o.bench,
                  "run a benchmark (core, physics, render) and print its figures");
   cli.add_flag("--dev-build", o.devBuild,
                "behave as a development build (test ad units, extra logs)");
   cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");
   cli.add_option("--vehicle", o.vehicle, "vehicle number for the sandbox")
-      ->check(CLI::Range(0, 99));
-  cli.add_option("--screenshot", o.screenshot, "render offscreen, save a PNG and exit");
+      ->check(wholeNumber(0, 99));
+  // A screenshot needs the offscreen window, and a script's run ends with the script.
+  auto* screenshot =
+      cli.add_option("--screenshot", o.screenshot, "render offscreen, save a PNG and exit")
+          ->excludes(headless)
+          ->excludes(script);
   cli.add_option("--at", o.screenshotAtSeconds, "game seconds before the screenshot")
-      ->check(CLI::NonNegativeNumber);
+      ->check(seconds(kMaxScreenshotSeconds))
+      ->needs(screenshot);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -396,7 +396,7 @@ bool WindowHost::runFrame() {
 int WindowHost::run() {
   while (runFrame()) {
   }
-  return screenshotFailed_ ? 1 : 0;
+  return options_.screenshotFile.empty() || screenshotSaved_ ? 0 : 1;
 }
 
 void WindowHost::handleEvents() {
@@ -471,7 +471,7 @@ void WindowHost::takeScreenshotIfDue() {
   if (options_.screenshotFile.empty()) return;
   if (runtime_->time().realTime + 1e-9 < options_.screenshotAtSeconds) return;
   if (!window_) plat::Log::error("window: no GL context, so no screenshot");
-  screenshotFailed_ = !saveScreenshot(options_.screenshotFile);
+  screenshotSaved_ = saveScreenshot(options_.screenshotFile);
   runtime_->quit();
 }
 

@@ -64,6 +64,8 @@ class WindowHost {
   plat::MixerDevice* audio() const { return audio_.get(); }
   plat::GlWindow* window() const { return window_.get(); }
   bool saveScreenshot(const std::filesystem::path& file);
+  // Whether the PNG named by screenshotFile was written.
+  bool screenshotSaved() const { return screenshotSaved_; }
 
  private:
   class Input;
@@ -89,5 +91,5 @@ class WindowHost {
   std::chrono::steady_clock::time_point lastFrame_;
   bool inBackground_ = false;
   double timeScaleBeforeBackground_ = 1.0;
-  bool screenshotFailed_ = false;
+  bool screenshotSaved_ = false;
 };
