@@ -1,0 +1,63 @@
+#include "offroad_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/child_process.h"
+
+namespace app_test {
+namespace {
+
+// Distinguishes "this case cannot be run here" from the game's own exit codes.
+constexpr int kSkipExit = 97;
+
+[[noreturn]] void execOffroad(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(OFFROAD_BINARY)};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(OFFROAD_BINARY, argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+Finished runOffroad(const std::vector<std::string>& args, bool unprivileged,
+                    const std::string& unreadable) {
+  int out[2];
+  if (pipe(out) != 0) return {-1, "pipe failed"};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    if (unprivileged && (!test_support::becomeUnprivileged().empty() ||
+                         (!unreadable.empty() && access(unreadable.c_str(), R_OK) == 0)))
+      _exit(kSkipExit);
+    execOffroad(args);
+  }
+  close(out[1]);
+  Finished finished;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+    finished.output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  waitpid(child, &finished.status, 0);
+  finished.skipped = WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == kSkipExit;
+  return finished;
+}
+
+pid_t startOffroad(const std::vector<std::string>& args) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execOffroad(args);
+  }
+  return child;
+}
+
+}  // namespace app_test

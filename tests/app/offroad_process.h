@@ -1,0 +1,26 @@
+// Starts the game binary as a separate process, for tests of what the game does as a
+// whole: its exit code and output, or its files after it was killed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+struct Finished {
+  int status = 0;        // as from waitpid
+  std::string output;    // stdout and stderr together
+  bool skipped = false;  // the unprivileged user could not be had, or reads the file anyway
+};
+
+// Runs the game to its end. `unprivileged`: as the unprivileged user when running as root,
+// skipped when `unreadable` is still readable for that user.
+Finished runOffroad(const std::vector<std::string>& args, bool unprivileged = false,
+                    const std::string& unreadable = "");
+
+// Starts the game with its output thrown away; the caller waits for it.
+pid_t startOffroad(const std::vector<std::string>& args);
+
+}  // namespace app_test
