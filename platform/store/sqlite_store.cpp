@@ -108,6 +108,16 @@ bool setAside(const fs::path& file, const std::string& damage) {
   return true;
 }
 
+// Empty for a regular file or none; SQLite is never handed a folder, a device or a pipe,
+// whose reads may fail or never return.
+std::string notAFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return {};
+  if (ec) return ec.message();
+  return status.type() == fs::file_type::regular ? std::string() : "it is not a regular file";
+}
+
 fs::path folderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
@@ -196,6 +206,9 @@ struct SqliteStore::Connection {
     // In WAL mode a process crash loses no commit even without a sync per commit; save()
     // checkpoints to force the data to storage.
     sqlite::exec(d, "PRAGMA synchronous=NORMAL");
+    // Only a write lock shows that the log and its index take writes as well.
+    sqlite::exec(d, "BEGIN IMMEDIATE");
+    sqlite::exec(d, "COMMIT");
     // A frame never waits for a lock: its writes stay pending and go with the next frame.
     sqlite3_busy_timeout(d, 0);
   }
@@ -268,6 +281,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, OpenFailure
     logInUse(file, "its folder is locked");
     return nullptr;
   }
+  if (const std::string odd = notAFile(file); !odd.empty()) {
+    Log::warning("store: cannot write " + file.string() + ": " + odd + "; it is left as it is");
+    return nullptr;
+  }
   std::unique_ptr<Connection> connection = connect(file, failure);
   if (!connection) return nullptr;
   StoredValues values = std::move(connection->values);
@@ -319,8 +336,9 @@ void SqliteStore::afterSave() {
 // its index kept in memory, so that a full disk or a read-only index does not stop it.
 StoredValues readStoreFile(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    if (ec) Log::warning("store: cannot read " + file.string() + ": " + ec.message());
+  if (!fs::exists(file, ec) && !ec) return {};
+  if (const std::string odd = notAFile(file); !odd.empty()) {
+    Log::warning("store: cannot read " + file.string() + ": " + odd);
     return {};
   }
   std::vector<std::string> ways;

@@ -29,12 +29,14 @@ fs::path saveIn(const fs::path& folder) {
   return folder / "progress.db";
 }
 
-// Every file in the folder with its bytes.
+// Every entry of the folder, with its bytes where it is a file.
 std::map<std::string, std::string> snapshotOf(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string& bytes = files[entry.path().filename().string()];
+    if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
   return files;
 }
@@ -133,6 +135,19 @@ const StoreCase kCases[] = {
        return Holder();
      },
      false, 0, "cannot write"},
+    {"saveIsAPipe", false,
+     [](const fs::path& f) {
+       mkfifo(saveIn(f).c_str(), 0600);
+       return Holder();
+     },
+     false, 0, "not a regular file"},
+    {"logIndexIsAFolder", false,
+     [](const fs::path& f) {
+       writeSave(f);
+       fs::create_directory(f / "progress.db-shm");
+       return Holder();
+     },
+     false, 7, "cannot write"},
     {"heldByAnotherCopy", false,
      [](const fs::path& f) {
        writeSave(f);
@@ -240,9 +255,9 @@ TEST_P(StoreAccess, SaveIsReadWhereItCanBeAndLeftAsItWas) {
   // Whoever held it, the save is still there for the next run.
   test_support::restoreOwnerAccess(folder_.path());
   if (c.coins != 0) {
-    auto next = plat::SqliteStore::open(saveIn(folder_.path()));
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->getInt("coins"), c.coins);
+    const auto kept = plat::readStoreFile(saveIn(folder_.path()));
+    ASSERT_TRUE(kept.contains("coins"));
+    EXPECT_EQ(kept.at("coins"), plat::StoredValue(c.coins));
   }
 }
 
