@@ -170,8 +170,9 @@ E Field::choice(E fallback, std::initializer_list<std::pair<std::string_view, E>
   std::string shownDefault;
   for (const auto& [n, value] : names) {
     if (name && *name == n) return value;
-    allowed += (allowed.empty() ? "\"" : ", \"") + std::string(n) + "\"";
-    if (value == fallback && shownDefault.empty()) shownDefault = "\"" + std::string(n) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely on "\"" + std::string at -O3.
+    allowed.append(allowed.empty() ? "\"" : ", \"").append(n).append("\"");
+    if (value == fallback && shownDefault.empty()) shownDefault.append("\"").append(n).append("\"");
   }
   warn("must be one of " + allowed, shownDefault);
   return fallback;
