@@ -1,14 +1,11 @@
 #include "platform/store/sqlite_store.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/save_files.h"
 #include "platform/store/sqlite_calls.h"
 
 namespace plat {
@@ -33,57 +30,6 @@ void run(sqlite3* db, sqlite3_stmt* statement) {
   sqlite::check(rc, db, sqlite3_sql(statement));
 }
 
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-  return fs::path(file.string() + std::string(suffix));
-}
-
-bool present(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(file, ec);
-}
-
-bool isEmptyOrMissing(const fs::path& file) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  return ec || size == 0;
-}
-
-fs::path asideName(const fs::path& file) {
-  const std::string base = file.string() + ".corrupt-" + utcStamp();
-  fs::path candidate = base;
-  for (int n = 2; present(candidate); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
-}
-
-// The write-ahead log belongs to the damaged file and must never be replayed into a fresh
-// one, so a log that cannot move keeps the file in place too. Empty when moved.
-std::string moveAside(const fs::path& file, const fs::path& aside) {
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) return ec.message();
-  const fs::path wal = withSuffix(file, "-wal");
-  if (present(wal)) {
-    fs::rename(wal, withSuffix(aside, "-wal"), ec);
-    if (ec) {
-      std::error_code back;
-      fs::rename(aside, file, back);
-      return "its write-ahead log: " + ec.message();
-    }
-  }
-  // A stale index is reset by the next connection, so failing to remove it does no harm.
-  fs::remove(withSuffix(file, "-shm"), ec);
-  return {};
-}
-
 bool ensureFolder(const fs::path& file) {
   if (!file.has_parent_path()) return true;
   std::error_code ec;
@@ -94,81 +40,13 @@ bool ensureFolder(const fs::path& file) {
   return false;
 }
 
-// Logs what happened to a damaged file; false when it is still in place.
-bool setAside(const fs::path& file, const std::string& damage) {
-  const fs::path aside = asideName(file);
-  const std::string notMoved = moveAside(file, aside);
-  if (!notMoved.empty()) {
-    Log::error("store: " + file.string() + " is not a usable progress store (" + damage +
-               ") and cannot be moved aside (" + notMoved + "); it is left as it is");
-    return false;
-  }
-  Log::error("store: " + file.string() + " is not a usable progress store (" + damage +
-             "); moved it to " + aside.string() + " and started a fresh one");
-  return true;
-}
-
-// Empty for a regular file or none; SQLite is never handed a folder, a device or a pipe,
-// whose reads may fail or never return.
-std::string notAFile(const fs::path& file) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) return {};
-  if (ec) return ec.message();
-  return status.type() == fs::file_type::regular ? std::string() : "it is not a regular file";
-}
-
 fs::path folderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-// The files a failed attempt to open created. Removing them keeps a later run from taking
-// an empty file for the save; the index is rebuilt from the log, so a new one always goes.
-class NewFiles {
- public:
-  explicit NewFiles(const fs::path& file)
-      : file_(file),
-        hadFile_(present(file)),
-        hadWal_(present(withSuffix(file, "-wal"))),
-        hadShm_(present(withSuffix(file, "-shm"))) {}
-
-  void remove() const {
-    std::error_code ec;
-    if (!hadShm_) fs::remove(withSuffix(file_, "-shm"), ec);
-    if (!hadWal_) removeIfEmpty(withSuffix(file_, "-wal"));
-    if (!hadFile_) removeIfEmpty(file_);
-  }
-
- private:
-  static void removeIfEmpty(const fs::path& file) {
-    std::error_code ec;
-    if (present(file) && isEmptyOrMissing(file)) fs::remove(file, ec);
-  }
-
-  fs::path file_;
-  bool hadFile_, hadWal_, hadShm_;
-};
-
 void logInUse(const fs::path& file, const std::string& detail) {
   Log::error("store: " + file.string() + " is in use by another running copy of the game (" +
              detail + "); it is left as it is");
-}
-
-// A "file:" URI for SQLite with every byte outside the unreserved set escaped.
-std::string fileUri(const fs::path& file, const char* query) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(file, ec);
-  std::string uri = "file:";
-  for (const unsigned char c : (ec ? file : absolute).string()) {
-    if (std::isalnum(c) || std::strchr("/-._~", c)) {
-      uri += static_cast<char>(c);
-      continue;
-    }
-    char escaped[4];
-    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-    uri += escaped;
-  }
-  return uri + "?" + query;
 }
 
 StoredValues readWith(const std::string& uri, const fs::path& file) {
@@ -215,7 +93,7 @@ struct SqliteStore::Connection {
 
   // Leaves no new file behind when it fails.
   static std::unique_ptr<Connection> tryOpen(const fs::path& file) {
-    const NewFiles newFiles(file);
+    const save_files::NewFiles newFiles(file);
     try {
       return std::make_unique<Connection>(file);
     } catch (const SqliteError&) {
@@ -258,7 +136,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::connect(const fs::path& fi
         Log::warning("store: cannot write " + file.string() + ": " + trouble.what());
         return nullptr;
       case Trouble::damaged:
-        if (!setAside(file, trouble.what())) return nullptr;
+        if (!save_files::setAside(file, trouble.what())) return nullptr;
     }
   }
   try {
@@ -281,7 +159,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, OpenFailure
     logInUse(file, "its folder is locked");
     return nullptr;
   }
-  if (const std::string odd = notAFile(file); !odd.empty()) {
+  if (const std::string odd = save_files::notAFile(file); !odd.empty()) {
     Log::warning("store: cannot write " + file.string() + ": " + odd + "; it is left as it is");
     return nullptr;
   }
@@ -337,14 +215,14 @@ void SqliteStore::afterSave() {
 StoredValues readStoreFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec) && !ec) return {};
-  if (const std::string odd = notAFile(file); !odd.empty()) {
+  if (const std::string odd = save_files::notAFile(file); !odd.empty()) {
     Log::warning("store: cannot read " + file.string() + ": " + odd);
     return {};
   }
   std::vector<std::string> ways;
-  if (!isEmptyOrMissing(withSuffix(file, "-wal")))
-    ways.push_back(fileUri(file, "mode=ro&readonly_shm=1"));
-  ways.push_back(fileUri(file, "immutable=1"));
+  if (save_files::logHoldsData(file))
+    ways.push_back(save_files::fileUri(file, "mode=ro&readonly_shm=1"));
+  ways.push_back(save_files::fileUri(file, "immutable=1"));
   std::string failures;
   for (const auto& uri : ways) {
     try {
