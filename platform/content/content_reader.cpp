@@ -116,6 +116,78 @@ std::string printable(std::string text) {
   return text;
 }
 
+// Follows a parse to name the field it stopped in, e.g. "vehicles[0].massKg".
+class WhereParseStops final : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool key(string_t& key) override {
+    if (depth_ <= levels_.size()) levels_.back().key = key;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+  std::string path() const {
+    std::string path;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+      const Level& level = levels_[i];
+      // Elements of outer lists have begun; the innermost one stopped in its own.
+      const bool innermost = i + 1 == depth_;
+      if (level.array)
+        path += "[" + std::to_string(innermost ? level.begun : level.begun - 1) + "]";
+      else if (!level.key.empty())
+        path += (path.empty() ? "" : ".") + level.key;
+    }
+    return depth_ > levels_.size() ? path + "..." : path;
+  }
+
+ private:
+  struct Level {
+    bool array = false;
+    std::size_t begun = 0;
+    std::string key;
+  };
+  static constexpr std::size_t kKeptLevels = 32;
+
+  bool value() {
+    if (depth_ > 0 && depth_ <= levels_.size() && levels_.back().array) ++levels_.back().begun;
+    return true;
+  }
+  bool open(bool array) {
+    value();
+    if (++depth_ <= kKeptLevels) levels_.push_back({array, 0, {}});
+    return true;
+  }
+  bool close() {
+    if (depth_-- <= kKeptLevels) levels_.pop_back();
+    return true;
+  }
+
+  std::vector<Level> levels_;
+  std::size_t depth_ = 0;
+};
+
+std::string whereParseStops(std::string_view text) {
+  try {
+    WhereParseStops where;
+    Json::sax_parse(text, &where);
+    return where.path();
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
 std::shared_ptr<DocumentState> parsed(std::string_view text, std::string name) {
   try {
     auto state = std::make_shared<DocumentState>();
@@ -125,7 +197,9 @@ std::shared_ptr<DocumentState> parsed(std::string_view text, std::string name) {
     return state;
   } catch (const std::exception& e) {
     // Out-of-range numbers such as 1e400 are refused here too.
-    return unreadable(std::move(name), "not valid JSON (" + printable(e.what()) + ")");
+    const std::string where = shorten(whereParseStops(text));
+    return unreadable(std::move(name), "not valid JSON" + (where.empty() ? "" : " at " + where) +
+                                           " (" + printable(e.what()) + ")");
   }
 }
 

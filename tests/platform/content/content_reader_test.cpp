@@ -162,10 +162,18 @@ TEST_F(ContentReaderTest, AFileThatCannotBeUsedWarnsOnceAndEveryReadTakesItsDefa
       {[] {}, "level.json: cannot be read (no such file); defaults used"},
       {[&] { std::filesystem::create_directory(path); },
        "level.json: cannot be read (it is a folder); defaults used"},
-      {[&] { std::ofstream(path) << "{\"a\": "; }, "level.json: not valid JSON ("},
+      {[&] { std::ofstream(path) << "{\"a\": "; }, "level.json: not valid JSON at a ("},
       {[&] { std::ofstream(path) << ""; }, "level.json: not valid JSON ("},
-      {[&] { std::ofstream(path) << "{\"massKg\": 1e400}"; }, "level.json: not valid JSON ("},
-      {[&] { std::ofstream(path) << "{\"a\": \"\xff\"}"; }, "level.json: not valid JSON ("},
+      {[&] { std::ofstream(path) << "{\"massKg\": 1e400}"; },
+       "level.json: not valid JSON at massKg ([json.exception.out_of_range.406] number overflow "
+       "parsing '1e400'); defaults used"},
+      {[&] { std::ofstream(path) << R"({"v": [{}, [1, 2], {"d": {"h": 1, "w": -1e999}}]})"; },
+       "level.json: not valid JSON at v[2].d.w ("},
+      {[&] { std::ofstream(path) << R"({"v": [1, 2, 1e999]})"; },
+       "level.json: not valid JSON at v[2] ("},
+      {[&] { std::ofstream(path) << "{\"a\": \"\xff\"}"; }, "level.json: not valid JSON at a ("},
+      {[&] { std::ofstream(path) << std::string(100, '[') + "1e400"; },
+       "level.json: not valid JSON at [0][0][0]"},
   };
   for (const FileCase& c : cases) {
     std::filesystem::remove_all(path);
