@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "platform/ads/settings_file.h"
-#include "platform/core/assets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/link_settings.h"
 #include "shell/Loading.h"
 #include "shell/TaskHandler.h"
 
@@ -17,14 +16,7 @@ using plat::GameObject;
 using plat::Ref;
 using plat::Vec2;
 
-constexpr const char* settingsFile = "settings.json";
 constexpr const char* defaultPrivacyPolicyLink = "https://offroad4x4.example/privacy";
-
-// The link is a setting; a missing file or field falls back to the default, with a warning.
-std::string readPrivacyPolicyLink() {
-  const plat::ads::SettingsFile settings(plat::assetPath(settingsFile));
-  return settings.text("privacyPolicyLink", defaultPrivacyPolicyLink);
-}
 
 Ref<GameObject> makeRect(plat::Runtime& runtime, const char* name, GameObject& parent, Vec2 centre,
                          Vec2 size) {
@@ -92,5 +84,5 @@ void buildBootScene(plat::Runtime& runtime) {
   canvas->addBehaviour<plat::Canvas>();
   loading.GDPR_Popup = makeConsentPopup(runtime, *canvas, loading);
   loading.LoadingPanel = makePanel(runtime, "LoadingPanel", *canvas, "Loading...");
-  loading.privacyPolicyLink = readPrivacyPolicyLink();
+  loading.privacyPolicyLink = linkSetting("privacyPolicyLink", defaultPrivacyPolicyLink);
 }

@@ -13,7 +13,7 @@
 #include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
 #include "scenes/boot_scene.h"
-#include "scenes/menu_placeholder_scene.h"
+#include "scenes/menu_scene.h"
 #include "shell/Loading.h"
 
 namespace scenes {
@@ -41,7 +41,7 @@ void registerGameScenes(plat::Runtime& runtime) {
   settingPanel::registerOperations();
   zeruBrake::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
-  runtime.registerScene(1, "menu", buildMenuPlaceholderScene);
+  runtime.registerScene(1, "menu", buildMenuScene);
   runtime.registerScene(4, "ad test harness", buildAdTestScene);
 }
 

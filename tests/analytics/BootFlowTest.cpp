@@ -8,19 +8,19 @@
 #include "platform/core/runtime.h"
 #include "platform/ui/button.h"
 #include "scenes/boot_scene.h"
-#include "scenes/menu_placeholder_scene.h"
+#include "scenes/menu_scene.h"
 #include "tests/analytics/scripted_services.h"
 
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60;
 
-// The real boot scene and menu placeholder, with scripted services.
+// The real boot and menu scenes, with scripted services.
 class BootFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     runtime_.registerScene(0, "boot", buildBootScene);
-    runtime_.registerScene(1, "menu", buildMenuPlaceholderScene);
+    runtime_.registerScene(1, "menu", buildMenuScene);
   }
 
   void runFor(double seconds) {
@@ -64,7 +64,7 @@ TEST_F(BootFlowTest, ConsentButtonsAreBoundByNameAndDeclineLeadsIntoTheMenu) {
 
   runFor(2.5);
   EXPECT_EQ(runtime_.activeScene(), 1);
-  EXPECT_NE(runtime_.find("menuPlaceholderText"), nullptr);
+  EXPECT_NE(runtime_.find("firstPanel"), nullptr);
 }
 
 TEST_F(BootFlowTest, IdentifierEventsArriveInTheMenuFromTheSchedulerThatOutlivedTheBootScene) {

@@ -1,0 +1,498 @@
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/outline.h"
+#include "scenes/kit/ui_builders.h"
+#include "scenes/menu_scene_parts.h"
+
+namespace menu_scene {
+namespace {
+
+using kit::Anchor;
+using kit::Place;
+using plat::Color;
+using plat::GameObject;
+using plat::Vec2;
+
+constexpr int levelCount = 10;
+constexpr int offroadButtonCount = 12;  // 11 and 12 are coming soon
+constexpr int nameCharacterLimit = 16;
+constexpr Color clearPanel{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color greenButton{0.2f, 0.62f, 0.3f, 1.0f};
+constexpr Color orangeButton{0.9f, 0.55f, 0.12f, 1.0f};
+constexpr Color greyButton{0.35f, 0.37f, 0.42f, 1.0f};
+constexpr Vec2 wideButton{340.0f, 84.0f};
+constexpr Vec2 levelCell{150.0f, 110.0f};
+
+void show(GameObject& from, GameObject& to) {
+  from.setActive(false);
+  to.setActive(true);
+}
+
+// A click that also switches panels, as the scene's own binding.
+void alsoSwitch(plat::Button& button, GameObject& from, GameObject& to) {
+  button.onClick.add([&from, &to] { show(from, to); });
+}
+
+GameObject& hidden(GameObject& object) {
+  object.setActive(false);
+  return object;
+}
+
+plat::Text& coinLabel(GameObject& parent, const char* name, Gamemanager& menu) {
+  GameObject& bar = kit::group(parent, std::string(name) + "Bar",
+                               Place::at(Anchor::topRight, {-150.0f, 20.0f}, {250.0f, 64.0f}));
+  kit::image(bar, "coinIcon", Place::at(Anchor::left, {}, {56.0f, 56.0f}), coinPicture);
+  plat::Text& label =
+      kit::label(bar, name, Place::at(Anchor::left, {64.0f, 0.0f}, {180.0f, 64.0f}), "0",
+                 {.fontSize = 36.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
+  menu.coinstext.push_back(&label);
+  return label;
+}
+
+struct FirstPanel {
+  plat::Button& play;
+  RewardedCoinsManager& coins;
+};
+
+FirstPanel buildFirstPanel(GameObject& canvas, const MenuUi& ui) {
+  Gamemanager& menu = ui.menu;
+  GameObject& first = kit::panel(canvas, "firstPanel", Place::filling(), {.color = clearPanel});
+  menu.firstPanel = &first;
+  menu.playerAvatarImg = &kit::image(first, "playerAvatarImg",
+                                     Place::at(Anchor::topLeft, {20.0f, 20.0f}, {80.0f, 80.0f}));
+  menu.mainPlayerNametxt = &kit::label(
+      first, "mainPlayerNametxt", Place::at(Anchor::topLeft, {112.0f, 28.0f}, {360.0f, 64.0f}), "",
+      {.fontSize = 34.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
+  coinLabel(first, "coinstext0", menu);
+  plat::Button& addCoins = kit::button(first, "addCoinsButton",
+                                       Place::at(Anchor::topRight, {-84.0f, 24.0f}, {56.0f, 56.0f}),
+                                       {.label = "+",
+                                        .operation = "RewardedCoinsManager.addcoinBtn",
+                                        .picture = "disc",
+                                        .color = greenButton});
+  auto& coins = addCoins.gameObject().addBehaviour<RewardedCoinsManager>();
+  coins.coinsChanged.add(menu, [&menu] { menu.coinsUpdateFunc(); });
+  kit::button(first, "settingsButton", Place::at(Anchor::topRight, {-20.0f, 24.0f}, {56.0f, 56.0f}),
+              {.label = "=",
+               .operation = "mainmenusettingpanel.settingBtnFunc",
+               .picture = "disc",
+               .color = greyButton});
+  kit::label(first, "titleText", Place::at(Anchor::top, {0.0f, 110.0f}, {900.0f, 110.0f}),
+             "OFFROAD 4x4", {.fontSize = 84.0f, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
+
+  GameObject& column = kit::group(first, "firstButtons",
+                                  Place::at(Anchor::bottom, {0.0f, -40.0f}, {360.0f, 380.0f}));
+  plat::Button& play = kit::button(column, "playButton", Place::at(Anchor::center, {}, wideButton),
+                                   {.label = "PLAY",
+                                    .operation = "Gamemanager.playButtonClick",
+                                    .color = greenButton,
+                                    .labelStyle = {.fontSize = 40.0f}});
+  kit::button(column, "rateUsButton", Place::at(Anchor::center, {}, wideButton),
+              {.label = "Rate us", .operation = "Gamemanager.ratusbtnFunc", .color = orangeButton});
+  kit::button(column, "privacyPolicyButton", Place::at(Anchor::center, {}, wideButton),
+              {.label = "Privacy policy",
+               .operation = "Gamemanager.privacyPolicyButton",
+               .argument = ui.links.privacyPolicyLink,
+               .color = greyButton});
+  kit::button(
+      column, "quitButton", Place::at(Anchor::center, {}, wideButton),
+      {.label = "Quit", .operation = "Gamemanager.quitFunc", .color = {0.7f, 0.2f, 0.2f, 1.0f}});
+  kit::arrangeColumn(column, 12.0f);
+  return {play, coins};
+}
+
+void buildModePanel(GameObject& canvas, Gamemanager& menu) {
+  GameObject& modes = hidden(kit::panel(canvas, "modeSelection", Place::filling()));
+  menu.modeSelection = &modes;
+  kit::label(modes, "modeTitle", Place::at(Anchor::top, {0.0f, 60.0f}, {800.0f, 80.0f}),
+             "Choose a mode", {.fontSize = 56.0f});
+  GameObject& row =
+      kit::group(modes, "modeButtons", Place::at(Anchor::center, {}, {900.0f, 260.0f}));
+  kit::button(row, "offroadModeButton", Place::at(Anchor::center, {}, {400.0f, 240.0f}),
+              {.label = "OFF-ROAD\n10 levels",
+               .operation = "Gamemanager.offroadModeBtnFunc",
+               .color = greenButton,
+               .labelStyle = {.fontSize = 40.0f}});
+  kit::button(row, "racingModeButton", Place::at(Anchor::center, {}, {400.0f, 240.0f}),
+              {.label = "RACES\n10 tracks",
+               .operation = "Gamemanager.racingModeBtnFunc",
+               .color = orangeButton,
+               .labelStyle = {.fontSize = 40.0f}});
+  kit::arrangeRow(row, 40.0f);
+  plat::Button& back = kit::button(modes, "modeBackButton",
+                                   Place::at(Anchor::bottomLeft, {30.0f, -30.0f}, {200.0f, 72.0f}),
+                                   {.label = "Back", .color = greyButton});
+  alsoSwitch(back, modes, *menu.firstPanel);
+  kit::setBackButton(modes, back);
+}
+
+// One level button per cell, then one ad lock over each of buttons 1 to 10.
+struct LevelPanelSpec {
+  const char* panelName;
+  const char* title;
+  const char* buttonsName;
+  const char* locksName;
+  const char* selectOperation;
+  const char* lockOperation;
+  int buttonCount;
+  int columns;
+};
+
+GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelSpec& spec,
+                            Gamemanager::ObjectList& buttons, Gamemanager::ObjectList& locks) {
+  GameObject& panel = hidden(kit::panel(canvas, spec.panelName, Place::filling()));
+  kit::label(panel, std::string(spec.panelName) + "Title",
+             Place::at(Anchor::top, {0.0f, 40.0f}, {800.0f, 80.0f}), spec.title,
+             {.fontSize = 52.0f});
+  const Place gridPlace = Place::at(Anchor::center, {0.0f, -20.0f}, {1100.0f, 260.0f});
+  GameObject& grid = kit::group(panel, spec.buttonsName, gridPlace);
+  for (int b = 1; b <= spec.buttonCount; ++b) {
+    const bool comingSoon = b > levelCount;
+    plat::Button& button = kit::button(
+        grid, std::to_string(b), Place::at(Anchor::center, {}, levelCell),
+        {.label = comingSoon ? std::to_string(b) + "\nsoon" : std::to_string(b),
+         .operation = comingSoon ? "Gamemanager.comingsoonbtnfunc" : spec.selectOperation,
+         .argument = comingSoon ? kit::Argument{} : kit::Argument{kit::PressedButton{}},
+         .picture = comingSoon ? "" : levelPicture,
+         .color = comingSoon ? greyButton : Color{},
+         .labelStyle = {.fontSize = 40.0f}});
+    if (!comingSoon) buttons.push_back(&button.gameObject());
+  }
+  kit::arrangeGrid(grid, spec.columns, levelCell, {24.0f, 24.0f});
+  GameObject& lockGrid = kit::group(panel, spec.locksName, gridPlace);
+  for (int b = 1; b <= levelCount; ++b) {
+    plat::Button& lock =
+        kit::button(lockGrid, std::to_string(b), Place::at(Anchor::center, {}, levelCell),
+                    {.operation = spec.lockOperation,
+                     .argument = kit::PressedButton{},
+                     .color = {0.05f, 0.05f, 0.08f, 0.85f}});
+    kit::image(lock.gameObject(), "lockIcon",
+               Place::at(Anchor::center, {0.0f, -8.0f}, {64.0f, 64.0f}), lockPicture)
+        .raycastTarget = false;
+    kit::image(lock.gameObject(), "videoBadge",
+               Place::at(Anchor::bottomRight, {-6.0f, -6.0f}, {44.0f, 34.0f}), videoPicture)
+        .raycastTarget = false;
+    locks.push_back(&lock.gameObject());
+  }
+  kit::arrangeGrid(lockGrid, spec.columns, levelCell, {24.0f, 24.0f});
+  locks.front()->setActive(false);  // the first level is always open
+  plat::Button& back = kit::button(
+      panel, std::string(spec.panelName) + "Back",
+      Place::at(Anchor::bottomLeft, {30.0f, -30.0f}, {200.0f, 72.0f}),
+      {.label = "Back", .operation = "Gamemanager.levelSelectionBackBtnFunc", .color = greyButton});
+  kit::setBackButton(panel, back);
+  return panel;
+}
+
+void buildLevelPanels(GameObject& canvas, Gamemanager& menu) {
+  GameObject& offroad = buildLevelPanel(
+      canvas,
+      {"offroadLevelselectionPanel", "Off-road levels", "unlocklevelsBtn", "adbtn",
+       "Gamemanager.levelselectionfunc", "Gamemanager.levelAdBtn", offroadButtonCount, 6},
+      menu.unlocklevelsBtn, menu.adbtn);
+  kit::button(offroad, "levelPlayButton",
+              Place::at(Anchor::bottomRight, {-30.0f, -30.0f}, {240.0f, 84.0f}),
+              {.label = "PLAY",
+               .operation = "Gamemanager.playBtnFunc",
+               .color = greenButton,
+               .labelStyle = {.fontSize = 40.0f}});
+  menu.offroadLevelselectionPanel = &offroad;
+  menu.racingLevelselectionPanel = &buildLevelPanel(
+      canvas,
+      {"racingLevelselectionPanel", "Race tracks", "racingunlocklevelsBtn", "racingAdBtn",
+       "Gamemanager.racingselectionBtnfunc", "Gamemanager.racinglevelAdBtn", levelCount, 5},
+      menu.racingunlocklevelsBtn, menu.racingAdBtn);
+  menu.levelplayedImg = playedPicture;
+}
+
+// A paint button, with the rewarded-ad badge of a paint that is not free.
+plat::Button& paintButton(GameObject& row, const char* name, const char* operation,
+                          const char* texture, const char* badge,
+                          plat::Ref<GameObject>* badgeField) {
+  plat::Button& button = kit::button(row, name, Place::at(Anchor::center, {}, {84.0f, 84.0f}),
+                                     {.operation = operation, .picture = texture});
+  if (badge)
+    *badgeField =
+        &kit::image(button.gameObject(), badge,
+                    Place::at(Anchor::bottomRight, {4.0f, 4.0f}, {44.0f, 34.0f}), videoPicture)
+             .gameObject();
+  return button;
+}
+
+void buildPaintPanels(GameObject& garagePanel, carselection& garage) {
+  const Place place = Place::at(Anchor::left, {30.0f, 60.0f}, {300.0f, 110.0f});
+  GameObject& zeru = hidden(kit::group(garagePanel, "zeruColorsImg", place));
+  paintButton(zeru, "yellowButton", "carselection.yellowFunc", "paint_yellow", nullptr, nullptr);
+  paintButton(zeru, "redButton", "carselection.redFunc", "paint_red", "redADImg", &garage.redADImg);
+  paintButton(zeru, "blackButton", "carselection.blackFunc", "paint_black", "blackAdImg",
+              &garage.blackAdImg);
+  kit::arrangeRow(zeru, 14.0f);
+  garage.zeruColorsImg = &zeru;
+
+  GameObject& two = hidden(kit::group(garagePanel, "twozeruColorsImg", place));
+  paintButton(two, "twoRedButton", "carselection.twoDoorRedFunc", "paint_red", nullptr, nullptr);
+  paintButton(two, "twoYellowButton", "carselection.twoDoorYellowFunc", "paint_yellow",
+              "twoyYellowADImg", &garage.twoyYellowADImg);
+  paintButton(two, "twoBlackButton", "carselection.twoDoorblackFunc", "paint_black",
+              "twoBlackAdImg", &garage.twoBlackAdImg);
+  kit::arrangeRow(two, 14.0f);
+  garage.twozeruColorsImg = &two;
+}
+
+void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garage) {
+  GameObject& panel =
+      hidden(kit::panel(canvas, "garagePanel", Place::filling(), {.color = clearPanel}));
+  menu.garagePanel = &panel;
+  coinLabel(panel, "coinstext1", menu);
+  kit::button(panel, "previousButton", Place::at(Anchor::left, {30.0f, -80.0f}, {96.0f, 120.0f}),
+              {.label = "<",
+               .operation = "carselection.previousBtn",
+               .color = greyButton,
+               .labelStyle = {.fontSize = 64.0f}});
+  kit::button(panel, "nextButton", Place::at(Anchor::right, {-30.0f, -80.0f}, {96.0f, 120.0f}),
+              {.label = ">",
+               .operation = "carselection.nextBtn",
+               .color = greyButton,
+               .labelStyle = {.fontSize = 64.0f}});
+  const Place action = Place::at(Anchor::bottom, {0.0f, -30.0f}, {340.0f, 96.0f});
+  menu.selectBtn = &kit::button(panel, "selectBtn", action,
+                                {.label = "SELECT",
+                                 .operation = "carselection.selectBtnFunc",
+                                 .color = greenButton,
+                                 .labelStyle = {.fontSize = 44.0f}})
+                        .gameObject();
+  plat::Button& buy = kit::button(panel, "buyBtn", action,
+                                  {.operation = "carselection.buybtnFunc", .color = orangeButton});
+  kit::image(buy.gameObject(), "priceCoin", Place::at(Anchor::left, {40.0f, 0.0f}, {56.0f, 56.0f}),
+             coinPicture)
+      .raycastTarget = false;
+  garage.priceText = &kit::label(
+      buy.gameObject(), "priceText", Place::at(Anchor::left, {110.0f, 0.0f}, {200.0f, 96.0f}), "",
+      {.fontSize = 44.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
+  menu.buyBtn = &buy.gameObject();
+  buildPaintPanels(panel, garage);
+  plat::Button& back = kit::button(panel, "garageBackButton",
+                                   Place::at(Anchor::topLeft, {20.0f, 20.0f}, {200.0f, 72.0f}),
+                                   {.label = "Back", .color = greyButton});
+  back.onClick.add([&menu] {
+    menu.garagePanel->setActive(false);
+    menu.garageOrbitcam->setActive(false);
+    menu.modeSelection->setActive(true);
+  });
+  kit::setBackButton(panel, back);
+}
+
+// Drops control characters, which a name never holds.
+void refuseControlCharacters(plat::InputField& field) {
+  field.onValueChanged.add(field, [&field](const std::string& text) {
+    std::string kept;
+    for (unsigned char c : text)
+      if (c >= 0x20 && c != 0x7f) kept.push_back(static_cast<char>(c));
+    if (kept != text) field.setText(kept);
+  });
+}
+
+void buildNameScreen(GameObject& canvas, Gamemanager& menu) {
+  GameObject& screen = hidden(
+      kit::panel(canvas, "nameScreen", Place::filling(), {.color = {0.06f, 0.08f, 0.12f, 0.97f}}));
+  menu.nameScreen = &screen;
+  kit::label(screen, "nameTitle", Place::at(Anchor::top, {0.0f, 60.0f}, {900.0f, 80.0f}),
+             "Welcome, driver! What is your name?", {.fontSize = 44.0f});
+  plat::InputField& field = kit::textField(
+      screen, "playerNametxt", Place::at(Anchor::top, {0.0f, 170.0f}, {560.0f, 80.0f}),
+      {.placeholder = "Sam",
+       .characterLimit = nameCharacterLimit,
+       .textStyle = {.fontSize = 40.0f, .color = {0.05f, 0.05f, 0.05f, 1.0f}}});
+  refuseControlCharacters(field);
+  menu.playerNametxt = &field;
+  kit::label(screen, "avatarTitle", Place::at(Anchor::top, {0.0f, 280.0f}, {900.0f, 60.0f}),
+             "Pick your avatar", {.fontSize = 34.0f});
+  GameObject& row =
+      kit::group(screen, "avatarBtns", Place::at(Anchor::top, {0.0f, 350.0f}, {800.0f, 150.0f}));
+  for (int a = 0; a < avatarCount; ++a) {
+    menu.playerAvatarList.push_back(avatarPicture(a));
+    plat::Button& button =
+        kit::button(row, std::to_string(a), Place::at(Anchor::center, {}, {130.0f, 130.0f}),
+                    {.operation = "Gamemanager.playerAvatarImgfunc",
+                     .argument = kit::PressedButton{},
+                     .picture = avatarPicture(a)});
+    auto& outline = button.gameObject().addBehaviour<plat::Outline>();
+    outline.color = {1.0f, 0.85f, 0.1f, 1.0f};
+    outline.widthPx = 6.0f;
+    outline.setEnabled(a == 0);  // the stored avatar of a fresh install
+    menu.avatarBtns.push_back(&button.gameObject());
+  }
+  kit::arrangeRow(row, 40.0f);
+  kit::button(screen, "nameStartButton", Place::at(Anchor::bottom, {0.0f, -50.0f}, wideButton),
+              {.label = "START",
+               .operation = "Gamemanager.nameScreenStartBtnFunc",
+               .color = greenButton,
+               .labelStyle = {.fontSize = 40.0f}});
+}
+
+GameObject& notice(GameObject& canvas, const char* name, const char* text) {
+  GameObject& box =
+      hidden(kit::group(canvas, name, Place::at(Anchor::center, {0.0f, -40.0f}, {560.0f, 200.0f})));
+  kit::image(box, std::string(name) + "Back", Place::filling(), {}, {0.05f, 0.05f, 0.08f, 0.92f})
+      .raycastTarget = false;
+  kit::label(box, std::string(name) + "Text",
+             Place::at(Anchor::bottom, {0.0f, -20.0f}, {520.0f, 70.0f}), text, {.fontSize = 38.0f});
+  return box;
+}
+
+void buildNotices(GameObject& canvas, Gamemanager& menu) {
+  GameObject& coins = notice(canvas, "buyCoinImgPanel", "Not enough coins!");
+  plat::Image& coin = kit::image(
+      coins, "buyCoinImg", Place::at(Anchor::top, {0.0f, 14.0f}, {96.0f, 96.0f}), coinPicture);
+  coin.raycastTarget = false;
+  auto& tween = coin.gameObject().addBehaviour<plat::Tween>();
+  tween.animation = {.property = plat::TweenProperty::localScale,
+                     .from = {0.4f, 0.4f, 1.0f, 0.0f},
+                     .to = {1.0f, 1.0f, 1.0f, 0.0f},
+                     .durationSeconds = 0.5,
+                     .ease = plat::Ease::outBack};
+  menu.buyCoinImgPanel = &coins;
+  menu.buyCoinImg = &coin.gameObject();
+  menu.comingsoonpanel = &notice(canvas, "comingsoonpanel", "Coming soon!");
+}
+
+void buildRateUs(GameObject& canvas, Gamemanager& menu, const MenuSettings& links) {
+  kit::Dialog rate =
+      kit::dialog(canvas, "rateusPanel", {.title = "Enjoying the game?", .size = {760.0f, 420.0f}});
+  GameObject& row =
+      kit::group(rate.body, "stars", Place::at(Anchor::center, {0.0f, -10.0f}, {680.0f, 120.0f}));
+  for (int s = 1; s <= 5; ++s)
+    menu.stars.push_back(&kit::button(row, std::to_string(s),
+                                      Place::at(Anchor::center, {}, {104.0f, 104.0f}),
+                                      {.operation = "Gamemanager.rateusStarBtn",
+                                       .argument = kit::PressedButton{},
+                                       .picture = starDarkPicture})
+                              .gameObject());
+  kit::arrangeRow(row, 20.0f);
+  kit::button(rate.body, "rateSubmitButton",
+              Place::at(Anchor::bottom, {0.0f, -24.0f}, {300.0f, 80.0f}),
+              {.label = "Submit", .operation = "Gamemanager.ratBtn", .color = greenButton});
+  menu.starsImg = starLitPicture;
+  menu.blackstarIMg = starDarkPicture;
+  menu.storePageLink = links.storePageLink;
+  menu.rateusPanel = &hidden(rate.panel);
+}
+
+// A choice button with its tick mark in the corner.
+plat::Ref<GameObject> choice(GameObject& row, const char* name, const char* label,
+                             const char* operation, const char* tick) {
+  plat::Button& button = kit::button(row, name, Place::at(Anchor::center, {}, {220.0f, 72.0f}),
+                                     {.label = label, .operation = operation, .color = greyButton});
+  plat::Image& mark =
+      kit::image(button.gameObject(), tick,
+                 Place::at(Anchor::topRight, {8.0f, -8.0f}, {36.0f, 36.0f}), playedPicture);
+  mark.raycastTarget = false;
+  return &mark.gameObject();
+}
+
+void buildSettings(GameObject& canvas, mainmenusettingpanel& settings) {
+  kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
+                                   {.title = "Settings",
+                                    .size = {760.0f, 560.0f},
+                                    .closeOperation = "mainmenusettingpanel.settingSaveBtnFunc"});
+  struct Row {
+    const char* name;
+    const char* title;
+  };
+  const Row rows[] = {
+      {"soundRow", "Sound"}, {"vibrationRow", "Vibration"}, {"controlsRow", "Controls"}};
+  std::vector<GameObject*> groups;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& row = kit::group(
+        dialog.body, rows[i].name,
+        Place::at(Anchor::top, {0.0f, 100.0f + 110.0f * static_cast<float>(i)}, {700.0f, 90.0f}));
+    kit::label(row, std::string(rows[i].name) + "Title",
+               Place::at(Anchor::left, {}, {200.0f, 72.0f}), rows[i].title, {.fontSize = 32.0f});
+    groups.push_back(&kit::group(row, std::string(rows[i].name) + "Choices",
+                                 Place::at(Anchor::right, {}, {480.0f, 90.0f})));
+  }
+  settings.soundontick = choice(*groups[0], "soundOnButton", "On",
+                                "mainmenusettingpanel.soundOnBtnFunc", "soundontick");
+  settings.soundofftick = choice(*groups[0], "soundOffButton", "Off",
+                                 "mainmenusettingpanel.soundOffBtnFunc", "soundofftick");
+  settings.vibrationontick = choice(*groups[1], "vibrationOnButton", "On",
+                                    "mainmenusettingpanel.vibrtationOnFunc", "vibrationontick");
+  settings.vibrationoftick = choice(*groups[1], "vibrationOffButton", "Off",
+                                    "mainmenusettingpanel.vibrtationOfFunc", "vibrationoftick");
+  settings.uibtnstick = choice(*groups[2], "uiBtnsButton", "Buttons",
+                               "mainmenusettingpanel.UIBtnsFunc", "uibtnstick");
+  settings.steeringtick = choice(*groups[2], "steeringButton", "Wheel",
+                                 "mainmenusettingpanel.steeringBtnfunc", "steeringtick");
+  settings.vibrationoftick->setActive(false);
+  for (GameObject* g : groups) kit::arrangeRow(*g, 20.0f);
+  kit::button(dialog.body, "settingSaveButton",
+              Place::at(Anchor::bottom, {0.0f, -24.0f}, {300.0f, 80.0f}),
+              {.label = "Save",
+               .operation = "mainmenusettingpanel.settingSaveBtnFunc",
+               .color = greenButton});
+  settings.settingpanel = &hidden(dialog.panel);
+}
+
+void buildWaitDialog(GameObject& canvas, Gamemanager& menu, RewardedCoinsManager& coins) {
+  kit::Dialog wait = kit::dialog(canvas, "rewardAdswaitobj",
+                                 {.title = "Getting your reward ready",
+                                  .size = {720.0f, 400.0f},
+                                  .closeOperation = "RewardAdWait.CancelDialog"});
+  auto& dialog = wait.panel.addBehaviour<RewardAdWait>();
+  dialog.counterText = &kit::label(wait.body, "counterText",
+                                   Place::at(Anchor::center, {0.0f, 10.0f}, {200.0f, 140.0f}), "5",
+                                   {.fontSize = 110.0f, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
+  dialog.loadFailedText =
+      &hidden(kit::label(wait.body, "loadFailedText",
+                         Place::at(Anchor::bottom, {0.0f, -30.0f}, {660.0f, 90.0f}),
+                         "No video is available right now.\nPlease try again later.",
+                         {.fontSize = 30.0f, .color = {1.0f, 0.55f, 0.5f, 1.0f}})
+                  .gameObject());
+  wait.close.gameObject().setName("crossButton");
+  dialog.crossButton = &wait.close.gameObject();
+  menu.rewardAdswaitobj = &dialog;
+  coins.AdsPanel = &dialog;
+  hidden(wait.panel);
+}
+
+void buildSkipAndLoading(GameObject& canvas, Gamemanager& menu) {
+  GameObject& skip = hidden(
+      kit::panel(canvas, "skipBtn", Place::at(Anchor::topRight, {-20.0f, 20.0f}, {220.0f, 84.0f}),
+                 {.color = clearPanel}));
+  kit::button(skip, "skipButton", Place::filling(),
+              {.label = "SKIP >>", .operation = "zeruBrake.skipBtnFunc", .color = greyButton});
+  menu.skipBtn = &skip;
+
+  GameObject& loading = hidden(kit::panel(canvas, "loadingScreen", Place::filling(),
+                                          {.color = {0.04f, 0.05f, 0.08f, 1.0f}}));
+  kit::label(loading, "loadingText", Place::at(Anchor::center, {0.0f, -60.0f}, {600.0f, 80.0f}),
+             "Loading...", {.fontSize = 48.0f});
+  plat::Slider& bar = kit::slider(loading, "loadingbar",
+                                  Place::at(Anchor::center, {0.0f, 40.0f}, {800.0f, 36.0f}), {});
+  bar.setInteractable(false);
+  menu.loadingbar = &bar;
+  menu.loadingScreen = &loading;
+}
+
+}  // namespace
+
+void buildMenuUi(plat::Runtime& runtime, const MenuUi& ui) {
+  addMenuPictures();
+  GameObject& canvas = kit::canvas(runtime, "Canvas");
+  const FirstPanel first = buildFirstPanel(canvas, ui);
+  buildModePanel(canvas, ui.menu);
+  alsoSwitch(first.play, *ui.menu.firstPanel, *ui.menu.modeSelection);
+  buildLevelPanels(canvas, ui.menu);
+  buildGaragePanel(canvas, ui.menu, ui.garage);
+  buildNameScreen(canvas, ui.menu);
+  buildNotices(canvas, ui.menu);
+  buildRateUs(canvas, ui.menu, ui.links);
+  buildSettings(canvas, ui.settings);
+  buildWaitDialog(canvas, ui.menu, first.coins);
+  buildSkipAndLoading(canvas, ui.menu);
+}
+
+}  // namespace menu_scene
