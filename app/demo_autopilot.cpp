@@ -29,7 +29,12 @@ void DemoAutopilot::endFrame() {
 }
 
 std::vector<std::string> demoSteps() {
-  return {"Loading.OnUserClickAccept"};
+  // Through the real menu: the name screen left empty ("Sam"), off-road mode,
+  // level 1, the hero cut-scene skipped, the shown vehicle selected.
+  return {"Loading.OnUserClickAccept",      "Gamemanager.nameScreenStartBtnFunc",
+          "Gamemanager.playButtonClick",    "Gamemanager.offroadModeBtnFunc",
+          "Gamemanager.levelselectionfunc", "zeruBrake.skipBtnFunc",
+          "carselection.selectBtnFunc"};
 }
 
 }  // namespace app
