@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/data_folder.h"
 #include "app/demo_autopilot.h"
 #include "app/game_session.h"
@@ -60,7 +62,21 @@ std::optional<std::string> readScript(const std::string& file) {
   return text;
 }
 
+// Links open in the system browser through SDL in a window; without one
+// (scripts, the headless demo) they are only written to the log.
+void openLinksWith(bool window) {
+  if (window) {
+    plat::App::setLinkOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    return;
+  }
+  plat::App::setLinkOpener([](const std::string& url) {
+    plat::Log::info("link opened: " + url);
+    return true;
+  });
+}
+
 int runScript(app::GameSession& session, const std::string& text) {
+  openLinksWith(false);
   std::istringstream script(text);
   plat::automation::ScenarioRunner runner(session.runtime(), session.store(),
                                           {.paceToWallClock = true});
@@ -125,10 +141,12 @@ int play(app::GameSession& session, const app::Options& o) {
     if (!host->headless() || !o.screenshot.empty()) {
       host->attach(session.runtime());
       host->showAds(session.ads());
+      openLinksWith(true);
       return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o.frames));
     }
   }
   session.ads().control().setAutoClose(true);
+  openLinksWith(false);
   app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
   return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames));
 }

@@ -86,10 +86,10 @@ void buildCameras(plat::Runtime& runtime, Gamemanager& menu, GameObject& target)
 void buildDisplayVehicles(plat::Runtime& runtime, carselection& garage) {
   GameObject& cars = *runtime.createObject("cars");
   cars.transform().setPosition(kStage.stageCentreWS + Vec3{0.0f, 0.12f, 0.0f});
-  const auto& vehicles = gameVehicles();
+  const auto& vehicles = kit::gameVehicles();
   for (std::size_t i = 0; i < vehicles.size(); ++i) {
     Ref<GameObject> car =
-        buildDisplayVehicle(runtime, vehicles[i], "cars" + std::to_string(i), &cars);
+        kit::buildDisplayVehicle(runtime, vehicles[i], "cars" + std::to_string(i), &cars);
     car->transform().setLocalRotation(plat::eulerDegrees(0.0f, 35.0f, 0.0f));
     car->setActive(false);
     garage.cars.push_back(car);
@@ -98,9 +98,9 @@ void buildDisplayVehicles(plat::Runtime& runtime, carselection& garage) {
 }
 
 void fillPaints(carselection& garage) {
-  const auto& vehicles = gameVehicles();
-  garage.zeruMaterial = vehiclePaint(vehicleNumbered(vehicles, 0));
-  garage.twoZerumaterial = vehiclePaint(vehicleNumbered(vehicles, 1));
+  const auto& vehicles = kit::gameVehicles();
+  garage.zeruMaterial = kit::vehiclePaint(kit::vehicleNumbered(vehicles, 0));
+  garage.twoZerumaterial = kit::vehiclePaint(kit::vehicleNumbered(vehicles, 1));
   garage.yellowTexture = garage.twoyellowTexture = plat::Textures::find("paint_yellow");
   garage.redTexture = garage.tworedTexture = plat::Textures::find("paint_red");
   garage.blackTexture = garage.twoblackTexture = plat::Textures::find("paint_black");
@@ -119,7 +119,7 @@ void buildGarageStage(plat::Runtime& runtime, Gamemanager& menu, carselection& g
 
 void buildHeroCutScene(plat::Runtime& runtime, Gamemanager& menu) {
   Ref<GameObject> cutScene = runtime.createObject("zeruCutScene");
-  Ref<GameObject> hero = buildDrivableVehicle(runtime, vehicleNumbered(gameVehicles(), 0));
+  Ref<GameObject> hero = kit::buildDrivableVehicle(runtime, kit::vehicleNumbered(kit::gameVehicles(), 0));
   hero->setName("zeruCutSceneCar");
   runtime.reparent(*hero, cutScene.get());
   hero->transform().setPosition(kStage.routeStartWS + Vec3{0.0f, 0.6f, 0.0f});

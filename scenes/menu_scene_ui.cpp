@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ void show(GameObject& from, GameObject& to) {
 // A click that also switches panels, as the scene's own binding.
 void alsoSwitch(plat::Button& button, GameObject& from, GameObject& to) {
   button.onClick.add([&from, &to] { show(from, to); });
+}
+
+// A back button of the scene's own, found by scripts as "PANEL.back".
+plat::Button& backButton(GameObject& panel, std::string name, kit::Place place,
+                         std::function<void()> back) {
+  plat::Button& button =
+      kit::button(panel, std::move(name), place, {.label = "Back", .color = greyButton});
+  button.bind(button, panel.name() + ".back", std::move(back));
+  kit::setBackButton(panel, button);
+  return button;
 }
 
 GameObject& hidden(GameObject& object) {
@@ -122,11 +133,9 @@ void buildModePanel(GameObject& canvas, Gamemanager& menu) {
                .color = orangeButton,
                .labelStyle = {.fontSize = 40.0f}});
   kit::arrangeRow(row, 40.0f);
-  plat::Button& back = kit::button(modes, "modeBackButton",
-                                   Place::at(Anchor::bottomLeft, {30.0f, -30.0f}, {200.0f, 72.0f}),
-                                   {.label = "Back", .color = greyButton});
-  alsoSwitch(back, modes, *menu.firstPanel);
-  kit::setBackButton(modes, back);
+  backButton(modes, "modeBackButton",
+             Place::at(Anchor::bottomLeft, {30.0f, -30.0f}, {200.0f, 72.0f}),
+             [&modes, &menu] { show(modes, *menu.firstPanel); });
 }
 
 // One level button per cell, then one ad lock over each of buttons 1 to 10.
@@ -274,15 +283,12 @@ void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garag
       {.fontSize = 44.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
   menu.buyBtn = &buy.gameObject();
   buildPaintPanels(panel, garage);
-  plat::Button& back = kit::button(panel, "garageBackButton",
-                                   Place::at(Anchor::topLeft, {20.0f, 20.0f}, {200.0f, 72.0f}),
-                                   {.label = "Back", .color = greyButton});
-  back.onClick.add([&menu] {
-    menu.garagePanel->setActive(false);
-    menu.garageOrbitcam->setActive(false);
-    menu.modeSelection->setActive(true);
-  });
-  kit::setBackButton(panel, back);
+  backButton(panel, "garageBackButton", Place::at(Anchor::topLeft, {20.0f, 20.0f}, {200.0f, 72.0f}),
+             [&menu] {
+               menu.garagePanel->setActive(false);
+               menu.garageOrbitcam->setActive(false);
+               menu.modeSelection->setActive(true);
+             });
 }
 
 // Drops control characters, which a name never holds.
