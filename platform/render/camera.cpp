@@ -38,12 +38,15 @@ Vec3 Camera::worldToScreenPoint(Vec3 pointWS) const {
   return viewportToScreenPoint(worldToViewportPoint(pointWS));
 }
 
-glm::mat4 Camera::viewMatrix() const {
-  const Transform& t = transform();
+glm::mat4 viewMatrixFrom(Vec3 positionWS, Quat rotationWS) {
   const glm::mat4 cameraToWorld =
-      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+      glm::translate(glm::mat4(1.0f), positionWS) * glm::mat4_cast(rotationWS);
   // The game's axes are left-handed (+z forward); GL's view space looks along -z.
   return glm::scale(glm::mat4(1.0f), Vec3{1.0f, 1.0f, -1.0f}) * glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::viewMatrix() const {
+  return viewMatrixFrom(transform().position(), transform().rotation());
 }
 
 glm::mat4 Camera::projectionMatrix() const {

@@ -11,6 +11,9 @@
 
 namespace plat {
 
+// World to view space for an eye at positionWS turned by rotationWS.
+glm::mat4 viewMatrixFrom(Vec3 positionWS, Quat rotationWS);
+
 class Camera : public Behaviour {
  public:
   float fieldOfViewDegrees = 60.0f;  // vertical

@@ -32,7 +32,26 @@ void visit(const GameObject& object, const glm::mat4& parentToWorld, DrawList& l
   for (const auto& child : object.children()) visit(*child, toWorld, list);
 }
 
+void visitModel(const GameObject& object, const glm::mat4& parentToWorld, DrawList& list) {
+  if (!object.activeSelf()) return;
+  const glm::mat4 toWorld = parentToWorld * localMatrix(object.transform());
+  for (const MeshRenderer* mesh : object.getBehaviours<MeshRenderer>())
+    if (mesh->enabled() && mesh->mesh && mesh->material) list.meshes.push_back({mesh, toWorld});
+  for (const auto& child : object.children()) visitModel(*child, toWorld, list);
+}
+
+glm::mat4 objectToWorld(const GameObject* object) {
+  return object ? objectToWorld(object->parent()) * localMatrix(object->transform())
+                : glm::mat4(1.0f);
+}
+
 }  // namespace
+
+DrawList DrawList::gatherModel(const GameObject& root) {
+  DrawList list;
+  visitModel(root, objectToWorld(root.parent()), list);
+  return list;
+}
 
 DrawList DrawList::gather(const Runtime& runtime) {
   DrawList list;

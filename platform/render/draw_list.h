@@ -30,6 +30,9 @@ struct DrawList {
 
   // Walks the active objects of the runtime, parents before children.
   static DrawList gather(const Runtime& runtime);
+  // The meshes of one object and its active children, whether or not their
+  // behaviours have woken yet: a model being photographed while its scene is built.
+  static DrawList gatherModel(const GameObject& root);
 };
 
 }  // namespace plat

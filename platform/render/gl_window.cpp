@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstring>
-
 #include "platform/core/log.h"
 #include "platform/render/gl_driver_leaks.h"
+#include "platform/render/render_target.h"
 
 namespace plat {
 
@@ -92,16 +91,7 @@ void GlWindow::swap() {
 
 std::vector<std::uint8_t> GlWindow::readPixels() const {
   const Vec2 size = drawableSizePx();
-  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  const auto rowBytes = static_cast<std::size_t>(w) * 4;
-  std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(h));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<std::uint8_t> topDown(bottomUp.size());
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&topDown[static_cast<std::size_t>(y) * rowBytes],
-                &bottomUp[static_cast<std::size_t>(h - 1 - y) * rowBytes], rowBytes);
-  return topDown;
+  return readBoundPixels(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/effects_pass.h"
+#include "platform/render/picture_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/screen.h"
@@ -42,9 +43,14 @@ Renderer::Renderer(GlWindow& window, Runtime& runtime)
       cache_(std::make_unique<GpuCache>()),
       scene_(std::make_unique<ScenePass>(window.flavour(), *cache_)),
       effects_(std::make_unique<EffectsPass>(window.flavour())),
-      sprites_(std::make_unique<SpriteBatch>(window.flavour(), *cache_)) {}
+      sprites_(std::make_unique<SpriteBatch>(window.flavour(), *cache_)),
+      pictures_(std::make_unique<PictureRenderer>(*scene_, *cache_)) {
+  runtime_.services().provide(*pictures_);
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  runtime_.services().withdraw(*pictures_);
+}
 
 void Renderer::addOverlay(Overlay overlay) {
   overlays_.push_back(std::move(overlay));

@@ -15,6 +15,7 @@
 namespace plat {
 
 class Camera;
+class PictureRenderer;
 class ScenePass;
 class EffectsPass;
 
@@ -27,7 +28,8 @@ struct DrawStats {
 
 class Renderer : public FrameSystem {
  public:
-  // Draws the runtime's scenes with their render settings.
+  // Draws the runtime's scenes with their render settings, and provides the
+  // runtime with the picture renderer while it lives.
   Renderer(GlWindow& window, Runtime& runtime);
   ~Renderer() override;
 
@@ -44,6 +46,7 @@ class Renderer : public FrameSystem {
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<EffectsPass> effects_;
   std::unique_ptr<SpriteBatch> sprites_;
+  std::unique_ptr<PictureRenderer> pictures_;
   std::vector<Overlay> overlays_;
   DrawStats stats_;
   std::uint64_t frames_ = 0;

@@ -42,6 +42,14 @@ void Texture::setPixel(int x, int y, Color color) {
   rgba_[i + 3] = toByte(color.a);
 }
 
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height,
+                                             std::vector<std::uint8_t> rgba) {
+  auto t = std::make_shared<Texture>(width, height);
+  assert(rgba.size() == t->rgba_.size());
+  t->rgba_ = std::move(rgba);
+  return t;
+}
+
 std::shared_ptr<Texture> Texture::solid(Color color) {
   return std::make_shared<Texture>(4, 4, color);
 }

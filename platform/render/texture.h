@@ -24,6 +24,8 @@ class Texture {
   // Sharp pixels (checker, UI art) rather than smooth filtering.
   bool pixelated = false;
 
+  // rgba: width × height RGBA8 pixels, rows top to bottom.
+  static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
   static std::shared_ptr<Texture> solid(Color color);
   static std::shared_ptr<Texture> checker(Color a, Color b, int cells = 8, int sizePx = 64);
   // Noise over a base colour, for ground and paint surfaces.

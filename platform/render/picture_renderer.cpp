@@ -1,0 +1,63 @@
+#include "platform/render/picture_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_target.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_pass.h"
+
+namespace plat {
+namespace {
+
+constexpr float kNearM = 0.1f;
+constexpr float kFarM = 500.0f;
+
+// The shot looks at its target with the world's up as up (never straight down).
+ViewInfo viewOf(const PictureShot& shot) {
+  const Quat turn = glm::quatLookAtLH(glm::normalize(shot.targetWS - shot.eyeWS), kUp);
+  ViewInfo v;
+  v.view = viewMatrixFrom(shot.eyeWS, turn);
+  v.projection = glm::perspective(
+      glm::radians(shot.fieldOfViewDeg),
+      static_cast<float>(shot.widthPx) / static_cast<float>(shot.heightPx), kNearM, kFarM);
+  v.viewProjection = v.projection * v.view;
+  v.cameraPositionWS = shot.eyeWS;
+  v.cameraRightWS = turn * kRight;
+  v.cameraUpWS = turn * kUp;
+  return v;
+}
+
+}  // namespace
+
+PictureRenderer::PictureRenderer(ScenePass& scene, GpuCache& cache)
+    : scene_(scene), cache_(cache) {}
+
+std::shared_ptr<Texture> PictureRenderer::render(const GameObject& model, const PictureShot& shot) {
+  RenderTarget target(shot.widthPx, shot.heightPx);
+  if (!target.complete()) {
+    Log::warning("render: no offscreen framebuffer for the picture of " + model.name());
+    return nullptr;
+  }
+  target.bind();
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);  // the background stays see-through
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  RenderSettings light;
+  light.fog = false;
+  DrawStats stats;
+  scene_.draw(DrawList::gatherModel(model), viewOf(shot), light, 0.0, stats);
+  auto picture = Texture::fromPixels(shot.widthPx, shot.heightPx, target.readPixels());
+  target.unbind();
+  ++made_;
+  return picture;
+}
+
+PictureRenderer* PictureRenderer::of(const Runtime& runtime) {
+  return runtime.services().find<PictureRenderer>();
+}
+
+}  // namespace plat

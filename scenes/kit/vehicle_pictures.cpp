@@ -1,0 +1,59 @@
+#include "scenes/kit/vehicle_pictures.h"
+
+#include <cmath>
+
+#include "platform/render/picture_renderer.h"
+#include "platform/render/texture.h"
+#include "scenes/kit/vehicle_template.h"
+
+using namespace plat;
+
+namespace kit {
+namespace {
+
+constexpr int kWidthPx = 256;
+constexpr int kHeightPx = 192;
+constexpr float kFieldOfViewDeg = 30.0f;
+const Vec3 kFrontThreeQuarters = glm::normalize(Vec3{0.8f, 0.45f, 1.0f});
+
+// Framed on the vehicle's size, so every vehicle fills its picture alike.
+PictureShot shotOf(const VehicleDefinition& definition) {
+  const VehicleDimensions& d = definition.dimensions;
+  const float heightM = 2.0f * d.heightM + d.wheelRadiusM;  // chassis, cabin and wheels
+  const float radiusM = 0.5f * glm::length(Vec3{d.widthM, heightM, d.lengthM});
+  const float distanceM = 0.85f * radiusM / std::sin(glm::radians(0.5f * kFieldOfViewDeg));
+  const Vec3 centre{0.0f, 0.5f * heightM, 0.0f};
+  return {.widthPx = kWidthPx,
+          .heightPx = kHeightPx,
+          .eyeWS = centre + kFrontThreeQuarters * distanceM,
+          .targetWS = centre,
+          .fieldOfViewDeg = kFieldOfViewDeg};
+}
+
+}  // namespace
+
+std::string vehiclePictureName(int number) {
+  return "vehicle-" + std::to_string(number);
+}
+
+std::string vehiclePicture(Runtime& runtime, const VehicleDefinition& definition) {
+  std::string name = vehiclePictureName(definition.number);
+  PictureRenderer* pictures = PictureRenderer::of(runtime);
+  if (!pictures || Textures::find(name)) return name;
+  Ref<GameObject> model = buildDisplayVehicle(runtime, definition, name);
+  std::shared_ptr<Texture> picture = pictures->render(*model, shotOf(definition));
+  // Hidden at once, so the model never shows in the scene, whenever the destruction lands.
+  model->setActive(false);
+  runtime.destroy(*model);
+  if (picture) Textures::add(name, std::move(picture));
+  return name;
+}
+
+std::vector<std::string> vehiclePictures(Runtime& runtime,
+                                         const std::vector<VehicleDefinition>& definitions) {
+  std::vector<std::string> names;
+  for (const VehicleDefinition& d : definitions) names.push_back(vehiclePicture(runtime, d));
+  return names;
+}
+
+}  // namespace kit

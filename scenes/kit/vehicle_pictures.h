@@ -1,0 +1,24 @@
+// A picture of each vehicle, for every list of vehicle pictures (garage,
+// offers, versus screen): drawn once per run from the front three-quarters
+// over a transparent background and kept among the named textures. Without a
+// GPU context (headless) only the name is given, so scripts can still tell
+// which vehicle an image shows (`picture OBJECT == "vehicle-3"`).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/runtime.h"
+#include "platform/vehicle/vehicle_definitions.h"
+
+namespace kit {
+
+// "vehicle-3" for vehicle 3.
+std::string vehiclePictureName(int number);
+// The picture's name, for an image's picture.
+std::string vehiclePicture(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
+// One per definition, in order.
+std::vector<std::string> vehiclePictures(plat::Runtime& runtime,
+                                         const std::vector<plat::VehicleDefinition>& definitions);
+
+}  // namespace kit

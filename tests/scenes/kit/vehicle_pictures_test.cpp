@@ -1,0 +1,68 @@
+// Vehicle pictures: drawn once over a transparent background where there is
+// a GPU context, named placeholders where there is none.
+#include "scenes/kit/vehicle_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/render/picture_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/texture.h"
+#include "scenes/kit/vehicle_template.h"
+#include "tests/platform/render/offscreen.h"
+
+namespace {
+
+using namespace plat;
+using namespace kit;
+
+TEST(VehiclePicturesHeadlessTest, EveryVehicleGetsItsPlaceholderNameAndNothingIsLeftBehind) {
+  Log::setEchoLevel(LogLevel::error);
+  Runtime runtime;
+  const auto names = vehiclePictures(runtime, gameVehicles());
+  ASSERT_EQ(names.size(), gameVehicles().size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i], "vehicle-" + std::to_string(gameVehicles()[i].number));
+    EXPECT_EQ(Textures::find(names[i]), nullptr) << "nothing is drawn without a GPU context";
+  }
+  EXPECT_TRUE(runtime.allObjects().empty());
+}
+
+class VehiclePicturesTest : public test::OffscreenTest {};
+
+TEST_F(VehiclePicturesTest, PictureShowsTheVehicleOverATransparentBackgroundAndIsMadeOnce) {
+  const VehicleDefinition& green = vehicleNumbered(gameVehicles(), 2);  // "#3b6e3b"
+  PictureRenderer* pictures = PictureRenderer::of(runtime);
+  ASSERT_NE(pictures, nullptr);
+  const std::string name = vehiclePicture(runtime, green);
+  EXPECT_EQ(name, "vehicle-2");
+  const auto picture = Textures::find(name);
+  ASSERT_NE(picture, nullptr);
+  writePng(std::filesystem::path(::testing::TempDir()) / "vehicle-2.png", picture->width(),
+           picture->height(), picture->rgba());
+
+  const auto alphaAt = [&](int x, int y) {
+    return picture->rgba()[static_cast<std::size_t>(y * picture->width() + x) * 4 + 3];
+  };
+  const int w = picture->width(), h = picture->height();
+  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    EXPECT_EQ(alphaAt(x, y), 0) << "corner " << x << "," << y;
+  EXPECT_EQ(alphaAt(w / 2, h / 2), 255) << "the vehicle fills the middle";
+  int paint = 0;
+  for (std::size_t i = 0; i < picture->rgba().size(); i += 4) {
+    const auto* p = &picture->rgba()[i];
+    if (p[3] == 255 && p[1] > p[0] + 15 && p[1] > p[2] + 15) ++paint;
+  }
+  EXPECT_GT(paint, w * h / 20) << "the green paint is drawn";
+
+  EXPECT_EQ(vehiclePicture(runtime, green), name);
+  EXPECT_EQ(Textures::find(name), picture) << "kept, not drawn again";
+  EXPECT_EQ(pictures->picturesMade(), 1);
+  drawFrame();
+  EXPECT_EQ(runtime.find(name), nullptr) << "the model photographed is gone";
+  EXPECT_EQ(at(width / 2, 90).a, 255) << "the window's own drawing goes on";
+}
+
+}  // namespace
