@@ -119,6 +119,45 @@ std::shared_ptr<Texture> Texture::disc(int sizePx) {
 
 namespace {
 
+// Even-odd rule: a point is inside when a ray from it crosses the outline an odd number of times.
+bool insidePolygon(const std::vector<Vec2>& outline, Vec2 p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const Vec2 a = outline[i], b = outline[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+      inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::star(int sizePx) {
+  constexpr int kPoints = 5, kSamples = 4;
+  const float size = static_cast<float>(sizePx);
+  std::vector<Vec2> outline;
+  for (int i = 0; i < 2 * kPoints; ++i) {
+    const float reach = (i % 2 == 0 ? 0.5f : 0.2f) * size;
+    const float angle = static_cast<float>(i) * 3.14159265f / kPoints;
+    outline.push_back(Vec2{0.5f, 0.53f} * size + reach * Vec2{std::sin(angle), -std::cos(angle)});
+  }
+  auto t = std::make_shared<Texture>(sizePx, sizePx, Color{1, 1, 1, 0});
+  for (int y = 0; y < sizePx; ++y)
+    for (int x = 0; x < sizePx; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Vec2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                       static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples};
+          hits += insidePolygon(outline, p) ? 1 : 0;
+        }
+      t->setPixel(x, y, {1, 1, 1, static_cast<float>(hits) / (kSamples * kSamples)});
+    }
+  return t;
+}
+
+namespace {
+
 struct Library {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> named;
@@ -135,6 +174,7 @@ struct Library {
       {"mud", &Texture::mud},
       {"water", &Texture::water},
       {"disc", [] { return Texture::disc(); }},
+      {"star", [] { return Texture::star(); }},
       {"paint_red",
        [] {
          return Texture::paint({0.80f, 0.10f, 0.10f, 1});

@@ -38,6 +38,8 @@ class Texture {
   static std::shared_ptr<Texture> paint(Color body);
   // White disc with a soft edge, for round UI buttons and sprites.
   static std::shared_ptr<Texture> disc(int sizePx = 64);
+  // White five-pointed star, point up, edges smoothed, for star ratings.
+  static std::shared_ptr<Texture> star(int sizePx = 64);
 
  private:
   int width_;
@@ -47,7 +49,7 @@ class Texture {
 };
 
 // Named textures: the built-in ones ("white", "checker", "grass", "mud",
-// "water", "disc", "paint_red", "paint_yellow", "paint_black", "paint_blue",
+// "water", "disc", "star", "paint_red", "paint_yellow", "paint_black", "paint_blue",
 // "paint_green", "paint_white") plus any a scene adds.
 class Textures {
  public:

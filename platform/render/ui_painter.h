@@ -23,7 +23,7 @@ class UiPainter {
   explicit UiPainter(const Font* font) : font_(font) {}
 
   struct FocusLook {
-    Color color{1.0f, 0.85f, 0.1f, 1.0f};
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float widthPx = 5.0f;  // reference pixels, outside the control's rect
   };
   FocusLook focusLook;

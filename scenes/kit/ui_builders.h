@@ -142,7 +142,7 @@ struct DialogSpec {
   std::string closeOperation{};
   Argument closeArgument{};
   plat::Color dim{0.0f, 0.0f, 0.0f, 0.6f};
-  PanelSpec window{};
+  PanelSpec window{.color = {0.12f, 0.14f, 0.2f, 1.0f}};
 };
 struct Dialog {
   plat::GameObject& panel;  // the whole-window dimmer, named as asked; a navigation group

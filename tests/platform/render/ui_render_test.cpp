@@ -98,7 +98,7 @@ TEST_F(UiRenderTest, KeyFocusIsFramedAboveLaterSiblingsAndGoesWithThePointer) {
   element("first", {400, 360}, {300, 200}, {0.2f, 0.2f, 0.8f, 1}).addBehaviour<plat::Button>();
   element("cover", {400, 250}, {400, 40}, {0.1f, 0.1f, 0.1f, 1});  // over the frame's top edge
   element("second", {900, 360}, {300, 200}, {0.2f, 0.2f, 0.8f, 1}).addBehaviour<plat::Button>();
-  const auto isFocusColour = [](test::Pixel p) { return p.r > 200 && p.g > 150 && p.b < 80; };
+  const auto isFocusColour = [](test::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; };
   drawFrame();
   EXPECT_FALSE(isFocusColour(atCanvas({240, 360})));
   ui.keyPress(plat::Key::down);
