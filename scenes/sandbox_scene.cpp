@@ -3,16 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "offroad/mudscreen.h"
+#include "offroad/waterscreen.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
 #include "platform/vehicle/chase_camera.h"
 #include "scenes/kit/level_builder.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/kit/vehicle_template.h"
-#include "shell/muidparticles.h"
 
 using namespace plat;
 using namespace kit;
@@ -32,38 +31,8 @@ struct SandboxLayout {
 };
 
 constexpr SandboxLayout kLayout;
-constexpr float kPatchDrag = 1.5f;
-constexpr float kNormalDrag = 0.01f;
-constexpr const char* kMudBehaviour = "SandboxMud";
-constexpr const char* kWaterBehaviour = "SandboxWater";
-
-// Mud sprays play and water splashes show while the tagged vehicle is inside,
-// and the ground drags at it, as the level's patches do.
-class SandboxPatch : public Behaviour {
- public:
-  bool water = false;
-
- protected:
-  void onTriggerEnter(GameObject& other) override { set(other, true); }
-  void onTriggerExit(GameObject& other) override { set(other, false); }
-
- private:
-  void set(GameObject& vehicle, bool inside) {
-    if (!vehicle.compareTag("Player")) return;
-    if (auto* body = vehicle.getBehaviour<RigidBody>())
-      body->drag = inside ? kPatchDrag : kNormalDrag;
-    if (auto* effects = vehicle.getBehaviour<muidparticles>()) {
-      if (water) {
-        for (auto& splash : effects->waterParticles)
-          if (splash) splash->setActive(inside);
-      } else {
-        for (auto& spray : effects->mudParticles)
-          if (spray) inside ? spray->play() : spray->stop();
-      }
-    }
-    if (auto* sound = gameObject().getBehaviour<AudioSource>(); sound && inside) sound->play();
-  }
-};
+constexpr const char* kMudBehaviour = "mudscreen";
+constexpr const char* kWaterBehaviour = "waterscreen";
 
 float halfSizeM() {
   return 0.5f * static_cast<float>(kLayout.gridSamples - 1) * kLayout.cellSizeM;
@@ -117,14 +86,14 @@ LevelDescription sandboxLevel(std::uint32_t seed) {
   return level;
 }
 
+// The off-road patches: drag, sprays and splashes (the overlays belong to a
+// level controller, which the sandbox has none of).
 LevelBehaviours sandboxBehaviours() {
   LevelBehaviours behaviours;
-  behaviours.add(kMudBehaviour, [](GameObject& trigger, const Placement&) {
-    trigger.addBehaviour<SandboxPatch>();
-  });
+  behaviours.add(kMudBehaviour,
+                 [](GameObject& trigger, const Placement&) { trigger.addBehaviour<mudscreen>(); });
   behaviours.add(kWaterBehaviour, [](GameObject& trigger, const Placement&) {
-    trigger.addBehaviour<SandboxPatch>().water = true;
-    trigger.addBehaviour<AudioSource>().clip = "splash";
+    trigger.addBehaviour<waterscreen>();
   });
   return behaviours;
 }

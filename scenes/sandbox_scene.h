@@ -1,6 +1,6 @@
 // The driving sandbox: a vehicle on generated terrain with the chase camera,
 // the on-screen controls (touch buttons or steering wheel), keys and gamepad,
-// a speed readout, and mud and water patches with their sprays and sounds.
+// a speed readout, and the off-road mud and water patches.
 // Needs a physics world alive in the runtime.
 #pragma once
 
