@@ -1,5 +1,7 @@
 #include "ads/VelnorSDK.h"
 
+#include <array>
+
 #include "platform/ads/networks.h"
 #include "platform/core/app_services.h"
 #include "platform/core/assets.h"
@@ -14,6 +16,16 @@ VelnorSDK::VelnorSDK() {
   admobTestDeviceId = std::move(settings.admobTestDeviceId);
   applovinTestDeviceId = std::move(settings.applovinTestDeviceId);
   registerOperations();
+}
+
+std::string VelnorSDK::adUnitId(Unit unit) const {
+  using Getter = std::string (VelnorSDK::*)() const;
+  static constexpr std::array<Getter, 8> getters{
+      &VelnorSDK::GetAdmobBannerId,    &VelnorSDK::GetAdmobInterId,
+      &VelnorSDK::GetAdmobRewardId,    &VelnorSDK::GetAdmobAppOpenId,
+      &VelnorSDK::GetApplovinBannerId, &VelnorSDK::GetApplovinInterId,
+      &VelnorSDK::GetApplovinRewardId, &VelnorSDK::GetApplovinMrecId};
+  return (this->*getters.at(static_cast<std::size_t>(unit)))();
 }
 
 void VelnorSDK::registerOperations() {

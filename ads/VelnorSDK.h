@@ -11,13 +11,14 @@
 #include <string>
 
 #include "ads/DataCountainer.h"
+#include "analytics/AdUnitIds.h"
 #include "platform/ads/admob.h"
 #include "platform/ads/applovin.h"
 #include "platform/ads/main_thread.h"
 #include "platform/core/event.h"
 #include "shell/GenericSingletonClass.h"
 
-class VelnorSDK : public GenericSingletonClass<VelnorSDK> {
+class VelnorSDK : public GenericSingletonClass<VelnorSDK>, public AdUnitIds {
  public:
   // Reads the identifiers and test devices from assets/settings.json.
   VelnorSDK();
@@ -55,6 +56,8 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK> {
   std::string GetApplovinInterId() const { return commonIds.interApplovinID; }
   std::string GetApplovinRewardId() const { return commonIds.rewardApplovinID; }
   std::string GetApplovinMrecId() const { return commonIds.mrecApplovinID; }
+  // The same identifiers, for the analytics manager's reports.
+  std::string adUnitId(Unit unit) const override;
 
   bool IsBannerLoadedAdmob() const { return IsBannerLoadedAdmob_; }
   void IsBannerLoadedAdmob(bool value) { IsBannerLoadedAdmob_ = value; }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "ads/VelnorSDK.h"
+#include "analytics/AdUnitIds.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -32,24 +32,26 @@ struct IdLogRow {
   float delaySeconds;
   std::string IdLogRecord::*network;
   std::string IdLogRecord::*format;
-  std::string DataCountainer::*identifier;
+  AdUnitIds::Unit unit;
 };
 
 constexpr std::array<IdLogRow, 8> idLogRows{{
-    {10.0f, &IdLogRecord::admob, &IdLogRecord::banner, &DataCountainer::bannerAdmobID},
-    {11.0f, &IdLogRecord::admob, &IdLogRecord::inter, &DataCountainer::interAdmobID},
-    {12.0f, &IdLogRecord::admob, &IdLogRecord::reward, &DataCountainer::rewardAdmobID},
-    {13.0f, &IdLogRecord::admob, &IdLogRecord::appopen, &DataCountainer::appOpenAdmobID},
-    {14.0f, &IdLogRecord::applovin, &IdLogRecord::banner, &DataCountainer::bannerApplovinID},
-    {15.0f, &IdLogRecord::applovin, &IdLogRecord::inter, &DataCountainer::interApplovinID},
-    {16.0f, &IdLogRecord::applovin, &IdLogRecord::reward, &DataCountainer::rewardApplovinID},
-    {17.0f, &IdLogRecord::applovin, &IdLogRecord::mrec, &DataCountainer::mrecApplovinID},
+    {10.0f, &IdLogRecord::admob, &IdLogRecord::banner, AdUnitIds::Unit::admobBanner},
+    {11.0f, &IdLogRecord::admob, &IdLogRecord::inter, AdUnitIds::Unit::admobInter},
+    {12.0f, &IdLogRecord::admob, &IdLogRecord::reward, AdUnitIds::Unit::admobReward},
+    {13.0f, &IdLogRecord::admob, &IdLogRecord::appopen, AdUnitIds::Unit::admobAppOpen},
+    {14.0f, &IdLogRecord::applovin, &IdLogRecord::banner, AdUnitIds::Unit::applovinBanner},
+    {15.0f, &IdLogRecord::applovin, &IdLogRecord::inter, AdUnitIds::Unit::applovinInter},
+    {16.0f, &IdLogRecord::applovin, &IdLogRecord::reward, AdUnitIds::Unit::applovinReward},
+    {17.0f, &IdLogRecord::applovin, &IdLogRecord::mrec, AdUnitIds::Unit::applovinMrec},
 }};
 
-// The identifier is read when the task fires, so later configuration is what gets reported.
+// The identifier is read when the task fires, so later configuration is what
+// gets reported; with no ad manager alive it reads as empty.
 void logIdentifier(const IdLogRecord& record, const IdLogRow& row) {
   if (!record.manager) return;
-  const std::string& identifier = VelnorSDK::Instance().commonIds.*row.identifier;
+  const auto* ids = record.manager->gameObject().runtime().findObjectOfType<AdUnitIds>();
+  const std::string identifier = ids ? ids->adUnitId(row.unit) : std::string();
   record.manager->LogFirebaseEvent(
       record.header,
       FirebaseManager::StringConcat(record.*row.network, record.*row.format, identifier), 0);

@@ -14,15 +14,18 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
-#include "app/window_host.h"
 #include "bench/bench.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
+#include "platform/host/window_host.h"
 #include "platform/store/sqlite_store.h"
 #include "scenes/sandbox_scene.h"
 
 namespace {
+
+using plat::WindowHost;
+using plat::WindowOptions;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Without a window the demo plays this long unless --frames says otherwise.

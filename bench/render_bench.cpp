@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/window_host.h"
 #include "bench/bench.h"
 #include "platform/core/log.h"
+#include "platform/host/window_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_system.h"
@@ -15,6 +15,9 @@
 #include "scenes/sandbox_scene.h"
 
 namespace {
+
+using plat::WindowHost;
+using plat::WindowOptions;
 
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 600;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/VelnorSDK.h"
+#include "analytics/FirebaseManager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -75,6 +77,11 @@ void ensurePersistentTaskHandler(plat::Runtime& runtime) {
 
 }  // namespace
 
+void addServiceStart(Loading& loading) {
+  loading.startServices.add([] { VelnorSDK::Instance().ServerInitialized(); });
+  loading.startServices.add([] { FirebaseManager::Instance().InstantiateFirebase(); });
+}
+
 void buildBootScene(plat::Runtime& runtime) {
   ensurePersistentTaskHandler(runtime);
 
@@ -85,4 +92,5 @@ void buildBootScene(plat::Runtime& runtime) {
   loading.GDPR_Popup = makeConsentPopup(runtime, *canvas, loading);
   loading.LoadingPanel = makePanel(runtime, "LoadingPanel", *canvas, "Loading...");
   loading.privacyPolicyLink = linkSetting("privacyPolicyLink", defaultPrivacyPolicyLink);
+  addServiceStart(loading);
 }

@@ -5,4 +5,8 @@
 
 #include "platform/core/runtime.h"
 
+class Loading;
+
 void buildBootScene(plat::Runtime& runtime);
+// The services the boot flow starts once consent is settled: ads, then analytics.
+void addServiceStart(Loading& loading);

@@ -1,7 +1,5 @@
 #include "shell/Loading.h"
 
-#include "ads/VelnorSDK.h"
-#include "analytics/FirebaseManager.h"
 #include "platform/ads/networks.h"
 #include "platform/core/app_services.h"
 #include "platform/core/operations.h"
@@ -41,8 +39,7 @@ void Loading::OnUserClickPrivacyPolicy() {
 }
 
 void Loading::Initialize() {
-  VelnorSDK::Instance().ServerInitialized();
-  FirebaseManager::Instance().InstantiateFirebase();
+  startServices.invoke();
 }
 
 void Loading::StartGame() {

@@ -1,10 +1,12 @@
-// The boot flow: asks for advertising consent once, starts the ad and analytics
-// services, shows the loading panel and requests the main menu after a delay.
+// The boot flow: asks for advertising consent once, starts the services (the
+// ad and analytics managers, as the scene builder lists them), shows the
+// loading panel and requests the main menu after a delay.
 #pragma once
 
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
@@ -18,6 +20,7 @@ class Loading : public plat::Behaviour {
   plat::Ref<plat::GameObject> GDPR_Popup;
   plat::Ref<plat::GameObject> LoadingPanel;
   std::string privacyPolicyLink;  // a setting
+  plat::EventList startServices;  // run in order by Initialize
 
   void CheckForGDPR();
   void OnUserClickAccept();

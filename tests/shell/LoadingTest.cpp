@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/runtime.h"
+#include "scenes/boot_scene.h"
 #include "tests/analytics/scripted_services.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct BootRig {
     loading->GDPR_Popup = popup;
     loading->LoadingPanel = panel;
     loading->privacyPolicyLink = privacyLink;
+    addServiceStart(*loading);
   }
 
   // Opens the boot scene and runs its first frame.

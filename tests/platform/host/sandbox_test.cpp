@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/window_host.h"
 #include "offscreen.h"
+#include "platform/host/window_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/particle_system.h"
@@ -20,6 +20,9 @@
 #include "scenes/sandbox_scene.h"
 
 namespace {
+
+using plat::WindowHost;
+using plat::WindowOptions;
 
 class SandboxTest : public ::testing::Test {
  protected:

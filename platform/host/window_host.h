@@ -22,7 +22,6 @@ class UiSystem;
 namespace ads {
 class SimulatedAds;
 }
-}  // namespace plat
 
 struct WindowOptions {
   int widthPx = 1280;
@@ -93,3 +92,5 @@ class WindowHost {
   double timeScaleBeforeBackground_ = 1.0;
   bool screenshotSaved_ = false;
 };
+
+}  // namespace plat

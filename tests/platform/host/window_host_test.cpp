@@ -1,6 +1,6 @@
 // The window host offscreen: background pause and mute, screenshots, and the
 // pointer and keys reaching the UI.
-#include "app/window_host.h"
+#include "platform/host/window_host.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,9 @@
 #include "platform/ui/ui_system.h"
 
 namespace {
+
+using plat::WindowHost;
+using plat::WindowOptions;
 
 class WindowHostTest : public ::testing::Test {
  protected:

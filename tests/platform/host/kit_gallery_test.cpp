@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/window_host.h"
 #include "offscreen.h"
+#include "platform/host/window_host.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/kit/ui_builders.h"
 
 namespace {
+
+using plat::WindowHost;
+using plat::WindowOptions;
 
 using kit::Anchor;
 using kit::Place;

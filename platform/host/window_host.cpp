@@ -1,4 +1,4 @@
-#include "app/window_host.h"
+#include "platform/host/window_host.h"
 
 #include <SDL.h>
 
@@ -22,8 +22,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/driving_controls.h"
 
-using plat::Key;
-using plat::Vec2;
+namespace plat {
 
 namespace {
 
@@ -482,3 +481,5 @@ void WindowHost::capFrameRate() {
       lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
   std::this_thread::sleep_until(due);
 }
+
+}  // namespace plat

@@ -1,0 +1,17 @@
+// layer_check ROOT: lists every include under ROOT that points up or
+// sideways against the layer order; exits 1 when there is one.
+#include <iostream>
+
+#include "tools/layer_check/layer_rules.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: layer_check SOURCE_ROOT\n";
+    return 2;
+  }
+  const auto violations = layer_check::checkTree(argv[1]);
+  for (const auto& v : violations)
+    std::cerr << v.file.string() << ":" << v.line << ": " << v.message << "\n";
+  if (violations.empty()) std::cout << "layers are clean\n";
+  return violations.empty() ? 0 : 1;
+}
