@@ -56,12 +56,18 @@ Color video(float x, float y) {
   return std::abs(x) < 0.9f && std::abs(y) < 0.65f ? Color{0.85f, 0.1f, 0.1f, 1.0f} : clear;
 }
 
-Color played(float x, float y) {
+Color tickMark(float x, float y) {
   const bool disc = std::hypot(x, y) < 0.95f;
   const bool tickShort = std::abs((y + 0.25f) + (x + 0.25f)) < 0.17f && x > -0.55f && x < -0.1f;
   const bool tickLong = std::abs((y + 0.25f) - 1.2f * (x + 0.25f)) < 0.2f && x > -0.3f && x < 0.6f;
   if (tickShort || tickLong) return {1.0f, 1.0f, 1.0f, 1.0f};
   return disc ? Color{0.15f, 0.65f, 0.25f, 1.0f} : clear;
+}
+
+// A green level tile with a tick in its top-right corner, leaving the number readable.
+Color played(float x, float y) {
+  const Color tick = tickMark((x - 0.62f) * 3.0f, (y - 0.62f) * 3.0f);
+  return tick.a > 0.0f ? tick : Color{0.15f, 0.6f, 0.25f, 1.0f};
 }
 
 Color coin(float x, float y) {
@@ -94,6 +100,7 @@ void addMenuPictures() {
   if (plat::Textures::find(levelPicture)) return;
   plat::Textures::add(levelPicture, Texture::solid({0.2f, 0.45f, 0.75f, 1.0f}));
   plat::Textures::add(playedPicture, drawn(played));
+  plat::Textures::add(tickPicture, drawn(tickMark));
   plat::Textures::add(lockPicture, drawn(lock));
   plat::Textures::add(videoPicture, drawn(video));
   plat::Textures::add(starLitPicture, drawn([](float x, float y) {

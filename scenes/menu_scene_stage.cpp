@@ -119,7 +119,8 @@ void buildGarageStage(plat::Runtime& runtime, Gamemanager& menu, carselection& g
 
 void buildHeroCutScene(plat::Runtime& runtime, Gamemanager& menu) {
   Ref<GameObject> cutScene = runtime.createObject("zeruCutScene");
-  Ref<GameObject> hero = kit::buildDrivableVehicle(runtime, kit::vehicleNumbered(kit::gameVehicles(), 0));
+  Ref<GameObject> hero =
+      kit::buildDrivableVehicle(runtime, kit::vehicleNumbered(kit::gameVehicles(), 0));
   hero->setName("zeruCutSceneCar");
   runtime.reparent(*hero, cutScene.get());
   hero->transform().setPosition(kStage.routeStartWS + Vec3{0.0f, 0.6f, 0.0f});

@@ -21,6 +21,7 @@ constexpr int levelCount = 10;
 constexpr int offroadButtonCount = 12;  // 11 and 12 are coming soon
 constexpr int nameCharacterLimit = 16;
 constexpr Color clearPanel{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color greenButton{0.2f, 0.62f, 0.3f, 1.0f};
 constexpr Color orangeButton{0.9f, 0.55f, 0.12f, 1.0f};
 constexpr Color greyButton{0.35f, 0.37f, 0.42f, 1.0f};
@@ -95,7 +96,7 @@ FirstPanel buildFirstPanel(GameObject& canvas, const MenuUi& ui) {
              "OFFROAD 4x4", {.fontSize = 84.0f, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
 
   GameObject& column = kit::group(first, "firstButtons",
-                                  Place::at(Anchor::bottom, {0.0f, -40.0f}, {360.0f, 380.0f}));
+                                  Place::at(Anchor::bottomLeft, {40.0f, -40.0f}, {360.0f, 380.0f}));
   plat::Button& play = kit::button(column, "playButton", Place::at(Anchor::center, {}, wideButton),
                                    {.label = "PLAY",
                                     .operation = "Gamemanager.playButtonClick",
@@ -166,7 +167,7 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelSpec& spec,
          .operation = comingSoon ? "Gamemanager.comingsoonbtnfunc" : spec.selectOperation,
          .argument = comingSoon ? kit::Argument{} : kit::Argument{kit::PressedButton{}},
          .picture = comingSoon ? "" : levelPicture,
-         .color = comingSoon ? greyButton : Color{},
+         .color = comingSoon ? greyButton : white,
          .labelStyle = {.fontSize = 40.0f}});
     if (!comingSoon) buttons.push_back(&button.gameObject());
   }
@@ -222,7 +223,7 @@ plat::Button& paintButton(GameObject& row, const char* name, const char* operati
                           const char* texture, const char* badge,
                           plat::Ref<GameObject>* badgeField) {
   plat::Button& button = kit::button(row, name, Place::at(Anchor::center, {}, {84.0f, 84.0f}),
-                                     {.operation = operation, .picture = texture});
+                                     {.operation = operation, .picture = texture, .color = white});
   if (badge)
     *badgeField =
         &kit::image(button.gameObject(), badge,
@@ -324,7 +325,8 @@ void buildNameScreen(GameObject& canvas, Gamemanager& menu) {
         kit::button(row, std::to_string(a), Place::at(Anchor::center, {}, {130.0f, 130.0f}),
                     {.operation = "Gamemanager.playerAvatarImgfunc",
                      .argument = kit::PressedButton{},
-                     .picture = avatarPicture(a)});
+                     .picture = avatarPicture(a),
+                     .color = white});
     auto& outline = button.gameObject().addBehaviour<plat::Outline>();
     outline.color = {1.0f, 0.85f, 0.1f, 1.0f};
     outline.widthPx = 6.0f;
@@ -375,7 +377,8 @@ void buildRateUs(GameObject& canvas, Gamemanager& menu, const MenuSettings& link
                                       Place::at(Anchor::center, {}, {104.0f, 104.0f}),
                                       {.operation = "Gamemanager.rateusStarBtn",
                                        .argument = kit::PressedButton{},
-                                       .picture = starDarkPicture})
+                                       .picture = starDarkPicture,
+                                       .color = white})
                               .gameObject());
   kit::arrangeRow(row, 20.0f);
   kit::button(rate.body, "rateSubmitButton",
@@ -394,7 +397,7 @@ plat::Ref<GameObject> choice(GameObject& row, const char* name, const char* labe
                                      {.label = label, .operation = operation, .color = greyButton});
   plat::Image& mark =
       kit::image(button.gameObject(), tick,
-                 Place::at(Anchor::topRight, {8.0f, -8.0f}, {36.0f, 36.0f}), playedPicture);
+                 Place::at(Anchor::topRight, {8.0f, -8.0f}, {36.0f, 36.0f}), tickPicture);
   mark.raycastTarget = false;
   return &mark.gameObject();
 }
