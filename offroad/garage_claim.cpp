@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/carselection.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
@@ -36,6 +37,11 @@ void writeWholeList(const std::vector<int>& prices) {
 }  // namespace
 
 void claimVehicle(int car) {
+  if (carselection::instance) {
+    carselection::instance->saveinListFunc(car);
+    carselection::instance->updatecarpriceListfunc();
+    return;
+  }
   std::vector<int> prices = currentPrices();
   if (car < 0 || static_cast<std::size_t>(car) >= prices.size()) {
     plat::Log::error("claimVehicle: no vehicle " + std::to_string(car));

@@ -1,5 +1,7 @@
 #include "offroad/levelmanager.h"
 
+#include "menu/carselection.h"
+
 #include "OffroadFixture.h"
 
 namespace offroad_test {
@@ -139,6 +141,23 @@ TEST_F(LevelEndTest, VehicleClaimsSelectItAndTheAdClaimAlsoMarksItOwned) {
   EXPECT_EQ(services.store.getInt(ProgressKeys::updatecarslist), 1);
   EXPECT_TRUE(sent("levelscene_ADcarclaimButton0"));
   EXPECT_TRUE(sent("levelscene_freecarclaimButton0"));
+}
+
+TEST_F(LevelEndTest, AdClaimGoesThroughTheGarageOfTheLastMenuVisitWhenThereIsOne) {
+  openLevel(7);
+  auto& garage = runtime.createObject("garage")->addBehaviour<carselection>();
+  garage.carPrices = {0, 500, 600, 700, 800, 900, 1000, 1100};
+  carselection::instance = std::static_pointer_cast<carselection>(garage.shared());
+  reachFinish();
+  lg->claimBtnFunc();
+  sdk->OnRewardAdReward.raise();
+  carselection::instance.reset();
+  EXPECT_EQ(garage.carPrices[7], 0);
+  EXPECT_EQ(garage.carPrices[6], 1000);
+  EXPECT_EQ(services.store.getInt(ProgressKeys::purchasedKey(7)), 0);
+  EXPECT_EQ(services.store.getInt(ProgressKeys::purchasedKey(6)), 1000);
+  EXPECT_FALSE(services.store.hasKey(ProgressKeys::purchasedKey(8))) << "the garage's list, whole";
+  EXPECT_EQ(services.store.getInt(ProgressKeys::car), 7);
 }
 
 }  // namespace
