@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -44,7 +45,9 @@ void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
 std::string timerLabel(float seconds) {
   const long long wholeSeconds = std::llround(static_cast<double>(seconds) * 1000.0) / 1000;
   const long long s = wholeSeconds % 60, m = (wholeSeconds / 60) % 60;
-  return "0" + std::to_string(m) + (s >= 10 ? ":" : ":0") + std::to_string(s);
+  char label[48];
+  std::snprintf(label, sizeof label, "0%lld%s%lld", m, s >= 10 ? ":" : ":0", s);
+  return label;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "scenes/ad_test_scene.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/offroad_scene.h"
 #include "shell/Loading.h"
 
 namespace scenes {
@@ -42,6 +43,8 @@ void registerGameScenes(plat::Runtime& runtime) {
   zeruBrake::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuScene);
+  registerOffroadOperations();
+  runtime.registerScene(2, "off-road levels", buildOffroadScene);
   runtime.registerScene(4, "ad test harness", buildAdTestScene);
 }
 

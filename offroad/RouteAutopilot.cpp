@@ -1,0 +1,101 @@
+#include "offroad/RouteAutopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "offroad/levelsGameManager.h"
+#include "platform/core/log.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/ui/toggle.h"
+#include "platform/vehicle/driving_controls.h"
+
+namespace {
+
+float signedHeadingErrorDeg(plat::Vec3 forwardWS, plat::Vec3 toTargetWS) {
+  const float have = std::atan2(forwardWS.x, forwardWS.z);
+  const float want = std::atan2(toTargetWS.x, toTargetWS.z);
+  float error = glm::degrees(want - have);
+  while (error > 180.0f) error -= 360.0f;
+  while (error < -180.0f) error += 360.0f;
+  return error;
+}
+
+}  // namespace
+
+void RouteAutopilot::setAutopilot(bool on) {
+  on_ = on;
+  stuckFor_ = reversingFor_ = 0.0;
+  plat::Log::info(on ? "autopilot on" : "autopilot off");
+  if (!on) apply({});
+}
+
+void RouteAutopilot::onDisable() {
+  if (on_) apply({});
+}
+
+void RouteAutopilot::apply(const Command& command) {
+  plat::DeviceInput& devices = plat::DrivingControls::of(gameObject().runtime()).devices;
+  devices.padThrottle = command.throttle;
+  devices.padBrake = command.brake;
+  devices.padSteer = command.steer;
+}
+
+void RouteAutopilot::fixedUpdate() {
+  if (!on_) return;
+  levelsGameManager* lg = levelsGameManager::instance.get();
+  plat::RigidBody* body = lg && lg->player ? lg->player->getBehaviour<plat::RigidBody>() : nullptr;
+  if (!body || lg->isfinish || lg->directionobjectslist.empty()) {
+    apply({});
+    return;
+  }
+  apply(drive(*lg, *body, gameObject().runtime().config().fixedStepSeconds));
+}
+
+RouteAutopilot::Command RouteAutopilot::drive(levelsGameManager& lg, plat::RigidBody& body,
+                                              double step) {
+  const auto& targets = lg.directionobjectslist;
+  const auto index = static_cast<std::size_t>(
+      std::clamp(lg.directionCount, 0, static_cast<int>(targets.size()) - 1));
+  const plat::Transform& car = lg.player->transform();
+  const plat::Vec3 forward = car.forward();
+  const plat::Vec3 toTarget =
+      targets[index] ? targets[index]->transform().position() - car.position() : forward;
+  const float error = signedHeadingErrorDeg(forward, toTarget);
+  const float speedKmh = glm::dot(body.velocity(), forward) * 3.6f;
+  const float pitchDeg = glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+  chooseDriveMode(lg, pitchDeg, speedKmh);
+
+  if (liftFor_ > 0.0) {
+    liftFor_ -= step;
+    return {0.0f, 0.0f, 0.0f};
+  }
+  if (reversingFor_ > 0.0) {
+    reversingFor_ -= step;
+    return {0.0f, 1.0f, reverseSteer_};
+  }
+  // A held vehicle (the rockfall) is waiting, not stuck.
+  stuckFor_ =
+      !body.isKinematic() && std::abs(speedKmh) < settings.stuckKmh ? stuckFor_ + step : 0.0;
+  if (stuckFor_ > settings.stuckSeconds) {
+    stuckFor_ = 0.0;
+    reversingFor_ = settings.reverseSeconds;
+    reverseSteer_ = error > 0.0f ? -1.0f : 1.0f;  // back out turning the other way
+  }
+  Command command;
+  command.steer = std::clamp(error / settings.fullSteerErrorDeg, -1.0f, 1.0f);
+  float wanted = lg.fbyfBool ? settings.fourWheelCruiseKmh : settings.cruiseKmh;
+  if (std::abs(error) > settings.slowTurnErrorDeg) wanted = std::min(wanted, settings.cornerKmh);
+  command.throttle = speedKmh < wanted ? 1.0f : 0.0f;
+  return command;
+}
+
+void RouteAutopilot::chooseDriveMode(levelsGameManager& lg, float pitchDeg, float speedKmh) {
+  plat::Toggle* toggle = lg.fbyfToggel ? lg.fbyfToggel->getBehaviour<plat::Toggle>() : nullptr;
+  if (!toggle || !toggle->acceptsPointer()) return;
+  const bool climbing = pitchDeg > settings.climbPitchDeg && speedKmh < settings.climbSlowerKmh;
+  const bool change = toggle->isOn() ? pitchDeg < settings.flatPitchDeg : climbing;
+  if (!change) return;
+  toggle->setIsOn(!toggle->isOn());
+  // The push starts with a press made in four-wheel drive, so the pedals are let go first.
+  liftFor_ = settings.pedalLiftSeconds;
+}

@@ -1,0 +1,226 @@
+#include "scenes/offroad_scene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "offroad/PedalTrigger.h"
+#include "offroad/RouteAutopilot.h"
+#include "offroad/camrotatecollider.h"
+#include "offroad/cardrag.h"
+#include "offroad/carsdrag.h"
+#include "offroad/chanceCollider.h"
+#include "offroad/checkpointsManger.h"
+#include "offroad/coinspicker.h"
+#include "offroad/directionarrow.h"
+#include "offroad/fallingStones.h"
+#include "offroad/levelmanager.h"
+#include "offroad/levelsGameManager.h"
+#include "offroad/mudscreen.h"
+#include "offroad/waterscreen.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/assets.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/vehicle/chase_camera.h"
+#include "scenes/kit/level_builder.h"
+#include "scenes/kit/vehicle_template.h"
+#include "scenes/offroad_scene_ui.h"
+#include "shell/ProgressKeys.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kLevelCount = 10;
+constexpr int kStoneCount = 7;
+
+std::string levelFile(int level) {
+  return "levels/level" + std::to_string(level) + ".json";
+}
+
+int chosenLevel() {
+  const int stored = Prefs::getInt(ProgressKeys::levelnumber);
+  return stored >= 0 && stored < kLevelCount ? stored : 0;
+}
+
+void addFlames(Runtime& runtime, GameObject& parent, Vec3 atOS) {
+  GameObject& fire = *runtime.createObject("fire", &parent);
+  fire.transform().setLocalPosition(atOS);
+  auto& effect = fire.addBehaviour<ParticleSystem>(particlePreset(ParticleKind::fire));
+  effect.playOnAwake = true;
+}
+
+// The stones wait above the road; switched on, they drop in front of the rockfall camera.
+void addStones(Runtime& runtime, GameObject& stones) {
+  const auto rock = Mesh::sphere(1.0f, 10, 6);
+  const auto stone = Material::make({0.45f, 0.42f, 0.38f, 1});
+  for (int i = 0; i < kStoneCount; ++i) {
+    GameObject& s = *runtime.createObject("stone" + std::to_string(i), &stones);
+    const float fi = static_cast<float>(i);
+    s.transform().setLocalPosition({-6.0f + 2.0f * fi, 9.0f + 2.5f * static_cast<float>(i % 3),
+                                    -3.0f + 1.5f * static_cast<float>(i % 4)});
+    const float radius = 0.7f + 0.15f * static_cast<float>(i % 3);
+    s.transform().setLocalScale(Vec3{radius});
+    s.addBehaviour<MeshRenderer>(rock, stone);
+    s.addBehaviour<Collider>(SphereShape{1.0f});
+    s.addBehaviour<RigidBody>(RigidBodySettings{.massKg = 300.0f});
+  }
+}
+
+// A tree that topples when its tween restarts.
+void prepareFall(GameObject& tree) {
+  auto& fall = tree.addBehaviour<Tween>();
+  fall.autoPlay = false;
+  const Vec3 euler = glm::degrees(glm::eulerAngles(tree.transform().localRotation()));
+  fall.animation = {.property = TweenProperty::localEulerDegrees,
+                    .from = Vec4(euler, 0.0f),
+                    .to = Vec4(euler + Vec3{85.0f, 0.0f, 0.0f}, 0.0f),
+                    .durationSeconds = 1.2,
+                    .ease = Ease::inQuad};
+}
+
+kit::LevelBehaviours levelBehaviours() {
+  kit::LevelBehaviours behaviours;
+  behaviours
+      .add("checkpointsManger",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<checkpointsManger>(); })
+      .add("coinspicker",
+           [](GameObject& o, const kit::Placement&) {
+             o.addBehaviour<coinspicker>().coinVfx = offroadscene::coinSparkle();
+           })
+      .add("chanceCollider",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<chanceCollider>(); })
+      .add("mudscreen", [](GameObject& o, const kit::Placement&) { o.addBehaviour<mudscreen>(); })
+      .add("waterscreen",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<waterscreen>(); })
+      .add("fallingStones",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<fallingStones>(); })
+      .add("levelmanager",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<levelmanager>(); })
+      .add("cardrag", [](GameObject& o, const kit::Placement&) { o.addBehaviour<cardrag>(); })
+      .add("camrotatecollider",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<camrotatecollider>(); });
+  return behaviours;
+}
+
+// The route targets go under "directions" ("dualdirections" on the last two
+// levels), in driving order, where the controller looks for them.
+void groupRoute(Runtime& runtime, const kit::BuiltLevel& level, int number) {
+  GameObject& route =
+      *runtime.createObject(number >= 8 ? "dualdirections" : "directions", level.root.get());
+  for (const auto& target : level.route) runtime.reparent(*target, &route);
+}
+
+void wireHazardsAndFinish(Runtime& runtime, const kit::BuiltLevel& level, GameObject& chaseCamera) {
+  GameObject& root = *level.root;
+  for (const auto& trigger : level.triggers) {
+    if (auto* finish = trigger->getBehaviour<levelmanager>()) {
+      finish->carStand = root.child("carStand");
+      finish->camrotate = root.child("camrotate");
+      finish->fires = root.child("fires");
+      finish->rccamera = &chaseCamera;
+    }
+    if (auto* rocks = trigger->getBehaviour<fallingStones>()) {
+      rocks->fallingStone = root.child("fallingStone");
+      rocks->camra = root.child("camra");
+    }
+  }
+  if (GameObject* fires = root.child("fires"))
+    for (float side : {-4.0f, 4.0f}) addFlames(runtime, *fires, {side, 0.0f, 0.0f});
+  if (GameObject* stones = root.child("fallingStone")) addStones(runtime, *stones);
+  for (const char* name : {"fallingtree1", "fallingtree2"})
+    if (GameObject* tree = root.child(name)) prepareFall(*tree);
+}
+
+std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCamera,
+                                         float& chosenLimitMinutes) {
+  const kit::LevelBehaviours behaviours = levelBehaviours();
+  std::vector<Ref<GameObject>> levels;
+  for (int i = 0; i < kLevelCount; ++i) {
+    const kit::LevelDescription description = kit::readLevel(assetPath(levelFile(i)));
+    const kit::BuiltLevel level = kit::buildLevel(runtime, description, behaviours);
+    groupRoute(runtime, level, i);
+    wireHazardsAndFinish(runtime, level, chaseCamera);
+    if (i == chosenLevel()) {
+      chosenLimitMinutes = description.timeLimitMinutes;
+      kit::applyLevelAir(runtime, description.fog);
+    }
+    levels.push_back(level.root);
+  }
+  return levels;
+}
+
+GameObject& addChaseCamera(Runtime& runtime) {
+  GameObject& object = *runtime.createObject("rccCam");
+  auto& camera = object.addBehaviour<Camera>();
+  camera.farClipM = 500.0f;
+  object.addBehaviour<ChaseCamera>();
+  return object;
+}
+
+// Rain and snow fall out of a box that rides above the camera.
+ParticleSystem& addWeather(Runtime& runtime, GameObject& camera, const char* name,
+                           ParticleKind kind) {
+  GameObject& object = *runtime.createObject(name, &camera);
+  object.transform().setLocalPosition({0.0f, 10.0f, 12.0f});
+  return object.addBehaviour<ParticleSystem>(particlePreset(kind));
+}
+
+// Scenery of the whole scene: a ring of far hills on every level but the
+// last, and the last level's own landmarks.
+void addLandmarks(Runtime& runtime, levelsGameManager& lg) {
+  const auto hill = Mesh::cone(40.0f, 35.0f, 16);
+  const auto tower = Mesh::cylinder(3.0f, 30.0f, 12);
+  GameObject& five = *runtime.createObject("level5Things");
+  GameObject& ten = *runtime.createObject("level10Things");
+  for (int i = 0; i < 8; ++i) {
+    const float a = glm::radians(45.0f * static_cast<float>(i));
+    GameObject& h = *runtime.createObject("farHill" + std::to_string(i), &five);
+    h.transform().setPosition({300.0f * std::sin(a), -5.0f, 300.0f * std::cos(a)});
+    h.addBehaviour<MeshRenderer>(hill, Material::make({0.36f, 0.45f, 0.33f, 1}));
+    GameObject& t = *runtime.createObject("tower" + std::to_string(i), &ten);
+    t.transform().setPosition({260.0f * std::sin(a), 10.0f, 260.0f * std::cos(a)});
+    t.addBehaviour<MeshRenderer>(tower, Material::make({0.55f, 0.3f, 0.25f, 1}));
+  }
+  ten.setActive(false);
+  lg.level5Things = &five;
+  lg.level10Things = &ten;
+}
+
+std::vector<ObjectTemplate> drivableVehicles() {
+  kit::DrivableVehicleOptions options;
+  options.attach = [](GameObject& vehicle, const VehicleDefinition&) {
+    vehicle.addBehaviour<directionarrow>().arrow = vehicle.child("arrow");
+  };
+  return kit::drivableVehicleTemplates(kit::gameVehicles(), options);
+}
+
+}  // namespace
+
+void buildOffroadScene(Runtime& runtime) {
+  GameObject& camera = addChaseCamera(runtime);
+  GameObject& controller = *runtime.createObject("levelsGameManager");
+  auto& lg = controller.addBehaviour<levelsGameManager>();
+  controller.addBehaviour<RouteAutopilot>();
+  lg.rccCam = &camera;
+  lg.levels = buildLevels(runtime, camera, lg.currentTime);
+  lg.cars = drivableVehicles();
+  for (int i = 0; i < static_cast<int>(lg.cars.size()); ++i)
+    lg.carsSprite.push_back(offroadscene::vehiclePicture(i));
+  lg.rainEffects = &addWeather(runtime, camera, "rainEffects", ParticleKind::rain);
+  lg.snowEffects = &addWeather(runtime, camera, "snowEffects", ParticleKind::snow);
+  addLandmarks(runtime, lg);
+  offroadscene::addSounds(runtime, lg);
+  offroadscene::addInPlayUi(runtime, lg);
+}
+
+void registerOffroadOperations() {
+  levelsGameManager::registerOperations();
+  carsdrag::registerOperations();
+}

@@ -1,0 +1,409 @@
+#include "scenes/offroad_scene_ui.h"
+
+#include <cmath>
+#include <string>
+
+#include "menu/settingPanel.h"
+#include "offroad/PedalTrigger.h"
+#include "offroad/RewardOnLevelWin.h"
+#include "offroad/carsdrag.h"
+#include "offroad/levelsGameManager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/texture.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/vehicle/driving_controls.h"
+#include "rewards/Fake_Loading_Ad.h"
+#include "rewards/RewardAdWait.h"
+#include "scenes/kit/ui_builders.h"
+#include "scenes/kit/vehicle_controls.h"
+#include "scenes/kit/vehicle_template.h"
+#include "shell/ProgressKeys.h"
+
+using namespace plat;
+using kit::Anchor;
+using kit::Place;
+
+namespace offroadscene {
+namespace {
+
+constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr Color kGreen{0.2f, 0.62f, 0.25f, 1.0f};
+constexpr Color kRed{0.78f, 0.2f, 0.18f, 1.0f};
+constexpr Color kBlue{0.2f, 0.45f, 0.75f, 1.0f};
+constexpr Color kBar{0.05f, 0.06f, 0.08f, 0.6f};
+constexpr const char* kLg = "levelsGameManager.";
+
+std::string op(const char* name) {
+  return std::string(kLg) + name;
+}
+
+// Splashes of `color` thickest at one edge of the picture (the top when
+// `fromTop`) and clear towards the other, so the game shows through.
+std::shared_ptr<Texture> splatter(Color color, std::uint32_t seed, bool fromTop) {
+  constexpr int kSize = 128;
+  auto texture = std::make_shared<Texture>(kSize, kSize, Color{0, 0, 0, 0});
+  std::uint32_t state = seed;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int blob = 0; blob < 40; ++blob) {
+    const float cx = next() * kSize;
+    const float edge = next() * next() * kSize;  // most blobs close to the edge
+    const float cy = fromTop ? edge : kSize - 1 - edge;
+    const float r = 4.0f + 14.0f * next();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+        if (d < r)
+          texture->setPixel(x, y, {color.r, color.g, color.b, color.a * (1.0f - d / r * 0.3f)});
+      }
+  }
+  texture->markChanged();
+  return texture;
+}
+
+void ensureTexture(const std::string& name, const std::function<std::shared_ptr<Texture>()>& make) {
+  if (!Textures::find(name)) Textures::add(name, make());
+}
+
+GameObject& overlay(GameObject& parent, const char* name, const char* picture, bool top) {
+  Image& image =
+      kit::image(parent, name, Place::at(top ? Anchor::top : Anchor::bottom, {}, {1280, 360}),
+                 picture, {1, 1, 1, 0});
+  image.raycastTarget = false;
+  image.gameObject().setActive(false);
+  return image.gameObject();
+}
+
+GameObject& banner(GameObject& parent, const char* name, const std::string& text, Color color) {
+  GameObject& b =
+      kit::panel(parent, name, Place::at(Anchor::center, {0, -120}, {760, 150}), {.color = color});
+  kit::label(b, std::string(name) + "Text", Place::filling(), text, {.fontSize = 64.0f});
+  b.setActive(false);
+  return b;
+}
+
+GameObject& hiddenPanel(GameObject& parent, const char* name, const std::string& title,
+                        Vec2 size = {720, 460}) {
+  GameObject& p = kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}});
+  GameObject& box = kit::panel(p, "Window", Place::at(Anchor::center, {}, size));
+  kit::label(box, "Title", Place::at(Anchor::top, {0, 20}, {size.x - 40, 70}), title,
+             {.fontSize = 48.0f, .color = kGold});
+  p.setActive(false);
+  return p;
+}
+
+GameObject& windowOf(GameObject& panel) {
+  return *panel.child("Window");
+}
+
+Button& panelButton(GameObject& parent, const char* name, const char* text,
+                    const std::string& operation, Vec2 offset, Color color = kBlue,
+                    Vec2 size = {200, 84}) {
+  return kit::button(parent, name, Place::at(Anchor::bottom, offset, size),
+                     {.label = text, .operation = operation, .color = color});
+}
+
+void addPedals(GameObject& controller) {
+  auto& pedals = controller.addBehaviour<carsdrag>();
+  auto& gas = controller.addBehaviour<PedalTrigger>();
+  gas.target = &pedals;
+  auto& brake = controller.addBehaviour<PedalTrigger>();
+  brake.pedal = PedalTrigger::Pedal::brake;
+  brake.direction = -1;
+  brake.target = &pedals;
+}
+
+void addDriveModeToggle(GameObject& ui, levelsGameManager& lg) {
+  Toggle& toggle =
+      kit::toggle(ui, "fbyfToggel", Place::centredFrom(Anchor::right, {-80, 40}, {110, 70}),
+                  {.operation = op("fyfBtnFunc")});
+  kit::label(toggle.gameObject(), "fbyfLabel", Place::filling(), "4x4", {.fontSize = 30.0f});
+  lg.fbyfToggel = &toggle.gameObject();
+  Image& four =
+      kit::image(ui, "fbyfImg", Place::centredFrom(Anchor::right, {-80, -30}, {110, 50}), "", kRed);
+  kit::label(four.gameObject(), "fbyfImgText", Place::filling(), "4WD ON", {.fontSize = 22.0f});
+  four.gameObject().setActive(false);
+  Image& two =
+      kit::image(ui, "tbytImg", Place::centredFrom(Anchor::right, {-80, -30}, {110, 50}), "", kBar);
+  kit::label(two.gameObject(), "tbytImgText", Place::filling(), "2WD", {.fontSize = 22.0f});
+  lg.fbyfImg = &four.gameObject();
+  lg.tbytImg = &two.gameObject();
+}
+
+void addTopBar(GameObject& ui, levelsGameManager& lg) {
+  GameObject& coins =
+      kit::panel(ui, "coinsBar", Place::at(Anchor::topLeft, {20, 20}, {230, 64}), {.color = kBar});
+  kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}), "disc", kGold);
+  lg.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-14, 0}, {160, 56}), "0",
+                            {.fontSize = 36.0f, .alignment = {HorizontalAlign::right}});
+  lg.cointextlevels.push_back(lg.coinText);
+  GameObject& timer =
+      kit::panel(ui, "timerBar", Place::at(Anchor::top, {0, 16}, {250, 76}), {.color = kBar});
+  lg.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 52.0f});
+  lg.levelNum = &kit::label(ui, "levelNum", Place::at(Anchor::topLeft, {24, 92}, {230, 40}),
+                            "LEVEL " + std::to_string(Prefs::getInt(ProgressKeys::levelnumber) + 1),
+                            {.fontSize = 28.0f, .alignment = {HorizontalAlign::left}});
+  struct Corner {
+    const char* name;
+    const char* text;
+    std::string operation;
+    float x;
+  };
+  const Corner corners[] = {{"pauseButton", "II", op("resumeBtnFunc"), -20},
+                            {"musicButton", "♪", op("changebgMusic"), -110},
+                            {"respawnButton", "↺", op("respawnFunc"), -200}};
+  for (const Corner& c : corners)
+    kit::button(ui, c.name, Place::at(Anchor::topRight, {c.x, 20}, {76, 76}),
+                {.label = c.text,
+                 .operation = c.operation,
+                 .picture = "disc",
+                 .color = kBar,
+                 .labelStyle = {.fontSize = 40.0f}});
+}
+
+void addSettings(GameObject& canvas, GameObject& ui) {
+  GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 420});
+  GameObject& box = windowOf(p);
+  auto& settings = p.addBehaviour<settingPanel>();
+  settings.settingpanel = &p;
+  struct Choice {
+    const char* name;
+    const char* text;
+    const char* operation;
+    Vec2 at;
+    Ref<GameObject>* tick;
+  };
+  const Choice choices[] = {
+      {"soundOn", "Sound on", "settingPanel.soundOnBtnFunc", {-170, 130}, &settings.soundontick},
+      {"soundOff", "Sound off", "settingPanel.soundOffBtnFunc", {170, 130}, &settings.soundofftick},
+      {"uiBtns", "Buttons", "settingPanel.UIBtnsFunc", {-170, 240}, &settings.uibtnstick},
+      {"steeringBtn", "Wheel", "settingPanel.steeringBtnfunc", {170, 240}, &settings.steeringtick}};
+  for (const Choice& c : choices) {
+    Button& b = kit::button(box, c.name, Place::at(Anchor::top, c.at, {280, 80}),
+                            {.label = c.text, .operation = c.operation});
+    Image& tick = kit::image(b.gameObject(), std::string(c.name) + "Tick",
+                             Place::at(Anchor::right, {-8, 0}, {28, 28}), "disc", kGold);
+    *c.tick = &tick.gameObject();
+  }
+  panelButton(box, "settingSaveBtn", "OK", "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen);
+  settings.uibtns = ui.child("TouchButtons");
+  settings.steering = ui.child("SteeringWheel");
+  kit::button(ui, "settingButton", Place::at(Anchor::topRight, {-290, 20}, {76, 76}),
+              {.label = "⚙",
+               .operation = "settingPanel.settingBtnFunc",
+               .picture = "disc",
+               .color = kBar,
+               .labelStyle = {.fontSize = 40.0f}});
+}
+
+void addPause(GameObject& canvas, levelsGameManager& lg) {
+  GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED");
+  GameObject& box = windowOf(p);
+  panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250}, kGreen, {300, 90});
+  panelButton(box, "restartButton", "Restart", op("restartBtnFunc"), {-160, -60});
+  panelButton(box, "homeButton", "Home", op("homeBtnFunc"), {160, -60});
+  lg.resumePanel = &p;
+}
+
+void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
+  GameObject& p = kit::panel(canvas, "carClaimImg", Place::at(Anchor::left, {30, 40}, {330, 360}),
+                             {.color = {0.1f, 0.12f, 0.18f, 0.92f}});
+  kit::label(p, "offerTitle", Place::at(Anchor::top, {0, 10}, {300, 50}), "FREE CAR!",
+             {.fontSize = 36.0f, .color = kGold});
+  lg.claimCarImg = &kit::image(p, "claimCarImg", Place::at(Anchor::center, {0, -20}, {260, 140}));
+  kit::button(p, "claimBtn", Place::at(Anchor::bottom, {0, -90}, {280, 64}),
+              {.label = "▶ Watch ad: own it",
+               .operation = op("claimBtnFunc"),
+               .color = kGold,
+               .labelStyle = {.fontSize = 24.0f, .color = {0, 0, 0, 1}}});
+  Button& plain = kit::button(p, "freeclaimfutton", Place::at(Anchor::bottom, {0, -16}, {280, 64}),
+                              {.label = "Drive it next",
+                               .operation = op("freecarclaimBtnFunc"),
+                               .labelStyle = {.fontSize = 24.0f}});
+  lg.freeclaimfutton = &plain.gameObject();
+  p.setActive(false);
+  lg.carClaimImg = &p;
+}
+
+void pulse(GameObject& object, float scale, double seconds) {
+  auto& tween = object.addBehaviour<Tween>();
+  tween.animation = {.property = TweenProperty::localScale,
+                     .from = Vec4(1.0f),
+                     .to = Vec4(scale, scale, 1.0f, 0.0f),
+                     .durationSeconds = seconds,
+                     .ease = Ease::inOutSine,
+                     .loop = TweenLoop::pingPong};
+}
+
+void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
+  GameObject& p = hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {760, 500});
+  GameObject& box = windowOf(p);
+  kit::label(box, "rewardCaption", Place::at(Anchor::top, {0, 100}, {600, 40}), "Reward",
+             {.fontSize = 30.0f});
+  lg.levelRewardTXt =
+      &kit::label(box, "levelRewardTXt", Place::at(Anchor::top, {0, 140}, {600, 70}), "0",
+                  {.fontSize = 60.0f, .color = kGold});
+  Button& twoX = kit::button(box, "twoXcoinBtn", Place::at(Anchor::top, {0, 230}, {360, 90}),
+                             {.operation = op("twoXcoinfunc"), .color = kGold});
+  Text& doubled =
+      kit::label(twoX.gameObject(), "twoXcoinText", Place::at(Anchor::right, {-16, 0}, {250, 80}),
+                 "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}});
+  twoX.gameObject().addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
+  Image& video = kit::image(twoX.gameObject(), "videoImg",
+                            Place::at(Anchor::left, {16, 0}, {64, 56}), "", kRed);
+  kit::label(video.gameObject(), "videoText", Place::filling(), "▶", {.fontSize = 34.0f});
+  pulse(twoX.gameObject(), 1.08f, 0.6);
+  pulse(video.gameObject(), 1.2f, 0.4);
+  lg.twoXcoinBtn = &twoX.gameObject();
+  lg.videoImg = &video.gameObject();
+  panelButton(box, "nextButton", "Next", op("nextLevelFunc"), {220, -24}, kGreen);
+  panelButton(box, "finishRestartButton", "Restart", op("restartBtnFunc"), {0, -24});
+  panelButton(box, "finishHomeButton", "Home", op("homeBtnFunc"), {-220, -24});
+  lg.levelfinishPanel = &p;
+}
+
+void addFailedPanel(GameObject& canvas, levelsGameManager& lg) {
+  GameObject& p = hiddenPanel(canvas, "levelfailedPanel", "LEVEL FAILED", {720, 380});
+  GameObject& box = windowOf(p);
+  kit::label(box, "failedText", Place::at(Anchor::top, {0, 110}, {600, 60}), "Out of time!",
+             {.fontSize = 36.0f});
+  panelButton(box, "failedRestartButton", "Restart", op("restartBtnFunc"), {-150, -30}, kGreen);
+  panelButton(box, "failedHomeButton", "Home", op("homeBtnFunc"), {150, -30});
+  lg.levelfailedPanel = &p;
+}
+
+void addRewardWait(GameObject& canvas, levelsGameManager& lg) {
+  kit::Dialog d = kit::dialog(canvas, "rewardadswait",
+                              {.title = "Loading video...",
+                               .size = {600, 340},
+                               .closeOperation = "RewardAdWait.CancelDialog"});
+  auto& wait = d.panel.addBehaviour<RewardAdWait>();
+  wait.counterText =
+      &kit::label(d.body, "counterText", Place::at(Anchor::center, {0, 10}, {200, 100}), "5",
+                  {.fontSize = 72.0f, .color = kGold});
+  Text& failed =
+      kit::label(d.body, "loadFailedText", Place::at(Anchor::bottom, {0, -30}, {540, 60}),
+                 "No video right now. Try again later.", {.fontSize = 28.0f});
+  failed.gameObject().setActive(false);
+  wait.loadFailedText = &failed.gameObject();
+  wait.crossButton = &d.close.gameObject();
+  d.panel.setActive(false);
+  lg.rewardadswait = &wait;
+}
+
+void addLoading(GameObject& canvas, levelsGameManager& lg) {
+  GameObject& screen =
+      kit::panel(canvas, "loadingScreen", Place::filling(), {.color = {0.06f, 0.07f, 0.09f, 1}});
+  kit::label(screen, "loadingText", Place::at(Anchor::center, {0, -60}, {600, 80}), "LOADING",
+             {.fontSize = 56.0f});
+  lg.loadingbar =
+      &kit::slider(screen, "loadingbar", Place::at(Anchor::center, {0, 40}, {700, 36}), {});
+  lg.loadingbar->setInteractable(false);
+  screen.setActive(false);
+  lg.loadingScreen = &screen;
+
+  GameObject& fake = kit::panel(canvas, "fakeAdloaingpanel", Place::filling(),
+                                {.color = {0.05f, 0.05f, 0.07f, 0.97f}});
+  kit::label(fake, "fakeAdText", Place::at(Anchor::center, {0, -60}, {700, 80}), "Please wait...",
+             {.fontSize = 48.0f});
+  kit::image(fake, "fillBack", Place::at(Anchor::center, {0, 40}, {700, 30}), "", kBar);
+  Image& fill =
+      kit::image(fake, "fillImage", Place::at(Anchor::center, {0, 40}, {700, 30}), "", kGold);
+  fill.setFillAmount(0.0f);
+  fake.addBehaviour<Fake_Loading_Ad>().fillImage = &fill;
+  fake.setActive(false);
+  lg.fakeAdloaingpanel = &fake;
+}
+
+void addScreenEffects(GameObject& canvas, levelsGameManager& lg) {
+  ensureTexture("mudUp", [] { return splatter({0.33f, 0.22f, 0.1f, 0.95f}, 11, true); });
+  ensureTexture("mudDown", [] { return splatter({0.33f, 0.22f, 0.1f, 0.95f}, 12, false); });
+  ensureTexture("waterUp", [] { return splatter({0.6f, 0.75f, 0.9f, 0.55f}, 21, true); });
+  ensureTexture("waterDown", [] { return splatter({0.6f, 0.75f, 0.9f, 0.55f}, 22, false); });
+  lg.mudPanelUP = &overlay(canvas, "mudPanelUP", "mudUp", true);
+  lg.mudPanelDOWN = &overlay(canvas, "mudPanelDOWN", "mudDown", false);
+  lg.waterPanelUP = &overlay(canvas, "waterPanelUP", "waterUp", true);
+  lg.waterPanelDOWN = &overlay(canvas, "waterPanelDOWN", "waterDown", false);
+  lg.warningText = &banner(canvas, "warningText", "⚠ FALLING ROCKS!", {0.8f, 0.45f, 0.05f, 0.9f});
+  lg.treewarningText =
+      &banner(canvas, "treewarningText", "⚠ FALLING TREES!", {0.8f, 0.45f, 0.05f, 0.9f});
+  lg.chancepanel = &banner(canvas, "chancepanel", "Second chance...", {0.1f, 0.3f, 0.6f, 0.9f});
+  lg.winScreen = &banner(canvas, "winScreen", "YOU WIN!", {0.1f, 0.55f, 0.2f, 0.92f});
+  lg.loseScreen = &banner(canvas, "loseScreen", "TIME'S UP!", {0.7f, 0.12f, 0.1f, 0.92f});
+  GameObject& fade =
+      kit::image(canvas, "fadePanel", Place::filling(), "", {0, 0, 0, 1}).gameObject();
+  auto& tween = fade.addBehaviour<Tween>();
+  tween.animation = {.property = TweenProperty::uiAlpha,
+                     .from = Vec4(1.0f),
+                     .to = Vec4(0.0f),
+                     .durationSeconds = 2.0};
+  fade.setActive(false);
+  lg.fadePanel = &fade;
+}
+
+}  // namespace
+
+std::string vehiclePicture(int number) {
+  const std::string name = "vehicle" + std::to_string(number);
+  const auto& vehicles = kit::gameVehicles();
+  if (number >= 0 && static_cast<std::size_t>(number) < vehicles.size())
+    ensureTexture(name, [&] {
+      return Texture::paint(vehicles[static_cast<std::size_t>(number)].colors.body);
+    });
+  return name;
+}
+
+ObjectTemplate coinSparkle() {
+  return [](Runtime& runtime) {
+    Ref<GameObject> object = runtime.createObject("coinVfx");
+    auto& sparkle = object->addBehaviour<ParticleSystem>(particlePreset(ParticleKind::coinSparkle));
+    sparkle.emission.loop = false;
+    sparkle.emit(24);
+    GameObject* self = object.get();
+    sparkle.invoke("remove", 1.5, [self] { self->runtime().destroy(*self); });
+    return object;
+  };
+}
+
+void addSounds(Runtime& runtime, levelsGameManager& lg) {
+  auto source = [&runtime](const char* name, const char* clip, bool loop) -> AudioSource& {
+    auto& s = runtime.createObject(name)->addBehaviour<AudioSource>();
+    s.clip = clip;
+    s.loop = loop;
+    return s;
+  };
+  lg.coinSound = &source("coinSound", "coin", false);
+  lg.btnSound = &source("btnSound", "click", false);
+  for (int i = 0; i < 2; ++i) {
+    AudioSource& music =
+        source(("bgMusics" + std::to_string(i)).c_str(), i == 0 ? "music2" : "music3", true);
+    music.volume = 0.35f;
+    lg.bgMusics.push_back(&music);
+  }
+  lg.bgMusics.front()->playOnAwake = true;
+}
+
+void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
+  GameObject& canvas = kit::canvas(runtime, "Canvas");
+  GameObject& ui = kit::group(canvas, "gamePlayUI", Place::filling());
+  OnScreenControls& controls = kit::addDrivingControls(ui);
+  kit::addControlModeButton(ui, controls);
+  addPedals(lg.gameObject());
+  addTopBar(ui, lg);
+  addDriveModeToggle(ui, lg);
+  lg.gamePlayUI = &ui;
+  addScreenEffects(canvas, lg);
+  addVehicleOffer(canvas, lg);
+  addFinishPanel(canvas, lg);
+  addFailedPanel(canvas, lg);
+  addPause(canvas, lg);
+  addSettings(canvas, ui);
+  addRewardWait(canvas, lg);
+  addLoading(canvas, lg);
+}
+
+}  // namespace offroadscene

@@ -1,0 +1,22 @@
+// The off-road scene's interface and sounds: the in-play controls and labels,
+// the pause, settings, win, failure, finish, failed, chance, fade and loading
+// panels, the screen overlays, the warnings, the rewarded-ad wait dialog, the
+// vehicle offer, and the coin, click and background sounds.
+#pragma once
+
+#include <string>
+
+#include "platform/core/runtime.h"
+
+class levelsGameManager;
+
+namespace offroadscene {
+
+// The picture of vehicle `number`, made in code and named for it.
+std::string vehiclePicture(int number);
+// The sparkle left where a coin was picked up; it removes itself.
+plat::ObjectTemplate coinSparkle();
+void addSounds(plat::Runtime& runtime, levelsGameManager& lg);
+void addInPlayUi(plat::Runtime& runtime, levelsGameManager& lg);
+
+}  // namespace offroadscene

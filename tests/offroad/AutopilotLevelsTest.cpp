@@ -1,0 +1,69 @@
+// Every shipped level, driven by the autopilot through the real controls of
+// the real scene: it must reach the finish through every checkpoint, with no
+// respawn and with at least 15 % of the level's time limit to spare.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "offroad/levelsGameManager.h"
+#include "platform/automation/autopilot.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/registry.h"
+#include "shell/ProgressKeys.h"
+#include "tests/analytics/scripted_services.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kSpareShare = 0.15;
+
+class AutopilotLevelsTest : public ::testing::TestWithParam<int> {
+ protected:
+  AutopilotLevelsTest() { scenes::registerGameScenes(runtime); }
+
+  ScriptedServices services;
+  plat::Runtime runtime;
+  plat::UiSystem ui{runtime};
+  plat::PhysicsWorld physics{runtime};
+};
+
+TEST_P(AutopilotLevelsTest, AutopilotFinishesTheLevelInTimeWithoutARespawn) {
+  const int level = GetParam();
+  services.store.setInt(ProgressKeys::levelnumber, level);
+  runtime.openScene(2);
+  runtime.frame(kFrameSeconds);
+  levelsGameManager* lg = levelsGameManager::instance.get();
+  ASSERT_NE(lg, nullptr);
+  ASSERT_EQ(lg->activeLevel, level);
+  const double limit = lg->currentTime;
+  plat::automation::Autopilot* pilot = plat::automation::findAutopilot(runtime);
+  ASSERT_NE(pilot, nullptr);
+  pilot->setAutopilot(true);
+
+  const std::size_t checkpoints = lg->directionobjectslist.size() - 1;
+  double driven = 0.0, fourWheel = 0.0;
+  while (!lg->isfinish && lg->istime) {
+    runtime.frame(kFrameSeconds);
+    driven += kFrameSeconds;
+    if (lg->fbyfBool) fourWheel += kFrameSeconds;
+  }
+  const auto& events = services.client.events;
+  const bool respawned =
+      std::find(events.begin(), events.end(), "levelscene_respawncar_0") != events.end();
+  std::printf("level %d: %.1f s of %.0f s (%.1f s in four-wheel drive), %d of %zu checkpoints%s\n",
+              level, driven, limit, fourWheel, lg->directionCount, checkpoints,
+              respawned ? ", respawned" : "");
+  EXPECT_TRUE(lg->isfinish) << "stopped " << lg->player->transform().position().x << ", "
+                            << lg->player->transform().position().z << " heading for target "
+                            << lg->directionCount;
+  EXPECT_EQ(lg->directionCount, static_cast<int>(checkpoints)) << "every checkpoint, in order";
+  EXPECT_LE(driven, (1.0 - kSpareShare) * limit);
+  EXPECT_FALSE(respawned);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevelsTest, ::testing::Range(0, 10));
+
+}  // namespace
