@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float kSliderSteps = 10.0f;    // presses from one end of a slider to the other
 constexpr float kSidewaysWeight = 2.0f;  // how much being off the line counts against a control
+constexpr std::size_t kRemembered = 8;   // panels deep that a focus is kept to come back to
 
 const Panel* nearestPanel(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
@@ -145,7 +147,18 @@ void KeyNavigation::setFocus(Selectable* control) {
 }
 
 void KeyNavigation::keepInScope(const NavigationScope& scope) {
-  if (shown_ && !inScope(scope)) setFocus(firstOf(scope));
+  if (!shown_ || inScope(scope)) return;
+  std::erase_if(left_, [](const Ref<Selectable>& s) { return !s; });
+  Selectable* next = firstOf(scope);
+  for (auto it = left_.rbegin(); it != left_.rend(); ++it)
+    if (scope.contains(it->get())) {
+      next = it->get();
+      left_.erase(std::next(it).base());
+      break;
+    }
+  if (focus_) left_.push_back(focus_);
+  if (left_.size() > kRemembered) left_.erase(left_.begin());
+  setFocus(next);
 }
 
 }  // namespace plat

@@ -36,7 +36,7 @@ class KeyNavigation {
   // Where the focus starts when keys are first used (it shows no sooner).
   void setFocus(Selectable* control);
   // A focus that left the scope (its panel closed, another opened on top)
-  // moves to the scope's first control.
+  // goes back to where it last was in the new scope, else to its first control.
   void keepInScope(const NavigationScope& scope);
   void hide() { shown_ = false; }
   bool shown() const { return shown_; }
@@ -46,6 +46,7 @@ class KeyNavigation {
   Selectable* inScope(const NavigationScope& scope) const;
 
   Ref<Selectable> focus_;
+  std::vector<Ref<Selectable>> left_;  // focuses left behind, the latest last
   bool shown_ = false;
 };
 

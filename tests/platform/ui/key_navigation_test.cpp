@@ -90,23 +90,29 @@ TEST_F(NavigationTest, EnterPressesButtonsTogglesAndFieldsAndSidewaysStepsSlider
 
 TEST_F(NavigationTest, OnlyTheTopmostPanelWithControlsIsReachedAndEscapeUsesItsBackButton) {
   GameObject& menu = makePanel("menu");
-  loggedButton("play", menu, {640, 300});
+  loggedButton("play", menu, {540, 300});
+  loggedButton("options", menu, {740, 300});
   GameObject& dialog = makePanel("dialog");
   loggedButton("yes", dialog, {540, 500});
   Button& close = loggedButton("close", dialog, {740, 500});
   close.bind(log, "hide", [&dialog] { dialog.setActive(false); });
+  dialog.setActive(false);
   makePanel("loading");  // no controls: passed over
-  key(Key::up);
+  key(Key::right);
+  key(Key::right);
+  EXPECT_EQ(focusName(), "options");
+  dialog.setActive(true);
+  frame();
   EXPECT_EQ(focusName(), "yes") << "a dialog opens on its content, not its back button";
   key(Key::up);
-  EXPECT_EQ(focusName(), "yes");
+  EXPECT_EQ(focusName(), "yes") << "the menu below is out of reach";
   key(Key::escape);
   EXPECT_TRUE(log.calls.empty()) << "a panel without a back button ignores Escape";
   dialog.getBehaviour<Panel>()->backButton = &close;
   key(Key::escape);
   EXPECT_EQ(log.calls, std::vector<std::string>{"close"});
   EXPECT_FALSE(dialog.activeSelf());
-  EXPECT_EQ(focusName(), "play") << "the focus comes back to the panel below";
+  EXPECT_EQ(focusName(), "options") << "the focus comes back to where it was below";
   key(Key::escape);
   EXPECT_EQ(log.calls, std::vector<std::string>{"close"});
 }
