@@ -142,7 +142,7 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
                             {.fontSize = 36.0f, .alignment = {HorizontalAlign::right}});
   lg.cointextlevels.push_back(lg.coinText);
   GameObject& timer =
-      kit::panel(ui, "timerBar", Place::at(Anchor::top, {0, 16}, {250, 76}), {.color = kBar});
+      kit::panel(ui, "timerBar", Place::at(Anchor::top, {0, 62}, {250, 76}), {.color = kBar});
   lg.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 52.0f});
   lg.levelNum = &kit::label(ui, "levelNum", Place::at(Anchor::topLeft, {24, 92}, {230, 40}),
                             "LEVEL " + std::to_string(Prefs::getInt(ProgressKeys::levelnumber) + 1),
@@ -154,15 +154,15 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
     float x;
   };
   const Corner corners[] = {{"pauseButton", "II", op("resumeBtnFunc"), -20},
-                            {"musicButton", "♪", op("changebgMusic"), -110},
-                            {"respawnButton", "↺", op("respawnFunc"), -200}};
+                            {"musicButton", "Music", op("changebgMusic"), -110},
+                            {"respawnButton", "Reset", op("respawnFunc"), -200}};
   for (const Corner& c : corners)
     kit::button(ui, c.name, Place::at(Anchor::topRight, {c.x, 20}, {76, 76}),
                 {.label = c.text,
                  .operation = c.operation,
                  .picture = "disc",
                  .color = kBar,
-                 .labelStyle = {.fontSize = 40.0f}});
+                 .labelStyle = {.fontSize = 22.0f}});
 }
 
 void addSettings(GameObject& canvas, GameObject& ui) {
@@ -193,11 +193,11 @@ void addSettings(GameObject& canvas, GameObject& ui) {
   settings.uibtns = ui.child("TouchButtons");
   settings.steering = ui.child("SteeringWheel");
   kit::button(ui, "settingButton", Place::at(Anchor::topRight, {-290, 20}, {76, 76}),
-              {.label = "⚙",
+              {.label = "Set",
                .operation = "settingPanel.settingBtnFunc",
                .picture = "disc",
                .color = kBar,
-               .labelStyle = {.fontSize = 40.0f}});
+               .labelStyle = {.fontSize = 22.0f}});
 }
 
 void addPause(GameObject& canvas, levelsGameManager& lg) {
@@ -216,7 +216,7 @@ void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
              {.fontSize = 36.0f, .color = kGold});
   lg.claimCarImg = &kit::image(p, "claimCarImg", Place::at(Anchor::center, {0, -20}, {260, 140}));
   kit::button(p, "claimBtn", Place::at(Anchor::bottom, {0, -90}, {280, 64}),
-              {.label = "▶ Watch ad: own it",
+              {.label = "Watch ad: own it",
                .operation = op("claimBtnFunc"),
                .color = kGold,
                .labelStyle = {.fontSize = 24.0f, .color = {0, 0, 0, 1}}});
@@ -255,7 +255,7 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
   twoX.gameObject().addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
   Image& video = kit::image(twoX.gameObject(), "videoImg",
                             Place::at(Anchor::left, {16, 0}, {64, 56}), "", kRed);
-  kit::label(video.gameObject(), "videoText", Place::filling(), "▶", {.fontSize = 34.0f});
+  kit::label(video.gameObject(), "videoText", Place::filling(), "AD", {.fontSize = 26.0f});
   pulse(twoX.gameObject(), 1.08f, 0.6);
   pulse(video.gameObject(), 1.2f, 0.4);
   lg.twoXcoinBtn = &twoX.gameObject();
@@ -328,9 +328,9 @@ void addScreenEffects(GameObject& canvas, levelsGameManager& lg) {
   lg.mudPanelDOWN = &overlay(canvas, "mudPanelDOWN", "mudDown", false);
   lg.waterPanelUP = &overlay(canvas, "waterPanelUP", "waterUp", true);
   lg.waterPanelDOWN = &overlay(canvas, "waterPanelDOWN", "waterDown", false);
-  lg.warningText = &banner(canvas, "warningText", "⚠ FALLING ROCKS!", {0.8f, 0.45f, 0.05f, 0.9f});
+  lg.warningText = &banner(canvas, "warningText", "FALLING ROCKS!", {0.8f, 0.45f, 0.05f, 0.9f});
   lg.treewarningText =
-      &banner(canvas, "treewarningText", "⚠ FALLING TREES!", {0.8f, 0.45f, 0.05f, 0.9f});
+      &banner(canvas, "treewarningText", "FALLING TREES!", {0.8f, 0.45f, 0.05f, 0.9f});
   lg.chancepanel = &banner(canvas, "chancepanel", "Second chance...", {0.1f, 0.3f, 0.6f, 0.9f});
   lg.winScreen = &banner(canvas, "winScreen", "YOU WIN!", {0.1f, 0.55f, 0.2f, 0.92f});
   lg.loseScreen = &banner(canvas, "loseScreen", "TIME'S UP!", {0.7f, 0.12f, 0.1f, 0.92f});
@@ -390,8 +390,7 @@ void addSounds(Runtime& runtime, levelsGameManager& lg) {
 void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
   GameObject& canvas = kit::canvas(runtime, "Canvas");
   GameObject& ui = kit::group(canvas, "gamePlayUI", Place::filling());
-  OnScreenControls& controls = kit::addDrivingControls(ui);
-  kit::addControlModeButton(ui, controls);
+  kit::addDrivingControls(ui);
   addPedals(lg.gameObject());
   addTopBar(ui, lg);
   addDriveModeToggle(ui, lg);
