@@ -5,6 +5,7 @@
 #include "platform/ads/networks.h"
 #include "platform/core/app_services.h"
 #include "platform/core/assets.h"
+#include "platform/core/fields.h"
 #include "platform/core/operations.h"
 #include "platform/store/prefs.h"
 
@@ -50,6 +51,31 @@ void VelnorSDK::registerOperations() {
       {"RequestInterSample", &VelnorSDK::RequestInterSample},
   };
   for (const auto& [name, op] : operations) plat::Operations::add<VelnorSDK>(name, op);
+  using Flag = bool (VelnorSDK::*)() const;
+  const std::pair<const char*, Flag> flags[] = {
+      {"isRewardAdLoaded", &VelnorSDK::isRewardAdLoaded},
+      {"IsRewardedInterstitialLoaded", &VelnorSDK::IsRewardedInterstitialLoaded},
+      {"IsBannerLoadedAdmob", &VelnorSDK::IsBannerLoadedAdmob},
+      {"IsBannerLoadedAdmob_P", &VelnorSDK::IsBannerLoadedAdmob_P},
+      {"IsLoadedMrecAdmob", &VelnorSDK::IsLoadedMrecAdmob},
+      {"mrecAdstatusLoaded", &VelnorSDK::mrecAdstatusLoaded},
+  };
+  for (const auto& [name, flag] : flags) {
+    plat::Operations::add<VelnorSDK>(name, flag);
+    plat::Fields::add<VelnorSDK>(name, flag);
+  }
+  using Id = std::string (VelnorSDK::*)() const;
+  const std::pair<const char*, Id> ids[] = {
+      {"GetAdmobBannerId", &VelnorSDK::GetAdmobBannerId},
+      {"GetAdmobInterId", &VelnorSDK::GetAdmobInterId},
+      {"GetAdmobRewardId", &VelnorSDK::GetAdmobRewardId},
+      {"GetAdmobAppOpenId", &VelnorSDK::GetAdmobAppOpenId},
+      {"GetApplovinBannerId", &VelnorSDK::GetApplovinBannerId},
+      {"GetApplovinInterId", &VelnorSDK::GetApplovinInterId},
+      {"GetApplovinRewardId", &VelnorSDK::GetApplovinRewardId},
+      {"GetApplovinMrecId", &VelnorSDK::GetApplovinMrecId},
+  };
+  for (const auto& [name, id] : ids) plat::Operations::add<VelnorSDK>(name, id);
 }
 
 void VelnorSDK::ServerInitialized() {

@@ -6,6 +6,7 @@
 
 #include "analytics/AdUnitIds.h"
 #include "platform/core/app_services.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/ui/utf8.h"
@@ -141,4 +142,9 @@ void FirebaseManager::registerOperations() {
   plat::Operations::add<FirebaseManager>("InstantiateFirebase",
                                          &FirebaseManager::InstantiateFirebase);
   plat::Operations::add<FirebaseManager>("LogsIds", &FirebaseManager::LogsIds);
+  plat::Operations::add<FirebaseManager>("LogFirebaseEvent", &FirebaseManager::LogFirebaseEvent);
+  plat::Operations::add<FirebaseManager>("isFirebaseInitialized",
+                                         &FirebaseManager::isFirebaseInitialized);
+  plat::Fields::add<FirebaseManager>("isFirebaseInitialized",
+                                     &FirebaseManager::isFirebaseInitialized);
 }

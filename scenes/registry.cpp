@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "menu/Gamemanager.h"
 #include "menu/carselection.h"
@@ -41,6 +42,7 @@ void registerGameScenes(plat::Runtime& runtime) {
   mainmenusettingpanel::registerOperations();
   settingPanel::registerOperations();
   zeruBrake::registerOperations();
+  VelnorSDK::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuScene);
   registerOffroadOperations();

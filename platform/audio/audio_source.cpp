@@ -14,6 +14,7 @@ namespace {
 std::atomic<float> gListenerVolume{1.0f};
 std::atomic<bool> gBackgroundMuted{false};
 AudioDevice* gDevice = nullptr;
+std::uint64_t gStarts = 0;  // sources play on the main thread only
 
 void pushListenerVolume() {
   if (gDevice) gDevice->applyListenerVolume(AudioListener::effectiveVolume());
@@ -64,8 +65,13 @@ void AudioSource::play() {
   }
   stop();
   playing_ = true;
+  startSerial_ = ++gStarts;
   playedSeconds_ = 0.0;
   if (gDevice) voice_ = gDevice->startVoice(*this);
+}
+
+std::uint64_t AudioSource::latestStartSerial() {
+  return gStarts;
 }
 
 void AudioSource::stop() {

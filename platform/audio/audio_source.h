@@ -3,6 +3,7 @@
 // isPlaying() as a real one; a playback device, when one is open, makes it heard.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -51,6 +52,10 @@ class AudioSource : public Behaviour {
   void play();
   void stop();
   bool isPlaying() const;
+  // Every start takes the next number of one count shared by all sources, so
+  // "started since" is a comparison; 0: never started.
+  std::uint64_t startSerial() const { return startSerial_; }
+  static std::uint64_t latestStartSerial();
   // Volume as mixed: the source's own times the listener's.
   float effectiveVolume() const;
 
@@ -64,6 +69,7 @@ class AudioSource : public Behaviour {
   bool playing_ = false;
   double playedSeconds_ = 0.0;  // position in the clip, for headless timing
   int voice_ = -1;
+  std::uint64_t startSerial_ = 0;
 };
 
 }  // namespace plat

@@ -20,6 +20,7 @@ void Event::removeMatching(const Listener& pattern) {
 }
 
 void Event::raise() {
+  ++raises_;
   std::erase_if(listeners_, ownerGone);
   const std::vector<Listener> snapshot = listeners_;
   for (const Listener& l : snapshot) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ class Event {
   void removeAll() { listeners_.clear(); }
   void raise();
   std::size_t listenerCount() const { return listeners_.size(); }
+  // Times raise() was called, listeners or not.
+  std::uint64_t raiseCount() const { return raises_; }
 
  private:
   using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -58,6 +61,7 @@ class Event {
   void removeMatching(const Listener& pattern);
 
   std::vector<Listener> listeners_;
+  std::uint64_t raises_ = 0;
 };
 
 // An ordered list of calls, filled by scene builders; invoking makes them in

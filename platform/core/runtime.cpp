@@ -109,6 +109,7 @@ std::shared_ptr<AsyncOperation> Runtime::loadSceneAsync(int index) {
   auto op = std::make_shared<AsyncOperation>();
   op->sceneIndex_ = index;
   op->framesNeeded_ = config_.sceneLoadFrames;
+  op->readyAtRealTime_ = time_.realTime + minimumLoadSeconds_;
   if (!hasScene(index)) {
     Log::error("scene " + std::to_string(index) + " is not registered; the load is ignored");
     return op;
@@ -120,6 +121,10 @@ std::shared_ptr<AsyncOperation> Runtime::loadSceneAsync(int index) {
 
 void Runtime::loadScene(int index) {
   if (auto op = loadSceneAsync(index); pendingLoad_ == op) op->framesNeeded_ = 0;
+}
+
+void Runtime::setMinimumLoadSeconds(double realSeconds) {
+  minimumLoadSeconds_ = std::isfinite(realSeconds) ? std::max(realSeconds, 0.0) : 0.0;
 }
 
 void Runtime::openScene(int index) {
@@ -144,7 +149,9 @@ void Runtime::switchScene() {
                                              : static_cast<float>(op.framesLoaded_) /
                                                    static_cast<float>(op.framesNeeded_);
   op.progress_ = 0.9f * loaded;
-  if (op.framesLoaded_ < op.framesNeeded_ || !op.allowSceneActivation) return;
+  if (op.framesLoaded_ < op.framesNeeded_ || time_.realTime < op.readyAtRealTime_ ||
+      !op.allowSceneActivation)
+    return;
   const auto finished = pendingLoad_;
   pendingLoad_.reset();
   replaceScene(finished->sceneIndex_);

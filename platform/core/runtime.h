@@ -60,6 +60,7 @@ class AsyncOperation {
   int sceneIndex_ = 0;
   int framesLoaded_ = 0;
   int framesNeeded_ = 0;
+  double readyAtRealTime_ = 0.0;
   float progress_ = 0.0f;
   bool done_ = false;
 };
@@ -93,6 +94,9 @@ class Runtime {
   std::shared_ptr<AsyncOperation> loadSceneAsync(int index);
   // Switches at the next frame's scene step.
   void loadScene(int index);
+  // From now on every load (async or not) activates no sooner than this many
+  // real seconds after it was asked for, so its loading panel can be seen.
+  void setMinimumLoadSeconds(double realSeconds);
   // Builds a scene now, replacing the current one (start-up and tests).
   void openScene(int index);
   int activeScene() const { return activeScene_; }
@@ -191,6 +195,7 @@ class Runtime {
   RuntimeConfig config_;
   TimeState time_;
   double fixedAccumulator_ = 0.0;
+  double minimumLoadSeconds_ = 0.0;
 
   std::map<int, SceneEntry> scenes_;
   int activeScene_ = -1;

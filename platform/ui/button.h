@@ -28,9 +28,6 @@ class Button : public Selectable {
     return onClick.hasOperation(operationName);
   }
 
-  // Clicks as the player would: nothing happens unless the button accepts the pointer.
-  void click();
-
  protected:
   void pointerClick() override { onClick.invoke(); }
 };

@@ -27,6 +27,10 @@ class Selectable : public Behaviour {
   Color lookColor() const;
   // Active, enabled and interactable: what a player could press now.
   bool acceptsPointer() const { return isActiveAndEnabled() && interactable_; }
+  // Clicks as the player would: nothing happens unless the control accepts the pointer.
+  void click() {
+    if (acceptsPointer()) pointerClick();
+  }
 
  protected:
   void onEnable() override { refreshLook(); }
