@@ -33,6 +33,8 @@ void SimulationClock::pollInput() {
   std::unique_lock lock(mutex_);
   if (stopping_) return;
   now_ = runtime_.time().realTime;
+  // A frame with nothing due goes on at once: the worker sleeps until a job falls due.
+  if (jobs_.empty() || jobs_.begin()->first > now_) return;
   ++pass_;
   wake_.notify_all();
   passDone_.wait(lock, [this] { return finishedPass_ == pass_ || stopping_; });

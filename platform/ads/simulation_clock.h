@@ -1,8 +1,10 @@
 // The worker thread and the clock of the simulated networks. Jobs fall due in
-// the runtime's unscaled clock. At the start of every frame (the input step)
-// the runtime's clock is handed to the worker, which runs every job now due, in
-// due order, while the frame waits; so jobs run on the worker thread, as a real
-// network's callbacks may, and what they post reaches that frame's queue step.
+// the runtime's unscaled clock, so under a script's fixed frame clock they fall
+// due on the same frame every run. At the start of a frame (the input step) in
+// which a job is due, the worker runs every job now due, in due order, while
+// the frame waits; so jobs run on the worker thread, as a real network's
+// callbacks may, and what they post reaches that frame's queue step. Frames
+// with nothing due do not wake the worker.
 #pragma once
 
 #include <condition_variable>

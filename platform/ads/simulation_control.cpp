@@ -1,5 +1,7 @@
 #include "platform/ads/simulation_control.h"
 
+#include <algorithm>
+
 namespace plat::ads {
 
 SimulationControl::SimulationControl(std::shared_ptr<SimulationClock> clock,
@@ -8,7 +10,22 @@ SimulationControl::SimulationControl(std::shared_ptr<SimulationClock> clock,
 
 void SimulationControl::setLoadPolicy(SimNetwork network, LoadPolicy policy) {
   std::lock_guard lock(mutex_);
-  (network == SimNetwork::admob ? admobPolicy_ : applovinPolicy_) = policy;
+  policyLocked(network, UnitKind::priority) = policyLocked(network, UnitKind::normal) = policy;
+}
+
+void SimulationControl::setLoadPolicy(SimNetwork network, LoadPolicy policy, UnitKind kind) {
+  std::lock_guard lock(mutex_);
+  policyLocked(network, kind) = policy;
+}
+
+void SimulationControl::setPriorityUnits(std::vector<std::string> adUnitIds) {
+  std::lock_guard lock(mutex_);
+  std::erase(adUnitIds, std::string());
+  priorityUnits_ = std::move(adUnitIds);
+}
+
+LoadPolicy& SimulationControl::policyLocked(SimNetwork network, UnitKind kind) {
+  return policies_[network == SimNetwork::admob ? 0 : 1][kind == UnitKind::priority ? 0 : 1];
 }
 
 void SimulationControl::setRewardPolicy(RewardPolicy policy) {
@@ -24,7 +41,8 @@ void SimulationControl::setAutoClose(bool on) {
 void SimulationControl::useScriptMode() {
   std::lock_guard lock(mutex_);
   scriptMode_ = true;
-  admobPolicy_ = applovinPolicy_ = LoadPolicy::fill;
+  for (auto& network : policies_)
+    for (LoadPolicy& policy : network) policy = LoadPolicy::fill;
   rewardPolicy_ = RewardPolicy::earn;
   autoClose_ = true;
 }
@@ -44,9 +62,11 @@ double SimulationControl::latencyLocked() {
   return latency(random_);
 }
 
-bool SimulationControl::fillsLocked(SimNetwork network) {
+bool SimulationControl::fillsLocked(SimNetwork network, const std::string& adUnitId) {
   const bool admob = network == SimNetwork::admob;
-  switch (admob ? admobPolicy_ : applovinPolicy_) {
+  const bool priority =
+      std::find(priorityUnits_.begin(), priorityUnits_.end(), adUnitId) != priorityUnits_.end();
+  switch (policyLocked(network, priority ? UnitKind::priority : UnitKind::normal)) {
     case LoadPolicy::fill:
       return true;
     case LoadPolicy::fail:
@@ -61,7 +81,7 @@ bool SimulationControl::fillsLocked(SimNetwork network) {
 void SimulationControl::scheduleLoad(SimNetwork network, const std::string& adUnitId,
                                      std::function<void(bool)> outcome) {
   std::lock_guard lock(mutex_);
-  const bool filled = fillsLocked(network) && !adUnitId.empty();
+  const bool filled = !adUnitId.empty() && fillsLocked(network, adUnitId);
   clock_->after(latencyLocked(), [outcome = std::move(outcome), filled] { outcome(filled); });
 }
 

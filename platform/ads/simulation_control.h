@@ -4,6 +4,10 @@
 // Scenario commands map onto it:
 //   ads admob fill | fail        setLoadPolicy(SimNetwork::admob, LoadPolicy::fill | fail)
 //   ads applovin fill | fail     setLoadPolicy(SimNetwork::applovin, LoadPolicy::fill | fail)
+//   ads NETWORK fill | fail priority | normal
+//                                the same for one unit kind: setLoadPolicy(network, policy,
+//                                UnitKind::priority | normal); priority units are those
+//                                given to setPriorityUnits
 //   ads rewarded earn | skip     setRewardPolicy(RewardPolicy::earn | skip)
 //   ads close                    closeFullScreen()
 //   ads autoclose on | off       setAutoClose(true | false)
@@ -31,6 +35,8 @@
 namespace plat::ads {
 
 enum class SimNetwork { admob, applovin };
+// Priority units are the high-floor ones a manager tries first; the rest are normal.
+enum class UnitKind { priority, normal };
 // settings: the fill rate and forced failures of the settings file.
 enum class LoadPolicy { settings, fill, fail };
 // timer: earned once the ad has been up for rewardSeconds; earn: at the latest when it
@@ -56,7 +62,10 @@ class SimulationControl {
   SimulationControl(std::shared_ptr<SimulationClock> clock, std::shared_ptr<Overlay> overlay,
                     SimulationSettings settings);
 
+  // For both unit kinds of the network, or for one.
   void setLoadPolicy(SimNetwork network, LoadPolicy policy);
+  void setLoadPolicy(SimNetwork network, LoadPolicy policy, UnitKind kind);
+  void setPriorityUnits(std::vector<std::string> adUnitIds);
   void setRewardPolicy(RewardPolicy policy);
   void setAutoClose(bool on);
   void useScriptMode();
@@ -84,7 +93,8 @@ class SimulationControl {
   };
 
   double latencyLocked();
-  bool fillsLocked(SimNetwork network);
+  bool fillsLocked(SimNetwork network, const std::string& adUnitId);
+  LoadPolicy& policyLocked(SimNetwork network, UnitKind kind);
   void closeLocked();
   void closeShowing(std::uint64_t id);
   void earnOnTimer(std::uint64_t id);
@@ -94,8 +104,10 @@ class SimulationControl {
   SimulationSettings settings_;
   mutable std::mutex mutex_;
   std::mt19937 random_{std::random_device{}()};
-  LoadPolicy admobPolicy_ = LoadPolicy::settings;
-  LoadPolicy applovinPolicy_ = LoadPolicy::settings;
+  // By network, then unit kind.
+  LoadPolicy policies_[2][2] = {{LoadPolicy::settings, LoadPolicy::settings},
+                                {LoadPolicy::settings, LoadPolicy::settings}};
+  std::vector<std::string> priorityUnits_;
   RewardPolicy rewardPolicy_ = RewardPolicy::timer;
   bool autoClose_ = false;
   bool scriptMode_ = false;
