@@ -81,8 +81,7 @@ void openLinksWith(bool window) {
 int runScript(app::GameSession& session, const std::string& text) {
   openLinksWith(false);
   std::istringstream script(text);
-  plat::automation::ScenarioRunner runner(session.runtime(), session.store(),
-                                          {.paceToWallClock = true});
+  plat::automation::ScenarioRunner runner(session.runtime(), session.store());
   app::addGameScriptExtensions(runner, session.ads().control());
   const auto result = runner.run(script);
   if (result.ok) {
@@ -94,8 +93,9 @@ int runScript(app::GameSession& session, const std::string& text) {
   return 1;
 }
 
-// The same loop as with a window, paced to the wall clock like a real device.
-int runHeadless(app::GameSession& session, long frames) {
+// The same loop as with a window at a fixed frame time; paced to the wall
+// clock like a real device unless asked to run as fast as it can.
+int runHeadless(app::GameSession& session, long frames, bool paced) {
   using clock = std::chrono::steady_clock;
   const auto frameTime =
       std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
@@ -104,7 +104,7 @@ int runHeadless(app::GameSession& session, long frames) {
   for (long i = 0; i < frames && !rt.quitRequested(); ++i) {
     rt.frame(kFrameSeconds);
     next += frameTime;
-    std::this_thread::sleep_until(next);
+    if (paced) std::this_thread::sleep_until(next);
   }
   std::printf("headless run ended after %.1f s of game time in scene %d\n", rt.time().time,
               rt.activeScene());
@@ -151,7 +151,7 @@ int play(app::GameSession& session, const app::Options& o) {
   session.ads().control().setAutoClose(true);
   openLinksWith(false);
   app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
-  return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames));
+  return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames), !o.unpaced);
 }
 
 int runGame(const app::Options& options, const std::filesystem::path& dataFolder,

@@ -49,6 +49,8 @@ CLI::Validator seconds(double max) {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Offroad 4x4: off-road levels and races against a computer driver."};
   auto* headless = cli.add_flag("--headless", o.headless, "run without a window or sound");
+  cli.add_flag("--unpaced", o.unpaced,
+               "without a window, play as fast as the machine allows instead of in real time");
   cli.add_option("--data-dir", o.dataDir, "folder for save data (default: the user's data folder)");
   auto* script = cli.add_option("--script", o.script,
                                 "run a scenario script headless and exit with its result");

@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  bool unpaced = false;
   std::string dataDir;
   std::string script;
   int scene = 0;

@@ -2,80 +2,104 @@
 
 #include <memory>
 
+#include "ads/DataCountainer.h"
+#include "ads/VelnorSDK.h"
 #include "platform/analytics/event_journal.h"
+#include "platform/automation/journal.h"
+#include "platform/core/assets.h"
 
 namespace app {
 namespace {
 
+using plat::automation::isWord;
 using plat::automation::Outcome;
 using Args = plat::automation::ScenarioRunner::Args;
+using plat::ads::LoadPolicy;
 using plat::ads::SimNetwork;
 
-Outcome adsCommand(plat::ads::SimulationControl& ads, const Args& a) {
-  const auto is = [&](std::size_t i, const char* word) {
-    return a.size() > i && a[i].text == word;
-  };
-  if (a.size() == 2 && (is(0, "admob") || is(0, "applovin")) && (is(1, "fill") || is(1, "fail"))) {
-    ads.setLoadPolicy(is(0, "admob") ? SimNetwork::admob : SimNetwork::applovin,
-                      is(1, "fill") ? plat::ads::LoadPolicy::fill : plat::ads::LoadPolicy::fail);
-  } else if (a.size() == 2 && is(0, "rewarded") && (is(1, "earn") || is(1, "skip"))) {
-    ads.setRewardPolicy(is(1, "earn") ? plat::ads::RewardPolicy::earn
-                                      : plat::ads::RewardPolicy::skip);
-  } else if (a.size() == 1 && is(0, "close")) {
-    if (!ads.closeFullScreen()) return Outcome::fail("no full-screen ad is on screen");
-  } else if (a.size() == 2 && is(0, "autoclose") && (is(1, "on") || is(1, "off"))) {
-    ads.setAutoClose(is(1, "on"));
+constexpr const char* kAdsForm =
+    "ads admob|applovin fill|fail [priority|normal], ads rewarded earn|skip, ads close, "
+    "ads autoclose on|off";
+
+SimNetwork networkNamed(const std::string& name) {
+  return name == "admob" ? SimNetwork::admob : SimNetwork::applovin;
+}
+
+Outcome loadPolicy(plat::ads::SimulationControl& ads, const Args& a) {
+  const SimNetwork network = networkNamed(a[0].text);
+  const LoadPolicy policy = a[1].text == "fill" ? LoadPolicy::fill : LoadPolicy::fail;
+  if (a.size() == 2) {
+    ads.setLoadPolicy(network, policy);
   } else {
-    return Outcome::fail(
-        "usage: ads admob|applovin fill|fail, ads rewarded earn|skip, ads close, "
-        "ads autoclose on|off");
+    ads.setLoadPolicy(
+        network, policy,
+        a[2].text == "priority" ? plat::ads::UnitKind::priority : plat::ads::UnitKind::normal);
   }
   return Outcome::pass();
 }
 
-Outcome adOnScreen(plat::ads::SimulationControl& ads, const Args& a) {
-  const auto kind = a.size() == 2 ? plat::ads::adKindFromName(a[0].text) : std::nullopt;
-  if (!kind || (a[1].text != "true" && a[1].text != "false"))
-    return Outcome::fail("usage: ad-on-screen KIND true|false");
-  const bool wanted = a[1].text == "true";
-  if (ads.isOnScreen(*kind) == wanted) return Outcome::pass();
-  return Outcome::fail(a[0].text + (wanted ? " is not on screen" : " is on screen"));
+Outcome adsCommand(plat::ads::SimulationControl& ads, const Args& a) {
+  const auto is = [&](std::size_t i, std::initializer_list<std::string_view> words) {
+    return a.size() > i && isWord(a[i], words);
+  };
+  if ((a.size() == 2 || (a.size() == 3 && is(2, {"priority", "normal"}))) &&
+      is(0, {"admob", "applovin"}) && is(1, {"fill", "fail"}))
+    return loadPolicy(ads, a);
+  if (a.size() == 2 && is(0, {"rewarded"}) && is(1, {"earn", "skip"})) {
+    ads.setRewardPolicy(a[1].text == "earn" ? plat::ads::RewardPolicy::earn
+                                            : plat::ads::RewardPolicy::skip);
+  } else if (a.size() == 1 && is(0, {"close"})) {
+    if (!ads.closeFullScreen()) return Outcome::fail("no full-screen ad is on screen");
+  } else if (a.size() == 2 && is(0, {"autoclose"}) && is(1, {"on", "off"})) {
+    ads.setAutoClose(a[1].text == "on");
+  } else {
+    return Outcome::usage(kAdsForm);
+  }
+  return Outcome::pass();
 }
 
-// Like the log condition: a match moves the mark, so consecutive conditions check an order.
-class EventConditions {
- public:
-  Outcome check(const Args& a, bool wanted) {
-    if (a.size() != 1)
-      return Outcome::fail(wanted ? "usage: event \"NAME\"" : "usage: no-event \"NAME\"");
-    const auto names = plat::analytics::EventJournal::namesSince(mark_);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] != a[0].text) continue;
-      if (!wanted) return Outcome::fail("event \"" + names[i] + "\" was sent");
-      mark_ += i + 1;
-      return Outcome::pass();
-    }
-    if (!wanted) return Outcome::pass();
-    std::string sent;
-    for (const auto& n : names) sent += (sent.empty() ? "" : ", ") + n;
-    return Outcome::fail("no event \"" + a[0].text +
-                         "\" since the last match; sent: " + (sent.empty() ? "none" : sent));
-  }
+Outcome adOnScreen(const plat::ads::SimulationControl& ads, const Args& a) {
+  const char* form = "ad-on-screen KIND true|false [admob|applovin]";
+  const auto kind = a.size() >= 2 ? plat::ads::adKindFromName(a[0].text) : std::nullopt;
+  bool wanted = false;
+  if (!kind || a.size() > 3 || !plat::automation::readFlag(a[1], wanted) ||
+      (a.size() == 3 && !isWord(a[2], {"admob", "applovin"})))
+    return Outcome::usage(form);
+  bool shown = false;
+  for (const auto& item : ads.onScreen())
+    shown = shown || (item.kind == *kind && (a.size() == 2 || item.network == a[2].text));
+  if (shown == wanted) return Outcome::pass();
+  const std::string by = a.size() == 3 ? " from " + a[2].text : "";
+  return Outcome::fail(a[0].text + by + (wanted ? " is not on screen" : " is on screen"));
+}
 
- private:
-  std::size_t mark_ = plat::analytics::EventJournal::count();
-};
+// The ad manager is a persistent singleton: its count runs from the start of the game.
+Outcome rewards(const Args& a) {
+  int wanted = 0;
+  if (a.size() != 1 || !plat::automation::readInt(a[0], wanted)) return Outcome::usage("rewards N");
+  const VelnorSDK* manager = VelnorSDK::instance.get();
+  const auto raised = manager ? manager->OnRewardAdReward.raiseCount() : 0;
+  if (raised == static_cast<std::uint64_t>(wanted)) return Outcome::pass();
+  return Outcome::fail("the reward event was raised " + std::to_string(raised) + " time(s)");
+}
+
+std::vector<std::string> priorityUnits() {
+  const AdSettings settings = readAdSettings(plat::assetPath("settings.json"));
+  return {settings.commonIds.Priority_bannerAdmobID, settings.commonIds.Priority_interAdmobID};
+}
 
 }  // namespace
 
 void addGameScriptExtensions(plat::automation::ScenarioRunner& runner,
                              plat::ads::SimulationControl& ads) {
   ads.useScriptMode();
+  ads.setPriorityUnits(priorityUnits());
   runner.addCommand("ads", [&ads](const Args& a) { return adsCommand(ads, a); });
   runner.addCondition("ad-on-screen", [&ads](const Args& a) { return adOnScreen(ads, a); });
-  auto events = std::make_shared<EventConditions>();
-  runner.addCondition("event", [events](const Args& a) { return events->check(a, true); });
-  runner.addCondition("no-event", [events](const Args& a) { return events->check(a, false); });
+  runner.addCondition("rewards", rewards);
+  const auto events = std::make_shared<plat::automation::Journal>(
+      plat::analytics::EventJournal::namesSince, plat::analytics::EventJournal::count(), "event");
+  plat::automation::addJournalConditions(runner, events, "event", "no-event", false);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// The scenario commands and conditions that reach the ad networks and the
-// analytics journal: `ads ...`, `ad-on-screen`, `event` and `no-event`.
+// The scenario commands and conditions that reach the ad networks, the ad
+// manager and the analytics journal: `ads ...`, `ad-on-screen`, `rewards`,
+// `event` and `no-event`.
 #pragma once
 
 #include "platform/ads/simulation_control.h"
@@ -7,7 +8,8 @@
 
 namespace app {
 
-// Also puts the simulated networks in script mode, as every script starts.
+// Also puts the simulated networks in script mode, as every script starts, and
+// tells them which units are the manager's priority units.
 void addGameScriptExtensions(plat::automation::ScenarioRunner& runner,
                              plat::ads::SimulationControl& ads);
 

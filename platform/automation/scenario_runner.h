@@ -1,8 +1,9 @@
 // The scenario runner: drives the real game frame by frame from a script of
 // commands and conditions, and stops at the first line that does not hold.
-// Frames run at a fixed 1/60 s; "real seconds" are the runtime's unscaled
-// clock, which the runner can keep in step with the wall clock so that work
-// on other threads (ad networks) sees the same time as the script.
+// Frames run at a fixed 1/60 s as fast as the machine allows; "real seconds"
+// are the runtime's unscaled clock, which advances by that same fixed frame
+// time, so every run of a script sees the same times. The language is written
+// down in docs/scripting.md.
 #pragma once
 
 #include <functional>
@@ -11,18 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/outcome.h"
 #include "platform/automation/script_words.h"
 #include "platform/core/runtime.h"
 #include "platform/store/progress_store.h"
 
 namespace plat::automation {
-
-struct Outcome {
-  bool ok = true;
-  std::string found;  // what was found instead, when not ok
-  static Outcome pass() { return {}; }
-  static Outcome fail(std::string found) { return {false, std::move(found)}; }
-};
 
 struct ScriptResult {
   bool ok = true;
@@ -34,7 +29,6 @@ struct ScriptResult {
 
 struct RunnerOptions {
   double frameSeconds = 1.0 / 60.0;
-  bool paceToWallClock = false;
   double defaultUntilSeconds = 30.0;
   double waitLimitSeconds = 60.0;
 };
@@ -45,18 +39,32 @@ class ScenarioRunner {
   using Command = std::function<Outcome(const Args& args)>;
   using Condition = std::function<Outcome(const Args& args)>;
 
+  // Links the game opens are recorded for `link` instead of reaching a browser.
   ScenarioRunner(Runtime& runtime, ProgressStore& store, RunnerOptions options = {});
+  ScenarioRunner(const ScenarioRunner&) = delete;
+  ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+  ~ScenarioRunner();
 
   // Extensions for modules the runner does not know (ads, analytics).
   void addCommand(std::string name, Command command);
   void addCondition(std::string name, Condition condition);
+  // A condition that moves a mark when it holds; `not` refuses it.
+  void addMarkedCondition(std::string name, Condition condition);
 
   ScriptResult run(std::istream& script);
   Outcome runLine(const Args& words);
   Outcome evaluate(const Args& condition);
   void runFrame();
 
+  Runtime& runtime() { return runtime_; }
+  ProgressStore& store() { return store_; }
+
  private:
+  struct ConditionEntry {
+    Condition condition;
+    bool marked = false;
+  };
+
   Outcome frames(const Args& a);
   Outcome wait(const Args& a, bool real);
   Outcome until(const Args& a);
@@ -66,24 +74,16 @@ class ScenarioRunner {
   Outcome set(const Args& a);
   Outcome teleport(const Args& a);
   Outcome autopilot(const Args& a);
-  Outcome expect(const Args& a);
+  Outcome loadDelay(const Args& a);
   Outcome quit(const Args& a);
-
-  Outcome storeCondition(const Args& a);
-  Outcome activeCondition(const Args& a);
-  Outcome textCondition(const Args& a);
-  Outcome logCondition(const Args& a, bool wanted);
-  Outcome sceneCondition(const Args& a);
-  Outcome timescaleCondition(const Args& a);
+  Outcome notCondition(const Args& a);
 
   Runtime& runtime_;
   ProgressStore& store_;
   RunnerOptions options_;
   std::map<std::string, Command, std::less<>> commands_;
-  std::map<std::string, Condition, std::less<>> conditions_;
-  std::size_t logMark_ = 0;
-  double wallStart_ = 0.0;
-  double realStart_ = 0.0;
+  std::map<std::string, ConditionEntry, std::less<>> conditions_;
+  std::vector<std::string> links_;
   bool quitRequested_ = false;
 };
 

@@ -6,10 +6,12 @@
 
 #include "platform/automation/autopilot.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/toggle.h"
 
 using plat::automation::ScenarioRunner;
 using plat::automation::splitWords;
@@ -27,6 +29,7 @@ class Counter : public plat::Behaviour {
     plat::Log::info("counted " + label->text);
     startSequence(pauseLater());
   }
+  void loadNext() { plat::Runtime::current().loadSceneAsync(1); }
   plat::Sequence pauseLater() {
     co_await plat::seconds(1.0);
     plat::Time::setTimeScale(0.0);
@@ -105,7 +108,7 @@ TEST_F(ScenarioTest, PressWaitAndExpectDriveTheScene) {
     expect scene 0
     wait-real 0.5
     quit
-    expect scene 99
+    # comments and blank lines may follow a quit
   )");
   EXPECT_TRUE(result.ok) << result.lineNumber << ": " << result.line << " -> " << result.found;
   EXPECT_TRUE(result.quit);
@@ -128,7 +131,8 @@ TEST_F(ScenarioTest, FirstFailingLineIsReportedWithWhatWasFound) {
   const std::vector<Case> cases = {
       {"frames 1\nexpect text countText == \"5\"", 2, "text is \"0\""},
       {"expect store coins == 3", 1, "coins is 0"},
-      {"press Counter.missing", 1, "no active, interactable button bound to Counter.missing"},
+      {"press Counter.missing", 1,
+       "no active, interactable button or toggle bound to Counter.missing"},
       {"expect active nowhere true", 1, "no object named \"nowhere\""},
       {"jump high", 1, "unknown command \"jump\""},
       {"expect log \"never written\"", 1, "no log line containing \"never written\""},
@@ -136,6 +140,8 @@ TEST_F(ScenarioTest, FirstFailingLineIsReportedWithWhatWasFound) {
       {"press Counter.addBtnFunc\nuntil timescale 0\nwait 1", 3, "the wait did not end within 60"},
       {"call Nobody.thing", 1, "no operation named Nobody.thing"},
       {"type countText \"x\"", 1, "no input field on \"countText\""},
+      {"quit\n\nexpect scene 99\nframes 1", 3, "the application quit before this line"},
+      {"load-delay soon", 1, "usage: load-delay S"},
   };
   for (const auto& c : cases) {
     const auto result = run(c.script);
@@ -165,4 +171,94 @@ TEST_F(ScenarioTest, AutopilotSwitchesTheLiveDriverAndFailsWithoutOne) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.lineNumber, 3);
   EXPECT_EQ(pilot.switched, (std::vector<bool>{true, false}));
+}
+
+namespace {
+
+// A persistent service the way the game's singletons are: made on first use.
+class Garage : public plat::Behaviour {
+ public:
+  inline static Garage* made = nullptr;
+  static Garage& Instance() {
+    if (!made) made = &plat::Runtime::current().createObject("Garage")->addBehaviour<Garage>();
+    return *made;
+  }
+  std::string last;
+  void buy(const std::string& what, int coins, double discount, bool gift) {
+    last =
+        what + " " + std::to_string(coins) + " " + std::to_string(discount) + (gift ? " gift" : "");
+  }
+  int coins() const { return 7; }
+};
+
+}  // namespace
+
+TEST_F(ScenarioTest, CallPassesEveryArgumentAndMakesSingletonsOnDemand) {
+  plat::Operations::add<Garage>("buy", &Garage::buy);
+  plat::Operations::add<Garage>("coins", &Garage::coins);
+  Garage::made = nullptr;
+  const auto result = run(R"(
+    call Garage.coins
+    call Garage.buy "red truck" 250 0.5 true
+  )");
+  EXPECT_TRUE(result.ok) << result.lineNumber << ": " << result.found;
+  ASSERT_NE(Garage::made, nullptr);
+  EXPECT_EQ(Garage::made->last, "red truck 250 0.500000 gift");
+
+  const struct {
+    const char* line;
+    const char* found;
+  } failures[] = {
+      {"call Garage.buy truck 250", "Garage.buy takes 4 argument(s), 2 given"},
+      {"call Garage.buy truck lots 0.5 true", "argument 2 of Garage.buy must be a whole number"},
+      {"call Garage.buy truck 1 0.5 maybe", "argument 4 of Garage.buy must be true or false"},
+      {"call Garage.coins 3", "takes 0 argument(s), 1 given"},
+  };
+  for (const auto& f : failures) {
+    const auto r = run(f.line);
+    EXPECT_FALSE(r.ok) << f.line;
+    EXPECT_NE(r.found.find(f.found), std::string::npos) << f.line << " -> " << r.found;
+  }
+}
+
+TEST_F(ScenarioTest, PressFlipsAToggleTheWayAClickDoes) {
+  auto& panel = *rt.find("counter");
+  auto& toggle = rt.createObject("soundToggle", &panel)->addBehaviour<plat::Toggle>();
+  std::vector<bool> changes;
+  toggle.onValueChanged.add(
+      *panel.getBehaviour<Counter>(), [&](bool on) { changes.push_back(on); }, "Counter.sound");
+  EXPECT_TRUE(run("press Counter.sound\npress Counter.sound soundToggle\npress Counter.sound").ok);
+  EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
+
+  toggle.setInteractable(false);
+  const auto result = run("press Counter.sound");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(changes.size(), 3u);
+}
+
+TEST_F(ScenarioTest, TypeReachesTheFieldWhoseTextALabelShows) {
+  auto* field = rt.findObjectOfType<plat::InputField>();
+  auto label = rt.createObject("nameText", &field->gameObject());
+  field->textLabel = &label->addBehaviour<plat::Text>();
+  EXPECT_TRUE(run("type nameText \"Ada\"\nexpect text nameText == \"Ada\"").ok);
+  EXPECT_EQ(field->text(), "Ada");
+}
+
+TEST_F(ScenarioTest, LoadDelayHoldsEverySceneLoadForItsRealSeconds) {
+  rt.registerScene(1, "next", [](plat::Runtime& r) { r.createObject("next"); });
+  plat::Operations::add<Counter>("loadNext", &Counter::loadNext);
+  const auto result = run(R"(
+    load-delay 2
+    call Counter.loadNext
+    wait-real 1.9
+    expect scene 0
+    until scene 1 within 0.2
+  )");
+  EXPECT_TRUE(result.ok) << result.lineNumber << ": " << result.found;
+  rt.openScene(0);
+  const auto tooSoon = run("load-delay 2\ncall Counter.loadNext\nuntil scene 1 within 1");
+  EXPECT_FALSE(tooSoon.ok);
+  EXPECT_EQ(tooSoon.lineNumber, 3);
+  rt.openScene(0);
+  EXPECT_TRUE(run("load-delay 0\ncall Counter.loadNext\nuntil scene 1 within 0.2").ok);
 }

@@ -1,0 +1,114 @@
+#include <regex>
+
+#include "platform/automation/conditions.h"
+#include "platform/automation/object_lookup.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+
+namespace plat::automation {
+namespace {
+
+using Args = ScenarioRunner::Args;
+
+Outcome activeCondition(const Runtime& rt, const Args& a) {
+  bool wanted = false;
+  if (a.size() != 2 || !readFlag(a[1], wanted)) return Outcome::usage("active OBJECT true|false");
+  GameObject* o = findNamed(rt, a[0].text);
+  const bool active = o && o->activeInHierarchy();
+  if (active == wanted) return Outcome::pass();
+  return Outcome::fail(o ? quoted(a[0].text) + " is " + (active ? "active" : "inactive")
+                         : "no object named " + quoted(a[0].text));
+}
+
+Outcome textCondition(const Runtime& rt, const Args& a) {
+  const char* form = "text OBJECT == \"T\" | text OBJECT matches \"REGEX\"";
+  if (a.size() != 3 || !isWord(a[1], {"==", "matches"})) return Outcome::usage(form);
+  GameObject* o = findNamed(rt, a[0].text);
+  const Text* label = o ? o->getBehaviour<Text>() : nullptr;
+  if (!label) return Outcome::missing("no text label on " + quoted(a[0].text));
+  bool holds = false;
+  if (a[1].text == "==") {
+    holds = label->text == a[2].text;
+  } else {
+    try {
+      holds = std::regex_search(label->text, std::regex(a[2].text, std::regex::ECMAScript));
+    } catch (const std::regex_error& e) {
+      return Outcome::misuse("not a regular expression: " + quoted(a[2].text) + " (" + e.what() +
+                             ")");
+    }
+  }
+  return holds ? Outcome::pass() : Outcome::fail("text is " + quoted(label->text));
+}
+
+Outcome pressableCondition(const Runtime& rt, const Args& a) {
+  bool wanted = false;
+  if ((a.size() != 2 && a.size() != 3) || !readFlag(a.back(), wanted))
+    return Outcome::usage("pressable OPERATION [NAME] true|false");
+  const bool found = !findPressable(rt, a[0].text, a.size() == 3 ? a[1].text : "").empty();
+  if (found == wanted) return Outcome::pass();
+  return Outcome::fail(std::string(found ? "an" : "no") +
+                       " active, interactable button or toggle is bound to " + a[0].text +
+                       (a.size() == 3 ? " on " + quoted(a[1].text) : ""));
+}
+
+// A slider's value, an image's fill amount, a toggle's state as 1 or 0.
+std::optional<double> valueOf(const GameObject& o) {
+  if (const auto* slider = o.getBehaviour<Slider>()) return slider->value();
+  if (const auto* toggle = o.getBehaviour<Toggle>()) return toggle->isOn() ? 1.0 : 0.0;
+  if (const auto* image = o.getBehaviour<Image>()) return image->fillAmount();
+  return std::nullopt;
+}
+
+std::optional<double> alphaOf(const GameObject& o) {
+  if (const auto* image = o.getBehaviour<Image>()) return image->color.a;
+  return std::nullopt;
+}
+
+template <class Read>
+Outcome numberOn(const Runtime& rt, const Args& a, const char* name, const char* holder,
+                 Read read) {
+  double wanted = 0.0;
+  if (a.size() != 3 || !isWord(a[1], {"=="}) || !readNumber(a[2], wanted))
+    return Outcome::usage(std::string(name) + " OBJECT == V");
+  GameObject* o = findNamed(rt, a[0].text);
+  const auto value = o ? read(*o) : std::nullopt;
+  if (!value) return Outcome::missing("no " + std::string(holder) + " on " + quoted(a[0].text));
+  if (*compare(*value, "==", wanted)) return Outcome::pass();
+  return Outcome::fail(std::string(name) + " is " + numberText(*value));
+}
+
+Outcome pictureCondition(const Runtime& rt, const Args& a) {
+  if (a.size() != 3 || !isWord(a[1], {"=="})) return Outcome::usage("picture OBJECT == \"NAME\"");
+  GameObject* o = findNamed(rt, a[0].text);
+  if (const auto* image = o ? o->getBehaviour<Image>() : nullptr) {
+    if (image->picture == a[2].text) return Outcome::pass();
+    return Outcome::fail("picture is " + quoted(image->picture));
+  }
+  const auto* renderer = o ? o->getBehaviour<MeshRenderer>() : nullptr;
+  if (!renderer || !renderer->material)
+    return Outcome::missing("no image or material on " + quoted(a[0].text));
+  const auto& texture = renderer->material->mainTexture;
+  if (texture && texture == Textures::find(a[2].text)) return Outcome::pass();
+  return Outcome::fail(texture ? "the material's main texture is another one"
+                               : "the material has no main texture");
+}
+
+}  // namespace
+
+void addUiConditions(ScenarioRunner& runner) {
+  const Runtime& rt = runner.runtime();
+  runner.addCondition("active", [&rt](const Args& a) { return activeCondition(rt, a); });
+  runner.addCondition("text", [&rt](const Args& a) { return textCondition(rt, a); });
+  runner.addCondition("pressable", [&rt](const Args& a) { return pressableCondition(rt, a); });
+  runner.addCondition("value", [&rt](const Args& a) {
+    return numberOn(rt, a, "value", "slider, toggle or image", valueOf);
+  });
+  runner.addCondition("alpha",
+                      [&rt](const Args& a) { return numberOn(rt, a, "alpha", "image", alphaOf); });
+  runner.addCondition("picture", [&rt](const Args& a) { return pictureCondition(rt, a); });
+}
+
+}  // namespace plat::automation

@@ -1,0 +1,36 @@
+# Runs each script of CASES against the real game and checks that it fails at
+# the stated line with the stated finding. A case starts with a header line
+#   === SCENE LINE FOUND
+# (FOUND: a part of what the runner reports) and runs until the next header.
+file(STRINGS ${CASES} lines)
+set(cases)
+set(index 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^=== ([0-9]+) ([0-9]+) (.*)$")
+    math(EXPR index "${index} + 1")
+    set(scene_${index} ${CMAKE_MATCH_1})
+    set(line_${index} ${CMAKE_MATCH_2})
+    set(found_${index} "${CMAKE_MATCH_3}")
+    set(script_${index} "")
+    list(APPEND cases ${index})
+  elseif(index GREATER 0)
+    string(APPEND script_${index} "${line}\n")
+  endif()
+endforeach()
+if(NOT cases)
+  message(FATAL_ERROR "no cases in ${CASES}")
+endif()
+foreach(i IN LISTS cases)
+  set(file ${WORK}/case_${i}.txt)
+  file(WRITE ${file} "${script_${i}}")
+  execute_process(COMMAND ${OFFROAD} --headless --scene ${scene_${i}} --script ${file}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "script failed at line ${line_${i}}:" at_line)
+  string(FIND "${err}" "${found_${i}}" found_at)
+  if(result EQUAL 0 OR at_line EQUAL -1 OR found_at EQUAL -1)
+    message(FATAL_ERROR "case ${i} should fail at line ${line_${i}} with \"${found_${i}}\"; "
+                        "exit ${result}, it said:\n${out}${err}")
+  endif()
+endforeach()
+list(LENGTH cases count)
+message(STATUS "${count} scripts failed as they should")
