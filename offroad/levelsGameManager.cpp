@@ -351,10 +351,5 @@ void levelsGameManager::registerOperations() {
   plat::Operations::add("freecarclaimBtnFunc", &lg::freecarclaimBtnFunc);
   plat::Operations::add("claimBtnFunc", &lg::claimBtnFunc);
   plat::Operations::add("claimSuccesFunc", &lg::claimSuccesFunc);
-  plat::Operations::addInvoker("levelsGameManager.AddForceBtnFunc",
-                               [](plat::Runtime& runtime, const std::string& arg) {
-                                 auto* target = runtime.findObjectOfType<lg>();
-                                 if (target) target->AddForceBtnFunc(arg == "true" || arg == "1");
-                                 return target != nullptr;
-                               });
+  plat::Operations::add("AddForceBtnFunc", &lg::AddForceBtnFunc);
 }
