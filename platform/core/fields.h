@@ -21,13 +21,18 @@ class Fields {
   using Value = std::variant<double, bool, std::string>;
   using Reader = std::function<std::optional<Value>(const Runtime&)>;
 
-  template <class T, class V>
-  static void add(std::string_view field, V T::*member) {
-    addTyped<T>(field, [member](const T& t) { return t.*member; });
+  // Registered under the class T names (by default the one declaring the member).
+  template <class T = void, class C, class V>
+  static void add(std::string_view field, V C::*member) {
+    using Target = std::conditional_t<std::is_void_v<T>, C, T>;
+    static_assert(std::is_base_of_v<C, Target>);
+    addTyped<Target>(field, [member](const Target& t) { return t.*member; });
   }
-  template <class T, class V>
-  static void add(std::string_view field, V (T::*getter)() const) {
-    addTyped<T>(field, [getter](const T& t) { return (t.*getter)(); });
+  template <class T = void, class C, class V>
+  static void add(std::string_view field, V (C::*getter)() const) {
+    using Target = std::conditional_t<std::is_void_v<T>, C, T>;
+    static_assert(std::is_base_of_v<C, Target>);
+    addTyped<Target>(field, [getter](const Target& t) { return (t.*getter)(); });
   }
 
   // nullopt with `error` set when the name is unknown or no instance is live.

@@ -28,13 +28,19 @@ class Operations {
   using Invoker =
       std::function<bool(Runtime&, std::span<const std::string> args, std::string& error)>;
 
-  template <class T, class R, class... P>
-  static void add(std::string_view operation, R (T::*op)(P...)) {
-    addTyped<T, P...>(operation, [op](T& t, P... p) { (t.*op)(std::forward<P>(p)...); });
+  // Registered under the class T names (by default the one declaring the
+  // operation), so a base's operation can be registered for each derived class.
+  template <class T = void, class C, class R, class... P>
+  static void add(std::string_view operation, R (C::*op)(P...)) {
+    using Target = std::conditional_t<std::is_void_v<T>, C, T>;
+    static_assert(std::is_base_of_v<C, Target>);
+    addTyped<Target, P...>(operation, [op](Target& t, P... p) { (t.*op)(std::forward<P>(p)...); });
   }
-  template <class T, class R, class... P>
-  static void add(std::string_view operation, R (T::*op)(P...) const) {
-    addTyped<T, P...>(operation, [op](T& t, P... p) { (t.*op)(std::forward<P>(p)...); });
+  template <class T = void, class C, class R, class... P>
+  static void add(std::string_view operation, R (C::*op)(P...) const) {
+    using Target = std::conditional_t<std::is_void_v<T>, C, T>;
+    static_assert(std::is_base_of_v<C, Target>);
+    addTyped<Target, P...>(operation, [op](Target& t, P... p) { (t.*op)(std::forward<P>(p)...); });
   }
 
   static void addInvoker(std::string fullName, std::size_t parameters, Invoker invoker);
