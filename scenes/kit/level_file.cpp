@@ -92,21 +92,25 @@ TerrainDescription readTerrain(const Field& f) {
   return t;
 }
 
-std::vector<SurfacePatch> readSurfaces(const Field& f) {
-  std::vector<SurfacePatch> list;
-  for (const Field& item : f.items()) {
-    item.allowOnly({"name", "surface", "centreXZ", "halfSizeM", "liftM"});
-    SurfacePatch p;
-    p.surface =
-        item["surface"].choice(Surface::water, {{"water", Surface::water}, {"mud", Surface::mud}});
-    p.name = item["name"].optional().text(
-        indexed(p.surface == Surface::water ? "water" : "mud", list.size()), Empty::refused);
-    p.centreXZ = readXZ(item["centreXZ"]).value_or(p.centreXZ);
-    p.halfSizeM = item["halfSizeM"].optional().number(p.halfSizeM, 0.5f, 500.0f);
-    p.liftM = item["liftM"].optional().number(p.liftM, 0.0f, 10.0f);
-    list.push_back(std::move(p));
-  }
+// Each entry of a list, read by readOne(entry, its place in the list).
+template <class ReadOne>
+auto readList(const Field& f, ReadOne readOne) {
+  std::vector<decltype(readOne(f, std::size_t{0}))> list;
+  for (const Field& item : f.items()) list.push_back(readOne(item, list.size()));
   return list;
+}
+
+SurfacePatch readSurface(const Field& f, std::size_t i) {
+  f.allowOnly({"name", "surface", "centreXZ", "halfSizeM", "liftM"});
+  SurfacePatch p;
+  p.surface =
+      f["surface"].choice(Surface::water, {{"water", Surface::water}, {"mud", Surface::mud}});
+  p.name = f["name"].optional().text(indexed(p.surface == Surface::water ? "water" : "mud", i),
+                                     Empty::refused);
+  p.centreXZ = readXZ(f["centreXZ"]).value_or(p.centreXZ);
+  p.halfSizeM = f["halfSizeM"].optional().number(p.halfSizeM, 0.5f, 500.0f);
+  p.liftM = f["liftM"].optional().number(p.liftM, 0.0f, 10.0f);
+  return p;
 }
 
 Scatter readScatter(const Field& f) {
@@ -148,24 +152,19 @@ Placement readPlacement(const Field& f, const PlacementRules& rules, std::size_t
 }
 
 std::vector<Placement> readPlacements(const Field& f, const PlacementRules& rules) {
-  std::vector<Placement> list;
-  for (const Field& item : f.items()) list.push_back(readPlacement(item, rules, list.size()));
-  return list;
+  return readList(
+      f, [&rules](const Field& item, std::size_t i) { return readPlacement(item, rules, i); });
 }
 
-std::vector<LevelCamera> readCameras(const Field& f) {
-  std::vector<LevelCamera> list;
-  for (const Field& item : f.items()) {
-    item.allowOnly({"name", "at", "lookAt", "fieldOfViewDeg", "active"});
-    LevelCamera c;
-    c.name = item["name"].text(indexed("camera", list.size()), Empty::refused);
-    c.at = item["at"].vec3(c.at, -kWorldM, kWorldM);
-    c.lookAtWS = item["lookAt"].vec3(c.lookAtWS, -kWorldM, kWorldM);
-    c.fieldOfViewDeg = item["fieldOfViewDeg"].optional().number(c.fieldOfViewDeg, 5.0f, 150.0f);
-    c.active = item["active"].optional().flag(c.active);
-    list.push_back(std::move(c));
-  }
-  return list;
+LevelCamera readCamera(const Field& f, std::size_t i) {
+  f.allowOnly({"name", "at", "lookAt", "fieldOfViewDeg", "active"});
+  LevelCamera c;
+  c.name = f["name"].text(indexed("camera", i), Empty::refused);
+  c.at = f["at"].vec3(c.at, -kWorldM, kWorldM);
+  c.lookAtWS = f["lookAt"].vec3(c.lookAtWS, -kWorldM, kWorldM);
+  c.fieldOfViewDeg = f["fieldOfViewDeg"].optional().number(c.fieldOfViewDeg, 5.0f, 150.0f);
+  c.active = f["active"].optional().flag(c.active);
+  return c;
 }
 
 LevelDescription readDescription(const plat::content::Document& document, std::string source) {
@@ -179,7 +178,7 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
       root["timeLimitMinutes"].optional().number(level.timeLimitMinutes, 0.1f, 600.0f);
   level.fog = readFog(root["fog"].optional());
   level.terrain = readTerrain(root["terrain"].optional());
-  level.surfaces = readSurfaces(root["surfaces"].optional());
+  level.surfaces = readList(root["surfaces"].optional(), readSurface);
   level.scatter = readScatter(root["scatter"].optional());
   level.spawnPoints = readPlacements(root["spawnPoints"], {.defaultName = "spawn"});
   level.route = readPlacements(root["route"].optional(), {.defaultName = "route"});
@@ -194,7 +193,7 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
                                   {.defaultName = "trigger", .behaviourRequired = true});
   level.props = readPlacements(root["props"].optional(),
                                {.defaultName = "prop", .hasKind = true, .defaultSizeM = {1, 1, 1}});
-  level.cameras = readCameras(root["cameras"].optional());
+  level.cameras = readList(root["cameras"].optional(), readCamera);
   if (level.spawnPoints.empty()) {
     root["spawnPoints"].warn("must list at least one spawn point", "one at the origin");
     level.spawnPoints.push_back({.name = "spawn0"});

@@ -36,7 +36,10 @@ TEST_F(VehiclePicturesTest, PictureShowsTheVehicleOverATransparentBackgroundAndI
   const VehicleDefinition& green = vehicleNumbered(gameVehicles(), 2);  // "#3b6e3b"
   PictureRenderer* pictures = PictureRenderer::of(runtime);
   ASSERT_NE(pictures, nullptr);
-  const std::string name = vehiclePicture(runtime, green);
+  // As a scene builder takes it: the model's behaviours have not woken yet.
+  std::string name;
+  runtime.registerScene(1, "garage", [&](Runtime& r) { name = vehiclePicture(r, green); });
+  runtime.openScene(1);
   EXPECT_EQ(name, "vehicle-2");
   const auto picture = Textures::find(name);
   ASSERT_NE(picture, nullptr);
