@@ -1,0 +1,77 @@
+// `offroad --bench menu`: scene 1 from the load request to its first frame,
+// and the cost of a headless frame with the garage shown.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/bench.h"
+#include "platform/ads/networks.h"
+#include "platform/ads/scripted_admob.h"
+#include "platform/ads/scripted_applovin.h"
+#include "platform/analytics/recording_client.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/physics/physics_world.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/registry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kStartScene = 91;
+constexpr int kMenuScene = 1;
+constexpr int kMeasuredFrames = 600;
+
+double medianOf(std::vector<double> samples) {
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
+
+void run() {
+  plat::Log::setEchoLevel(plat::LogLevel::error);
+  plat::MemoryStore store;
+  plat::analytics::RecordingClient analytics;
+  plat::ads::ScriptedAdmob admob;
+  plat::ads::ScriptedApplovin applovin;
+  plat::Prefs::use(&store);
+  plat::analytics::Analytics::use(&analytics);
+  plat::ads::Networks::use(&admob, &applovin);
+  // A returning player coming home from a level: the garage opens at once.
+  store.setInt("namescreen", 1);
+  store.setInt("appOpen", 1);
+  store.setInt("garageBtn", 1);
+  {
+    plat::Runtime runtime;
+    plat::PhysicsWorld physics(runtime);
+    plat::UiSystem ui(runtime);
+    scenes::registerGameScenes(runtime);
+    runtime.registerScene(kStartScene, "empty", [](plat::Runtime&) {});
+    runtime.openScene(kStartScene);
+    runtime.frame(kFrameSeconds);
+
+    const auto requested = Clock::now();
+    runtime.loadSceneAsync(kMenuScene);
+    while (runtime.activeScene() != kMenuScene) runtime.frame(kFrameSeconds);
+    runtime.frame(kFrameSeconds);
+    bench::report("menu load ms",
+                  std::chrono::duration<double, std::milli>(Clock::now() - requested).count());
+
+    std::vector<double> frames;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+      const auto start = Clock::now();
+      runtime.frame(kFrameSeconds);
+      frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    bench::report("menu frame us", medianOf(frames));
+  }
+  plat::ads::Networks::use(nullptr, nullptr);
+  plat::analytics::Analytics::use(nullptr);
+  plat::Prefs::use(nullptr);
+}
+
+const bool registered = bench::registerBench("menu", run);
+
+}  // namespace
