@@ -66,6 +66,7 @@ bool Runtime::hasCurrent() {
 ///  8. draw, then end-of-frame waits; then the store commits the frame's writes.
 /// Objects destroyed during the frame leave the lists at its end, never mid-walk,
 /// so the walks below may hold plain pointers to behaviours.
+/// tests/platform/physics/frame_order_test.cpp pins this order.
 void Runtime::frame(double realDeltaSeconds) {
   advanceClocks(realDeltaSeconds);
   for (FrameSystem* s : std::vector(systems_)) s->pollInput();
