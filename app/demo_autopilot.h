@@ -1,5 +1,6 @@
 // The headless demo's autopilot: gets past the screens that wait for a player
-// by pressing the buttons a player would, each once, and says so.
+// by pressing the buttons a player would, each once, and says so; in a level
+// it hands the wheel to the level's own autopilot.
 #pragma once
 
 #include <string>
@@ -20,7 +21,11 @@ class DemoAutopilot final : public plat::FrameSystem {
   void endFrame() override;
 
  private:
+  void pressSteps();
+  void driveEachLevel();
+
   plat::Runtime& runtime_;
+  plat::Ref<plat::Behaviour> driving_;
   std::vector<std::string> steps_;  // those not pressed yet
 };
 

@@ -29,7 +29,7 @@ using plat::WindowOptions;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Without a window the demo plays this long unless --frames says otherwise.
-constexpr long kHeadlessDemoFrames = 30 * 60;
+constexpr long kHeadlessDemoFrames = 100 * 60;
 // The sandbox is no scene of the game; it gets an index of its own.
 constexpr int kSandboxScene = 90;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "offroad/levelsGameManager.h"
 #include "platform/core/log.h"
@@ -44,11 +45,30 @@ void RouteAutopilot::fixedUpdate() {
   if (!on_) return;
   levelsGameManager* lg = levelsGameManager::instance.get();
   plat::RigidBody* body = lg && lg->player ? lg->player->getBehaviour<plat::RigidBody>() : nullptr;
+  if (lg) reportProgress(*lg);
   if (!body || lg->isfinish || lg->directionobjectslist.empty()) {
     apply({});
     return;
   }
-  apply(drive(*lg, *body, gameObject().runtime().config().fixedStepSeconds));
+  const double step = gameObject().runtime().config().fixedStepSeconds;
+  drivenSeconds_ += step;
+  apply(drive(*lg, *body, step));
+}
+
+void RouteAutopilot::reportProgress(const levelsGameManager& lg) {
+  char line[128];
+  if (lg.isfinish && !reportedFinish_) {
+    reportedFinish_ = true;
+    std::snprintf(line, sizeof line, "autopilot: level %d finished after %.1f s, %.1f s to spare",
+                  lg.activeLevel + 1, drivenSeconds_, lg.currentTime);
+    plat::Log::info(line);
+  }
+  if (lg.directionCount != reportedCheckpoints_) {
+    reportedCheckpoints_ = lg.directionCount;
+    std::snprintf(line, sizeof line, "autopilot: checkpoint %d of %zu after %.1f s",
+                  lg.directionCount, lg.directionobjectslist.size() - 1, drivenSeconds_);
+    plat::Log::info(line);
+  }
 }
 
 RouteAutopilot::Command RouteAutopilot::drive(levelsGameManager& lg, plat::RigidBody& body,

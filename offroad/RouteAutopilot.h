@@ -46,10 +46,14 @@ class RouteAutopilot : public plat::Behaviour, public plat::automation::Autopilo
   Command drive(levelsGameManager& lg, plat::RigidBody& body, double step);
   void chooseDriveMode(levelsGameManager& lg, float pitchDeg, float speedKmh);
   void apply(const Command& command);
+  void reportProgress(const levelsGameManager& lg);
 
   bool on_ = false;
   double stuckFor_ = 0.0;
   double reversingFor_ = 0.0;
   float reverseSteer_ = 0.0f;
   double liftFor_ = 0.0;
+  double drivenSeconds_ = 0.0;
+  int reportedCheckpoints_ = 0;
+  bool reportedFinish_ = false;
 };
