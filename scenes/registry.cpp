@@ -10,6 +10,7 @@
 #include "menu/mainmenusettingpanel.h"
 #include "menu/settingPanel.h"
 #include "offroad/zeruBrake.h"
+#include "race/racinggamemanager.h"
 #include "rewards/RewardAdWait.h"
 #include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
@@ -43,6 +44,7 @@ void registerGameScenes(plat::Runtime& runtime) {
   settingPanel::registerOperations();
   zeruBrake::registerOperations();
   VelnorSDK::registerOperations();
+  racinggamemanager::registerOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuScene);
   registerOffroadOperations();

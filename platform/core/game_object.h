@@ -3,6 +3,7 @@
 // runtime; see behaviour.h for the life cycle their behaviours go through.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  // A further tag the object answers to as well: one car can be "AI" to one
+  // trigger and "AI Cars" to another.
+  void addTag(std::string tag) { moreTags_.push_back(std::move(tag)); }
+  bool compareTag(std::string_view tag) const {
+    return tag_ == tag || std::find(moreTags_.begin(), moreTags_.end(), tag) != moreTags_.end();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -96,6 +102,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Runtime& runtime_;
   std::string name_;
   std::string tag_ = "Untagged";
+  std::vector<std::string> moreTags_;
   bool activeSelf_ = true;
   bool destroyed_ = false;
   std::weak_ptr<GameObject> parent_;

@@ -1,0 +1,25 @@
+#include "race/racingfinishtrigger.h"
+
+#include "race/racinggamemanager.h"
+
+void racingfinishtrigger::onTriggerEnter(plat::GameObject& other) {
+  racinggamemanager* rm = racinggamemanager::instance.get();
+  if (other.compareTag("Player") && !once) {
+    once = AIOnce = true;
+    if (rm) {
+      rm->isfinish = true;
+      if (rm->canvas) rm->canvas->setActive(false);
+    }
+    if (finishfires && position)
+      finishfires->transform().setPosition(position->transform().position());
+    if (rotatecam) rotatecam->setActive(true);
+    if (rm) rm->levelFinishPanelFunc();
+  }
+  if (other.compareTag("AI") && !AIOnce) {
+    once = AIOnce = true;
+    if (rm) {
+      rm->isfinish = true;
+      rm->levelfailedFunc();
+    }
+  }
+}

@@ -1,0 +1,286 @@
+#include "race/racinggamemanager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ads/VelnorSDK.h"
+#include "analytics/FirebaseManager.h"
+#include "offroad/carsdrag.h"
+#include "platform/core/app_services.h"
+#include "platform/core/log.h"
+#include "platform/core/operations.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/store/prefs.h"
+#include "platform/vehicle/computer_driver.h"
+#include "platform/vehicle/vehicle_builder.h"
+#include "race/race_lists.h"
+#include "shell/ProgressKeys.h"
+
+using plat::Prefs;
+
+namespace {
+
+constexpr int kLastRace = 9;
+constexpr float kHeldDrag = 5.0f;
+constexpr float kRacingDrag = 0.01f;
+constexpr double kShuffleStepSeconds = 0.035;
+
+void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void play(const plat::Ref<plat::AudioSource>& sound) {
+  if (sound) sound->play();
+}
+
+// "0", the minutes, ":" and the seconds padded to two digits: 125.3 s reads 02:05.
+std::string raceClock(float secondsLeft) {
+  const long long whole =
+      std::max(0LL, std::llround(static_cast<double>(secondsLeft) * 1e3) / 1000);
+  const long long minutes = (whole / 60) % 60, rest = whole % 60;
+  return "0" + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+}  // namespace
+
+void racinggamemanager::awake() {
+  if (!instance) instance = this;
+  carsdrag::racePlayer = [] {
+    racinggamemanager* rm = instance.get();
+    return rm ? rm->player.get() : nullptr;
+  };
+  if (playertext) playertext->text = Prefs::getString(ProgressKeys::playerName, "");
+}
+
+void racinggamemanager::onEnable() {
+  VelnorSDK::Instance().OnRewardAdReward.add(*this, &racinggamemanager::twoxcoincallfunc);
+}
+
+void racinggamemanager::onDisable() {
+  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &racinggamemanager::twoxcoincallfunc);
+  rewardadsShow = false;
+}
+
+void racinggamemanager::start() {
+  // Both stored numbers are checked first: the versus screen shows the vehicle at once.
+  carindex = race::storedIndex(Prefs::getInt(ProgressKeys::car), cars.size(), ProgressKeys::car);
+  activeLevel = race::storedIndex(Prefs::getInt(ProgressKeys::racelevel), Racinglevels.size(),
+                                  ProgressKeys::racelevel);
+  VelnorSDK::Instance().HideMREC();
+  startSequence(versus());
+  VelnorSDK::Instance().ShowBanner();
+  coinsUpdateFuncinlevelscene();
+  currentTime *= 60.0f;
+  falseAllLevels();
+  if (auto* track = race::entry(Racinglevels, activeLevel)) (*track)->setActive(true);
+  startPoint = plat::GameObject::find("spawnpoint");
+  enemyposition = plat::GameObject::find("enemyPosition");
+  spawnPlayer();
+}
+
+void racinggamemanager::spawnPlayer() {
+  const plat::ObjectTemplate* car = race::entry(cars, carindex);
+  if (!car || !startPoint) {
+    plat::Log::error("racinggamemanager: no vehicle or \"spawnpoint\" to spawn at");
+    return;
+  }
+  player = gameObject().runtime().instantiate(*car, startPoint->transform().position(),
+                                              startPoint->transform().rotation());
+}
+
+plat::Sequence racinggamemanager::versus() {
+  if (playercarImg) playercarImg->picture = race::textAt(playerCarSprite, carindex);
+  plat::Time::setTimeScale(0.0);
+  co_await plat::realSeconds(2.0);
+  int shown = 0;
+  randomNum = plat::App::randomRange(0, kOpponents);
+  co_await plat::realSeconds(kShuffleStepSeconds);
+  while (true) {
+    playButtonSound();
+    if (enemyText) enemyText->text = race::textAt(enemyName, randomNum);
+    if (++shown >= kShuffleSteps) break;
+    randomNum = plat::App::randomRange(0, kOpponents);
+    co_await plat::realSeconds(kShuffleStepSeconds);
+  }
+  spawnOpponent();
+  co_await plat::realSeconds(3.0);
+  const plat::Ref<plat::GameObject>* cameraEntry = race::entry(countCam, activeLevel);
+  plat::GameObject* camera = cameraEntry ? cameraEntry->get() : nullptr;
+  if (camera) camera->setActive(true);
+  plat::Time::setTimeScale(1.0);
+  setActive(vsScreen, false);
+  setActive(CountDownscreen, true);
+  co_await plat::seconds(0.3);
+  play(threeSound);
+  co_await plat::seconds(0.75);
+  play(twoSound);
+  co_await plat::seconds(0.8);
+  play(oneSound);
+  co_await plat::seconds(0.8);
+  play(goSound);
+  co_await plat::seconds(0.5);
+  if (camera) camera->setActive(false);
+  co_await plat::seconds(0.5);
+  setActive(CountDownscreen, false);
+  istime = true;
+  releaseOpponent();
+  rccScounds = plat::GameObject::find(plat::kAudioContainerName);
+}
+
+void racinggamemanager::spawnOpponent() {
+  if (enemyCarImg) enemyCarImg->picture = race::textAt(EnemyCarSprite, randomNum);
+  const plat::ObjectTemplate* car = race::entry(enemycars, randomNum);
+  if (!car || !enemyposition) {
+    plat::Log::error("racinggamemanager: no opponent or \"enemyPosition\" to spawn at");
+    return;
+  }
+  AI = gameObject().runtime().instantiate(*car, enemyposition->transform().position(),
+                                          enemyposition->transform().rotation());
+  if (plat::RigidBody* body = opponentBody()) body->drag = kHeldDrag;
+}
+
+void racinggamemanager::releaseOpponent() {
+  if (plat::RigidBody* body = opponentBody()) body->drag = kRacingDrag;
+  if (auto* driver = AI ? AI->getBehaviour<plat::ComputerDriver>() : nullptr)
+    driver->setEnabled(true);
+}
+
+void racinggamemanager::update() {
+  countDown();
+  if (timerText) timerText->text = raceClock(currentTime);
+}
+
+void racinggamemanager::countDown() {
+  if (!istime) return;
+  currentTime -= static_cast<float>(plat::Time::deltaTime());
+  if (currentTime <= 0.0f) {
+    plat::Log::info("TIME IS ZERO");
+    istime = false;
+    levelfailedFunc();
+  }
+  if (isfinish) istime = false;
+}
+
+void racinggamemanager::pauseBtnFunc() {
+  logEvent("pauseButton");
+  playButtonSound();
+  setActive(pausePanel, true);
+  setActive(rccScounds, false);
+  plat::Time::setTimeScale(0.0);
+  VelnorSDK::Instance().ShowInterstitial();
+  VelnorSDK::Instance().ShowMREC();
+  VelnorSDK::Instance().HideBanner();
+}
+
+void racinggamemanager::resumebackBtnfunc() {
+  logEvent("resumeButton");
+  VelnorSDK::Instance().ShowBanner();
+  VelnorSDK::Instance().HideMREC();
+  playButtonSound();
+  plat::Time::setTimeScale(1.0);
+  setActive(pausePanel, false);
+  setActive(rccScounds, true);
+}
+
+void racinggamemanager::restartBtnFunc() {
+  logEvent("restartButton");
+  plat::Time::setTimeScale(1.0);
+  playButtonSound();
+  loadScene(3);
+}
+
+void racinggamemanager::nextLevelFunc() {
+  VelnorSDK::Instance().HideMREC();
+  logEvent("nextlevel");
+  playButtonSound();
+  const int next =
+      activeLevel >= kLastRace ? plat::App::randomRange(0, kLastRace) : activeLevel + 1;
+  Prefs::setInt(ProgressKeys::racelevel, next);
+  loadScene(3);
+}
+
+void racinggamemanager::homeBtnFunc() {
+  logEvent("homeButton");
+  playButtonSound();
+  plat::Time::setTimeScale(1.0);
+  Prefs::setInt(ProgressKeys::garageBtn, 1);
+  loadScene(1);
+}
+
+void racinggamemanager::RacerespawnBtnFunc() {
+  logEvent("respawncar_");
+  if (!player || !startPoint) return;
+  player->transform().setPositionAndRotation(startPoint->transform().position(),
+                                             startPoint->transform().rotation());
+}
+
+void racinggamemanager::stopAllbgMusics() {
+  for (const auto& music : bgMusics)
+    if (music) music->stop();
+}
+
+void racinggamemanager::changebgMusic() {
+  stopAllbgMusics();
+  if (bgMusics.empty()) return;
+  musicIndex = musicIndex + 1 >= static_cast<int>(bgMusics.size()) ? 0 : musicIndex + 1;
+  play(bgMusics[static_cast<std::size_t>(musicIndex)]);
+}
+
+void racinggamemanager::falseAllLevels() {
+  for (const auto& track : Racinglevels) setActive(track, false);
+}
+
+void racinggamemanager::coinsUpdateFuncinlevelscene() {
+  const std::string coins = std::to_string(Prefs::getInt(ProgressKeys::coins));
+  for (const auto& label : cointextlevels)
+    if (label) label->text = coins;
+}
+
+void racinggamemanager::loadScene(int id) {
+  setActive(fakeAdloaingpanel, true);
+  startSequence(sceneload(id));
+}
+
+plat::Sequence racinggamemanager::sceneload(int id) {
+  auto load = gameObject().runtime().loadSceneAsync(id);
+  setActive(loadingScreen, true);
+  while (!load->isDone()) {
+    if (loadingbar) loadingbar->setValue(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
+    co_await plat::nextFrame();
+  }
+}
+
+plat::RigidBody* racinggamemanager::opponentBody() const {
+  return AI ? AI->getBehaviour<plat::RigidBody>() : nullptr;
+}
+
+void racinggamemanager::logEvent(const char* eventWord) const {
+  FirebaseManager::Instance().LogFirebaseEvent("racemode_", eventWord, 0);
+}
+
+void racinggamemanager::playButtonSound() const {
+  play(btnSound);
+}
+
+void racinggamemanager::registerOperations() {
+  using rm = racinggamemanager;
+  plat::Operations::add("pauseBtnFunc", &rm::pauseBtnFunc);
+  plat::Operations::add("resumebackBtnfunc", &rm::resumebackBtnfunc);
+  plat::Operations::add("restartBtnFunc", &rm::restartBtnFunc);
+  plat::Operations::add("nextLevelFunc", &rm::nextLevelFunc);
+  plat::Operations::add("homeBtnFunc", &rm::homeBtnFunc);
+  plat::Operations::add("RacerespawnBtnFunc", &rm::RacerespawnBtnFunc);
+  plat::Operations::add("changebgMusic", &rm::changebgMusic);
+  plat::Operations::add("stopAllbgMusics", &rm::stopAllbgMusics);
+  plat::Operations::add("falseAllLevels", &rm::falseAllLevels);
+  plat::Operations::add("coinsUpdateFuncinlevelscene", &rm::coinsUpdateFuncinlevelscene);
+  plat::Operations::add("loadScene", &rm::loadScene);
+  plat::Operations::add("levelFinishPanelFunc", &rm::levelFinishPanelFunc);
+  plat::Operations::add("levelfailedFunc", &rm::levelfailedFunc);
+  plat::Operations::add("twoXcoinfunc", &rm::twoXcoinfunc);
+  plat::Operations::add("twoxcoincallfunc", &rm::twoxcoincallfunc);
+  plat::Operations::add("claimBtnFunc", &rm::claimBtnFunc);
+  plat::Operations::add("claimSuccesFunc", &rm::claimSuccesFunc);
+  plat::Operations::add("freecarclaimBtnFunc", &rm::freecarclaimBtnFunc);
+}
