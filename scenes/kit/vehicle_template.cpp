@@ -1,5 +1,6 @@
 #include "scenes/kit/vehicle_template.h"
 
+#include <cassert>
 #include <map>
 #include <vector>
 
@@ -157,6 +158,7 @@ const std::vector<VehicleDefinition>& gameVehicles() {
 }
 
 const VehicleDefinition& vehicleNumbered(const std::vector<VehicleDefinition>& list, int number) {
+  assert(!list.empty() && "a vehicle list is never empty");
   for (const VehicleDefinition& v : list)
     if (v.number == number) return v;
   Log::error("vehicles: no vehicle number " + std::to_string(number) + ", using vehicle " +
