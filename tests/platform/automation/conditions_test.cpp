@@ -211,6 +211,8 @@ TEST_F(ConditionTest, MarkedConditionsCheckAnOrderFromTheirOwnMarks) {
       {R"(expect logline "engine star")", "no log line reading exactly \"engine star\""},
       {R"(expect link "example.com")", "no link containing"},
       {"expect played title", "no audio source on \"title\""},
+      {"call Workshop.visit\nexpect no-link \"example\"", "found link \"https://example.com"},
+      {"call Workshop.say \"idle\"\nexpect no-logline \"idle\"", "found log line \"idle\""},
   };
   for (const Case& c : failures) {
     const auto r = run(c.line);
