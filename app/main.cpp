@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,6 +29,7 @@ using plat::WindowHost;
 using plat::WindowOptions;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr std::uint32_t kScriptRandomSeed = 4;
 // Without a window the demo plays this long unless --frames says otherwise.
 constexpr long kHeadlessDemoFrames = 100 * 60;
 // The sandbox is no scene of the game; it gets an index of its own.
@@ -160,6 +162,8 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
   auto store = plat::openProgressStore(dataFolder);
   if (!store) return 4;
   app::GameSession session(dataFolder, std::move(store));
+  // A script gives the same result every run, so the game's random numbers repeat too.
+  if (script) plat::App::seedRandom(kScriptRandomSeed);
   int firstScene = options.scene;
   if (options.sandbox) {
     session.runtime().registerScene(kSandboxScene, "sandbox",
