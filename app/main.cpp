@@ -68,7 +68,7 @@ std::optional<std::string> readScript(const std::string& file) {
 }
 
 // Links open in the system browser through SDL in a window; without one
-// (scripts, the headless demo) they are only written to the log.
+// (the headless demo) they are only written to the log.
 void openLinksWith(bool window) {
   if (window) {
     plat::App::setLinkOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
@@ -80,8 +80,8 @@ void openLinksWith(bool window) {
   });
 }
 
+// The runner records the links a script makes the game open.
 int runScript(app::GameSession& session, const std::string& text) {
-  openLinksWith(false);
   std::istringstream script(text);
   plat::automation::ScenarioRunner runner(session.runtime(), session.store());
   app::addGameScriptExtensions(runner, session.ads().control());

@@ -61,7 +61,9 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, ProgressStore& store, RunnerOpt
       },
       0, "link");
   addJournalConditions(*this, links, "link", "no-link", false);
+  // Logged as the headless game logs the links it cannot open.
   App::setLinkOpener([this](const std::string& url) {
+    Log::info("link opened: " + url);
     links_.push_back(url);
     return true;
   });

@@ -39,7 +39,7 @@ class ScenarioRunner {
   using Command = std::function<Outcome(const Args& args)>;
   using Condition = std::function<Outcome(const Args& args)>;
 
-  // Links the game opens are recorded for `link` instead of reaching a browser.
+  // Links the game opens are logged and recorded for `link` instead of reaching a browser.
   ScenarioRunner(Runtime& runtime, ProgressStore& store, RunnerOptions options = {});
   ScenarioRunner(const ScenarioRunner&) = delete;
   ScenarioRunner& operator=(const ScenarioRunner&) = delete;
