@@ -8,6 +8,7 @@
 #include "menu/ButtonNumber.h"
 #include "menu/carselection.h"
 #include "platform/core/app_services.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/core/runtime.h"
@@ -215,6 +216,14 @@ plat::Sequence Gamemanager::sceneload(int id) {
 void Gamemanager::registerOperations() {
   using plat::Operations;
   using G = Gamemanager;
+  plat::Fields::add("levelnum", &G::levelnum);
+  plat::Fields::add("starbtn", &G::starbtn);
+  plat::Fields::add("leveladnum", &G::leveladnum);
+  plat::Fields::add("levelbtnadbool", &G::levelbtnadbool);
+  plat::Fields::add("racinglevelbtnadbool", &G::racinglevelbtnadbool);
+  plat::Fields::add("magicbool", &G::magicbool);
+  plat::Fields::add("playbtnbool", &G::playbtnbool);
+  plat::Fields::add("levelplayedImg", &G::levelplayedImg);
   Operations::add<G>("nameScreenStartBtnFunc", &G::nameScreenStartBtnFunc);
   Operations::add<G>("playerAvatarImgfunc", &G::playerAvatarImgfunc);
   Operations::add<G>("playButtonClick", &G::playButtonClick);

@@ -6,6 +6,7 @@
 #include "analytics/FirebaseManager.h"
 #include "menu/ButtonNumber.h"
 #include "menu/Gamemanager.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/store/prefs.h"
@@ -315,6 +316,13 @@ void carselection::twoDoorblackSuccess() {
 void carselection::registerOperations() {
   using plat::Operations;
   using C = carselection;
+  plat::Fields::add("index", &C::index);
+  plat::Fields::add("purchased", &C::purchased);
+  plat::Fields::add("coins", &C::coins);
+  plat::Fields::add("freeRedColor", &C::freeRedColor);
+  plat::Fields::add("freeBlackColor", &C::freeBlackColor);
+  plat::Fields::add("twoFreeYellowColor", &C::twoFreeYellowColor);
+  plat::Fields::add("twoFreeBlackColor", &C::twoFreeBlackColor);
   Operations::add<C>("previousBtn", &C::previousBtn);
   Operations::add<C>("nextBtn", &C::nextBtn);
   Operations::add<C>("selectBtnFunc", &C::selectBtnFunc);
