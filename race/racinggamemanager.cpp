@@ -8,6 +8,7 @@
 #include "analytics/FirebaseManager.h"
 #include "offroad/carsdrag.h"
 #include "platform/core/app_services.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/physics/rigid_body.h"
@@ -283,4 +284,15 @@ void racinggamemanager::registerOperations() {
   plat::Operations::add("claimBtnFunc", &rm::claimBtnFunc);
   plat::Operations::add("claimSuccesFunc", &rm::claimSuccesFunc);
   plat::Operations::add("freecarclaimBtnFunc", &rm::freecarclaimBtnFunc);
+  plat::Fields::add("istime", &rm::istime);
+  plat::Fields::add("isfinish", &rm::isfinish);
+  plat::Fields::add("rewardadsShow", &rm::rewardadsShow);
+  plat::Fields::add("freeCarbool", &rm::freeCarbool);
+  plat::Fields::add("activeLevel", &rm::activeLevel);
+  plat::Fields::add("coinDouble", &rm::coinDouble);
+  plat::Fields::add("carindex", &rm::carindex);
+  plat::Fields::add("musicIndex", &rm::musicIndex);
+  plat::Fields::add("currentTime", &rm::currentTime);
+  plat::Fields::add("opponent", &rm::opponent);
+  plat::Fields::add("giftVehicle", &rm::giftVehicle);
 }

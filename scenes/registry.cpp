@@ -10,13 +10,13 @@
 #include "menu/mainmenusettingpanel.h"
 #include "menu/settingPanel.h"
 #include "offroad/zeruBrake.h"
-#include "race/racinggamemanager.h"
 #include "rewards/RewardAdWait.h"
 #include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/offroad_scene.h"
+#include "scenes/race_scene.h"
 #include "shell/Loading.h"
 
 namespace scenes {
@@ -44,11 +44,12 @@ void registerGameScenes(plat::Runtime& runtime) {
   settingPanel::registerOperations();
   zeruBrake::registerOperations();
   VelnorSDK::registerOperations();
-  racinggamemanager::registerOperations();
+  registerRaceOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuScene);
   registerOffroadOperations();
   runtime.registerScene(2, "off-road levels", buildOffroadScene);
+  runtime.registerScene(3, "race tracks", buildRaceScene);
   runtime.registerScene(4, "ad test harness", buildAdTestScene);
 }
 

@@ -1,0 +1,206 @@
+#include "scenes/race_scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/assets.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/store/prefs.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/computer_driver.h"
+#include "race/AIBrakeZone.h"
+#include "race/RaceAutopilot.h"
+#include "race/opponent_skill.h"
+#include "race/race_lane.h"
+#include "race/racecheckpoints.h"
+#include "race/racewaterscreentrigger.h"
+#include "race/racingcarstoptrigger.h"
+#include "race/racingfinishtrigger.h"
+#include "race/racinggamemanager.h"
+#include "scenes/kit/level_builder.h"
+#include "scenes/kit/vehicle_pictures.h"
+#include "scenes/kit/vehicle_template.h"
+#include "scenes/race_scene_parts.h"
+#include "shell/ProgressKeys.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kTrackCount = 10;
+constexpr int kFirstOpponentVehicle = 9;
+const char* const kOpponentNames[racinggamemanager::kOpponents] = {
+    "Dusty Dan", "Mia Mudd", "Rex Ridge", "Lena Loop", "Axel Storm", "Kira Blaze", "Viktor Apex"};
+
+std::string trackFile(int track) {
+  return "tracks/track" + std::to_string(track) + ".json";
+}
+
+// Only the stored track is built; the others stay empty roots, so the scene loads quickly.
+int storedTrack() {
+  const int stored = Prefs::getInt(ProgressKeys::racelevel);
+  return stored >= 0 && stored < kTrackCount ? stored : 0;
+}
+
+kit::LevelBehaviours trackBehaviours() {
+  kit::LevelBehaviours behaviours;
+  behaviours
+      .add("racecheckpoints",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<racecheckpoints>(); })
+      .add("racingfinishtrigger",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<racingfinishtrigger>(); })
+      .add("racingcarstoptrigger",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<racingcarstoptrigger>(); })
+      .add("racewaterscreentrigger",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<racewaterscreentrigger>(); })
+      .add("AIBrakeZone",
+           [](GameObject& o, const kit::Placement&) { o.addBehaviour<AIBrakeZone>(); });
+  return behaviours;
+}
+
+struct RaceWorld {
+  GameObject* chaseCamera = nullptr;
+  GameObject* finishfires = nullptr;
+  std::shared_ptr<std::vector<Vec3>> route = std::make_shared<std::vector<Vec3>>();
+};
+
+void wireFinish(const kit::BuiltLevel& track, const RaceWorld& world) {
+  for (const auto& trigger : track.triggers)
+    if (auto* finish = trigger->getBehaviour<racingfinishtrigger>()) {
+      finish->position = track.root->child("position");
+      finish->rotatecam = track.root->child("rotatecam");
+      finish->finishfires = world.finishfires;
+      finish->rccCam = world.chaseCamera;
+    }
+}
+
+// The track's own countdown camera, or a stand-in for a track not built.
+Ref<GameObject> countCamera(Runtime& runtime, GameObject& root, int track) {
+  const std::string name = "countCam" + std::to_string(track);
+  if (GameObject* camera = root.child(name)) return camera;
+  Ref<GameObject> standIn = runtime.createObject(name, &root);
+  standIn->setActive(false);
+  return standIn;
+}
+
+void buildTracks(Runtime& runtime, racinggamemanager& rm, RaceWorld& world,
+                 RaceAutopilot& autopilot) {
+  const int chosen = storedTrack();
+  autopilot.lanes.assign(kTrackCount, {});
+  for (int i = 0; i < kTrackCount; ++i) {
+    Ref<GameObject> root;
+    if (i == chosen) {
+      const kit::LevelDescription description = kit::readLevel(assetPath(trackFile(i)));
+      kit::BuiltLevel track = kit::buildLevel(runtime, description, trackBehaviours());
+      kit::applyLevelAir(runtime, description.fog);
+      rm.currentTime = description.timeLimitMinutes;
+      for (const auto& point : track.route) world.route->push_back(point->transform().position());
+      autopilot.lanes[static_cast<std::size_t>(i)] = race::laneOf(*world.route, race::kLaneOffsetM);
+      wireFinish(track, world);
+      root = track.root;
+    } else {
+      root = runtime.createObject("track" + std::to_string(i));
+    }
+    rm.countCam.push_back(countCamera(runtime, *root, i));
+    rm.Racinglevels.push_back(root);
+  }
+}
+
+std::vector<ObjectTemplate> playerVehicles(GameObject& chaseCamera) {
+  kit::DrivableVehicleOptions options;
+  options.attach = [camera = Ref<GameObject>(&chaseCamera)](GameObject& vehicle,
+                                                            const VehicleDefinition&) {
+    if (!camera) return;
+    auto* chase = camera->getBehaviour<ChaseCamera>();
+    chase->target = &vehicle;
+  };
+  return kit::drivableVehicleTemplates(kit::gameVehicles(), options);
+}
+
+// Opponent n drives vehicle 9 + n along the left lane of the track, with its own skill.
+std::vector<ObjectTemplate> opponentVehicles(const RaceWorld& world) {
+  std::vector<ObjectTemplate> opponents;
+  for (int n = 0; n < racinggamemanager::kOpponents; ++n) {
+    kit::DrivableVehicleOptions options;
+    options.build.tag = "AI";
+    options.build.computerDriven = true;
+    options.attach = [n, route = world.route](GameObject& vehicle, const VehicleDefinition&) {
+      vehicle.addTag("AI Cars");
+      auto* driver = vehicle.getBehaviour<ComputerDriver>();
+      driver->settings = race::opponentDriving(n);
+      driver->setWaypoints(race::laneOf(*route, -race::kLaneOffsetM));
+    };
+    opponents.push_back(kit::drivableVehicleTemplate(
+        kit::vehicleNumbered(kit::gameVehicles(), kFirstOpponentVehicle + n), options));
+  }
+  return opponents;
+}
+
+void addVehicles(Runtime& runtime, racinggamemanager& rm, const RaceWorld& world) {
+  rm.cars = playerVehicles(*world.chaseCamera);
+  rm.playerCarSprite = kit::vehiclePictures(runtime, kit::gameVehicles());
+  rm.enemycars = opponentVehicles(world);
+  for (int n = 0; n < racinggamemanager::kOpponents; ++n) {
+    rm.EnemyCarSprite.push_back(
+        rm.playerCarSprite.at(static_cast<std::size_t>(kFirstOpponentVehicle + n)));
+    rm.enemyName.emplace_back(kOpponentNames[n]);
+  }
+}
+
+Ref<AudioSource> sound(Runtime& runtime, const char* name, const char* clip, bool loop = false) {
+  auto& source = runtime.createObject(name)->addBehaviour<AudioSource>();
+  source.clip = clip;
+  source.loop = loop;
+  return &source;
+}
+
+void addSounds(Runtime& runtime, racinggamemanager& rm) {
+  rm.btnSound = sound(runtime, "btnSound", "click");
+  rm.threeSound = sound(runtime, "threeSound", "count3");
+  rm.twoSound = sound(runtime, "twoSound", "count2");
+  rm.oneSound = sound(runtime, "oneSound", "count1");
+  rm.goSound = sound(runtime, "goSound", "go");
+  for (const char* clip : {"music1", "music2", "music3"})
+    rm.bgMusics.push_back(
+        sound(runtime, ("bgMusics" + std::to_string(rm.bgMusics.size())).c_str(), clip, true));
+}
+
+GameObject& addChaseCamera(Runtime& runtime) {
+  GameObject& object = *runtime.createObject("rccCam");
+  object.addBehaviour<Camera>().farClipM = 600.0f;
+  object.addBehaviour<ChaseCamera>();
+  return object;
+}
+
+GameObject& addFinishFires(Runtime& runtime) {
+  GameObject& fires = *runtime.createObject("finishfires");
+  for (float side : {-6.0f, 6.0f}) {
+    GameObject& fire = *runtime.createObject("fire", &fires);
+    fire.transform().setLocalPosition({side, 0.0f, 0.0f});
+    fire.addBehaviour<ParticleSystem>(particlePreset(ParticleKind::fire)).playOnAwake = true;
+  }
+  fires.transform().setPosition({0.0f, -500.0f, 0.0f});  // out of sight until a win
+  return fires;
+}
+
+}  // namespace
+
+void buildRaceScene(Runtime& runtime) {
+  RaceWorld world;
+  world.chaseCamera = &addChaseCamera(runtime);
+  world.finishfires = &addFinishFires(runtime);
+  GameObject& controller = *runtime.createObject("racinggamemanager");
+  auto& rm = controller.addBehaviour<racinggamemanager>();
+  auto& autopilot = controller.addBehaviour<RaceAutopilot>();
+  buildTracks(runtime, rm, world, autopilot);
+  addVehicles(runtime, rm, world);
+  addSounds(runtime, rm);
+  race_scene::buildRaceUi(runtime, rm);
+}
+
+void registerRaceOperations() {
+  racinggamemanager::registerOperations();
+}

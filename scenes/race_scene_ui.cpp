@@ -1,0 +1,288 @@
+#include <string>
+
+#include "menu/settingPanel.h"
+#include "offroad/PedalTrigger.h"
+#include "offroad/RewardOnLevelWin.h"
+#include "offroad/carsdrag.h"
+#include "platform/tween/tween.h"
+#include "race/racinggamemanager.h"
+#include "rewards/Fake_Loading_Ad.h"
+#include "rewards/RewardAdWait.h"
+#include "scenes/kit/ui_builders.h"
+#include "scenes/kit/vehicle_controls.h"
+#include "scenes/race_scene_parts.h"
+
+using namespace plat;
+using kit::Anchor;
+using kit::Place;
+
+namespace race_scene {
+namespace {
+
+constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr Color kGreen{0.2f, 0.62f, 0.25f, 1.0f};
+constexpr Color kRed{0.78f, 0.2f, 0.18f, 1.0f};
+constexpr Color kBlue{0.2f, 0.45f, 0.75f, 1.0f};
+constexpr Color kBar{0.05f, 0.06f, 0.08f, 0.6f};
+
+std::string op(const char* name) {
+  return std::string("racinggamemanager.") + name;
+}
+
+GameObject& hidden(GameObject& object) {
+  object.setActive(false);
+  return object;
+}
+
+Button& hudButton(GameObject& parent, const char* name, const char* text,
+                  const std::string& operation, Place place, Color color = kBar) {
+  return kit::button(
+      parent, name, place,
+      {.label = text, .operation = operation, .color = color, .labelStyle = {.fontSize = 28.0f}});
+}
+
+// A full-window dimmer with a titled box; its buttons go along the box's bottom.
+GameObject& endPanel(GameObject& parent, const char* name, const char* title, Color titleColor) {
+  GameObject& panel =
+      hidden(kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}}));
+  GameObject& box = kit::panel(panel, "Window", Place::at(Anchor::center, {}, {820, 520}));
+  kit::label(box, std::string(name) + "Title", Place::at(Anchor::top, {0, 20}, {780, 70}), title,
+             {.fontSize = 52.0f, .color = titleColor});
+  return box;
+}
+
+void addEndButtons(GameObject& box, bool won) {
+  float x = won ? -260.0f : -130.0f;
+  if (won) {
+    hudButton(box, "nextButton", "Next", op("nextLevelFunc"),
+              Place::at(Anchor::bottom, {x, -24}, {220, 80}), kGreen);
+    x += 260.0f;
+  }
+  hudButton(box, "restartButton", "Restart", op("restartBtnFunc"),
+            Place::at(Anchor::bottom, {x, -24}, {220, 80}), kBlue);
+  hudButton(box, "homeButton", "Home", op("homeBtnFunc"),
+            Place::at(Anchor::bottom, {x + 260.0f, -24}, {220, 80}), kBlue);
+}
+
+GameObject& banner(GameObject& parent, const char* name, const char* text, Color color) {
+  GameObject& b = hidden(
+      kit::panel(parent, name, Place::at(Anchor::center, {0, -120}, {760, 150}), {.color = color}));
+  kit::label(b, std::string(name) + "Text", Place::filling(), text, {.fontSize = 72.0f});
+  return b;
+}
+
+// The gas and brake pedals call carsdrag, which lets the race car roll freely while one is held.
+void addPedals(GameObject& hud) {
+  auto& pedals = hud.addBehaviour<carsdrag>();
+  auto& gas = hud.addBehaviour<PedalTrigger>();
+  gas.target = &pedals;
+  auto& brake = hud.addBehaviour<PedalTrigger>();
+  brake.pedal = PedalTrigger::Pedal::brake;
+  brake.direction = -1;
+  brake.target = &pedals;
+}
+
+void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
+  GameObject& hud = kit::canvas(runtime, "canvas", {.keyNavigation = false});
+  rm.canvas = &hud;
+  OnScreenControls& controls = kit::addDrivingControls(hud);
+  settings.uibtns = controls.buttonGroup;
+  settings.steering = controls.wheelGroup;
+  addPedals(hud);
+  GameObject& timer =
+      kit::panel(hud, "timerBar", Place::at(Anchor::top, {0, 16}, {240, 72}), {.color = kBar});
+  rm.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 46.0f});
+  GameObject& coins =
+      kit::panel(hud, "coinsBar", Place::at(Anchor::topLeft, {20, 16}, {230, 64}), {.color = kBar});
+  kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}), "disc", kGold);
+  rm.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-10, 0}, {160, 56}), "0",
+                            {.fontSize = 36.0f});
+  rm.cointextlevels.push_back(rm.coinText);
+  rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 92}, {300, 40}), "",
+                            {.fontSize = 26.0f});
+  hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
+            Place::at(Anchor::topRight, {-20, 16}, {84, 72}));
+  hudButton(hud, "respawnButton", "Respawn", op("RacerespawnBtnFunc"),
+            Place::at(Anchor::topRight, {-120, 16}, {170, 72}));
+  hudButton(hud, "musicButton", "Music", op("changebgMusic"),
+            Place::at(Anchor::topRight, {-306, 16}, {140, 72}));
+}
+
+void buildSettings(GameObject& canvas, settingPanel& settings) {
+  kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
+                                   {.title = "Settings",
+                                    .size = {720, 420},
+                                    .closeOperation = "settingPanel.settingSaveBtnFunc"});
+  struct Choice {
+    const char* name;
+    const char* text;
+    const char* operation;
+    Ref<GameObject>* tick;
+    Vec2 at;
+  };
+  const Choice choices[] = {
+      {"soundOnButton",
+       "Sound on",
+       "settingPanel.soundOnBtnFunc",
+       &settings.soundontick,
+       {-170, 110}},
+      {"soundOffButton",
+       "Sound off",
+       "settingPanel.soundOffBtnFunc",
+       &settings.soundofftick,
+       {170, 110}},
+      {"uiBtnsButton", "Buttons", "settingPanel.UIBtnsFunc", &settings.uibtnstick, {-170, 220}},
+      {"steeringButton",
+       "Wheel",
+       "settingPanel.steeringBtnfunc",
+       &settings.steeringtick,
+       {170, 220}}};
+  for (const Choice& c : choices) {
+    Button& b = kit::button(dialog.body, c.name, Place::at(Anchor::top, c.at, {300, 84}),
+                            {.label = c.text, .operation = c.operation, .color = kBlue});
+    *c.tick = &kit::image(b.gameObject(), std::string(c.name) + "Tick",
+                          Place::at(Anchor::topRight, {8, -8}, {36, 36}), "star", kGold)
+                   .gameObject();
+  }
+  settings.settingpanel = &hidden(dialog.panel);
+}
+
+void buildPause(GameObject& canvas, racinggamemanager& rm) {
+  GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold);
+  rm.pausePanel = box.parent();
+  hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
+            Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen);
+  hudButton(box, "settingButton", "Settings", "settingPanel.settingBtnFunc",
+            Place::at(Anchor::center, {0, 60}, {300, 84}));
+  addEndButtons(box, false);
+}
+
+void buildVersus(GameObject& canvas, racinggamemanager& rm) {
+  GameObject& vs =
+      kit::panel(canvas, "vsScreen", Place::filling(), {.color = {0.06f, 0.07f, 0.12f, 1}});
+  rm.vsScreen = &vs;
+  rm.playercarImg =
+      &kit::image(vs, "playercarImg", Place::at(Anchor::left, {120, -20}, {420, 300}));
+  rm.playertext = &kit::label(vs, "playertext", Place::at(Anchor::left, {120, 170}, {420, 70}), "",
+                              {.fontSize = 44.0f});
+  kit::label(vs, "vsText", Place::at(Anchor::center, {}, {200, 160}), "VS",
+             {.fontSize = 110.0f, .color = kGold});
+  rm.enemyCarImg =
+      &kit::image(vs, "enemyCarImg", Place::at(Anchor::right, {-120, -20}, {420, 300}));
+  rm.enemyText = &kit::label(vs, "enemyText", Place::at(Anchor::right, {-120, 170}, {420, 70}), "",
+                             {.fontSize = 44.0f});
+  GameObject& count = hidden(kit::group(canvas, "CountDownscreen", Place::filling()));
+  kit::label(count, "countDownText", Place::at(Anchor::center, {0, -160}, {700, 120}), "Get ready!",
+             {.fontSize = 80.0f, .color = kGold});
+  rm.CountDownscreen = &count;
+}
+
+void buildGiftOffer(GameObject& box, racinggamemanager& rm) {
+  GameObject& offer =
+      hidden(kit::panel(box, "carClaimImg", Place::at(Anchor::right, {-20, 0}, {340, 300}),
+                        {.color = {0.14f, 0.18f, 0.26f, 1}}));
+  kit::label(offer, "giftTitle", Place::at(Anchor::top, {0, 8}, {320, 40}), "Free car!",
+             {.fontSize = 32.0f, .color = kGold});
+  rm.freecarimg = &kit::image(offer, "freecarimg", Place::at(Anchor::center, {0, -10}, {300, 160}));
+  Button& byAd = hudButton(offer, "Videoclaimbutton", "Claim (ad)", op("claimBtnFunc"),
+                           Place::at(Anchor::bottomLeft, {10, -10}, {155, 64}), kGreen);
+  rm.Videoclaimbutton = &hidden(byAd.gameObject());
+  rm.freeClaimButton = &hudButton(offer, "freeClaimButton", "Take it", op("freecarclaimBtnFunc"),
+                                  Place::at(Anchor::bottomRight, {-10, -10}, {155, 64}))
+                            .gameObject();
+  rm.carClaimImg = &offer;
+}
+
+void buildFinish(GameObject& canvas, racinggamemanager& rm) {
+  GameObject& box = endPanel(canvas, "levelfinishPanel", "Race won!", kGold);
+  rm.levelfinishPanel = box.parent();
+  rm.winplayerCar =
+      &kit::image(box, "winplayerCar", Place::at(Anchor::left, {30, -20}, {360, 240}));
+  rm.levelrewardText =
+      &kit::label(box, "levelrewardText", Place::at(Anchor::center, {-40, 110}, {240, 60}), "0",
+                  {.fontSize = 44.0f, .color = kGold});
+  Button& twice = hudButton(box, "twoXcoinBtn", "2x coins", op("twoXcoinfunc"),
+                            Place::at(Anchor::center, {-40, 175}, {260, 64}), kGold);
+  twice.gameObject().addBehaviour<Tween>().animation = {.property = TweenProperty::localScale,
+                                                        .from = Vec4(1.0f),
+                                                        .to = Vec4(1.08f),
+                                                        .durationSeconds = 0.6,
+                                                        .loop = TweenLoop::pingPong};
+  rm.twoXcoinBtn = &twice.gameObject();
+  Text& doubled =
+      kit::label(box, "doubleRewardText", Place::at(Anchor::center, {-40, 60}, {300, 40}), "",
+                 {.fontSize = 26.0f});
+  box.addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
+  buildGiftOffer(box, rm);
+  addEndButtons(box, true);
+  GameObject& failed = endPanel(canvas, "levelfailedPanel", "Race lost", kRed);
+  rm.levelfailedPanel = failed.parent();
+  addEndButtons(failed, false);
+  rm.winPanel = &banner(canvas, "winPanel", "YOU WIN!", kGreen);
+  rm.losepanel = &banner(canvas, "losepanel", "YOU LOSE", kRed);
+}
+
+void buildWaitAndLoading(GameObject& canvas, racinggamemanager& rm) {
+  kit::Dialog wait = kit::dialog(canvas, "rewardadswait",
+                                 {.title = "Getting your reward ready",
+                                  .size = {720, 400},
+                                  .closeOperation = "RewardAdWait.CancelDialog"});
+  auto& dialog = wait.panel.addBehaviour<RewardAdWait>();
+  dialog.counterText =
+      &kit::label(wait.body, "counterText", Place::at(Anchor::center, {0, 10}, {200, 140}), "5",
+                  {.fontSize = 110.0f, .color = kGold});
+  dialog.loadFailedText = &hidden(
+      kit::label(wait.body, "loadFailedText", Place::at(Anchor::bottom, {0, -30}, {660, 90}),
+                 "No video is available right now.", {.fontSize = 30.0f})
+          .gameObject());
+  wait.close.gameObject().setName("crossButton");
+  dialog.crossButton = &wait.close.gameObject();
+  rm.rewardadswait = &dialog;
+  hidden(wait.panel);
+
+  GameObject& fake = hidden(kit::panel(canvas, "fakeAdloaingpanel", Place::filling(),
+                                       {.color = {0.04f, 0.05f, 0.08f, 0.9f}}));
+  kit::label(fake, "fakeAdText", Place::at(Anchor::center, {0, -60}, {600, 80}), "Loading ad...",
+             {.fontSize = 44.0f});
+  Image& fill =
+      kit::image(fake, "fillImage", Place::at(Anchor::center, {0, 40}, {800, 30}), "", kGold);
+  fill.fillDirection = FillDirection::leftToRight;
+  fake.addBehaviour<Fake_Loading_Ad>().fillImage = &fill;
+  rm.fakeAdloaingpanel = &fake;
+
+  GameObject& loading = hidden(
+      kit::panel(canvas, "loadingScreen", Place::filling(), {.color = {0.04f, 0.05f, 0.08f, 1}}));
+  kit::label(loading, "loadingText", Place::at(Anchor::center, {0, -60}, {600, 80}), "Loading...",
+             {.fontSize = 48.0f});
+  Slider& bar =
+      kit::slider(loading, "loadingbar", Place::at(Anchor::center, {0, 40}, {800, 36}), {});
+  bar.setInteractable(false);
+  rm.loadingbar = &bar;
+  rm.loadingScreen = &loading;
+}
+
+Ref<GameObject> waterOverlay(GameObject& parent, const char* name, bool top) {
+  Image& image =
+      kit::image(parent, name, Place::at(top ? Anchor::top : Anchor::bottom, {}, {1280, 380}),
+                 "water", {1, 1, 1, 0});
+  image.raycastTarget = false;
+  return &hidden(image.gameObject());
+}
+
+}  // namespace
+
+void buildRaceUi(Runtime& runtime, racinggamemanager& rm) {
+  auto& settings = runtime.createObject("settingPanel")->addBehaviour<settingPanel>();
+  buildHud(runtime, rm, settings);
+  GameObject& overlays = kit::canvas(runtime, "overlays", {.sortOrder = 1, .keyNavigation = false});
+  rm.waterpanel1 = waterOverlay(overlays, "waterpanel1", true);
+  rm.waterPanel2 = waterOverlay(overlays, "waterPanel2", false);
+  GameObject& screens = kit::canvas(runtime, "screens", {.sortOrder = 2});
+  buildVersus(screens, rm);
+  buildPause(screens, rm);
+  buildFinish(screens, rm);
+  buildSettings(screens, settings);
+  buildWaitAndLoading(screens, rm);
+}
+
+}  // namespace race_scene
