@@ -177,6 +177,7 @@ class WindowHost::Input {
   void finger(const SDL_TouchFingerEvent& f, Uint32 type);
   void key(SDL_Keycode code, bool down);
   void padButton(std::uint8_t button, bool down);
+  void uiKey(std::optional<Key> key, bool down);
 
   WindowHost& host_;
   SDL_GameController* pad_ = nullptr;
@@ -230,17 +231,14 @@ void WindowHost::Input::key(SDL_Keycode code, bool down) {
   if (down && code == SDLK_F11) host_.window_->setFullscreen(!host_.window_->fullscreen());
   if (down && code == SDLK_F12)
     host_.saveScreenshot(timestampedShot(host_.options_.screenshotFolder));
-  const auto k = keyFor(code);
-  plat::UiSystem* ui = host_.ui();
-  if (!k || !ui) return;
-  if (down)
-    ui->keyPress(*k);
-  else
-    ui->keyRelease(*k);
+  uiKey(keyFor(code), down);
 }
 
 void WindowHost::Input::padButton(std::uint8_t button, bool down) {
-  const auto k = keyForPadButton(button);
+  uiKey(keyForPadButton(button), down);
+}
+
+void WindowHost::Input::uiKey(std::optional<Key> k, bool down) {
   plat::UiSystem* ui = host_.ui();
   if (!k || !ui) return;
   if (down)

@@ -23,6 +23,14 @@ plat::Image& backgroundOf(GameObject& object, const std::string& picture, plat::
   return image;
 }
 
+// A part of a control's look that lets the pointer through to the control.
+plat::Image& decoration(GameObject& control, std::string name, const Place& place,
+                        plat::Color color) {
+  plat::Image& part = image(control, std::move(name), place, {}, color);
+  part.raycastTarget = false;
+  return part;
+}
+
 void style(plat::Text& text, const LabelSpec& spec) {
   text.fontSize = spec.fontSize;
   text.color = spec.color;
@@ -83,9 +91,7 @@ plat::Slider& slider(GameObject& parent, std::string name, Place place, SliderSp
   GameObject& object = element(parent, std::move(name), place);
   backgroundOf(object, {}, spec.trackColor);
   auto& s = object.addBehaviour<plat::Slider>();
-  plat::Image& fill = image(object, "Fill", Place::filling(), {}, spec.fillColor);
-  fill.raycastTarget = false;
-  s.fillImage = &fill;
+  s.fillImage = &decoration(object, "Fill", Place::filling(), spec.fillColor);
   s.setRange(spec.minValue, spec.maxValue);
   s.setValueWithoutNotify(spec.value);
   if (!spec.operation.empty()) bindOperation(s, spec.operation);
@@ -96,11 +102,8 @@ plat::Toggle& toggle(GameObject& parent, std::string name, Place place, ToggleSp
   GameObject& object = element(parent, std::move(name), place);
   backgroundOf(object, {}, spec.boxColor);
   auto& t = object.addBehaviour<plat::Toggle>();
-  const plat::Vec2 inset = place.size * 0.6f;
-  plat::Image& mark =
-      image(object, "Checkmark", Place::at(Anchor::center, {}, inset), {}, spec.checkColor);
-  mark.raycastTarget = false;
-  t.checkmark = &mark;
+  t.checkmark = &decoration(object, "Checkmark", Place::at(Anchor::center, {}, place.size * 0.6f),
+                            spec.checkColor);
   t.setGroup(spec.group);
   t.setIsOnWithoutNotify(spec.isOn);
   if (!spec.operation.empty()) bindOperation(t, spec.operation);
