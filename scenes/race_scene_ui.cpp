@@ -90,7 +90,7 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
   settings.steering = controls.wheelGroup;
   addPedals(hud);
   GameObject& timer =
-      kit::panel(hud, "timerBar", Place::at(Anchor::top, {0, 16}, {240, 72}), {.color = kBar});
+      kit::panel(hud, "timerBar", Place::at(Anchor::top, {0, 60}, {240, 72}), {.color = kBar});
   rm.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 46.0f});
   GameObject& coins =
       kit::panel(hud, "coinsBar", Place::at(Anchor::topLeft, {20, 16}, {230, 64}), {.color = kBar});
@@ -98,7 +98,7 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
   rm.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-10, 0}, {160, 56}), "0",
                             {.fontSize = 36.0f});
   rm.cointextlevels.push_back(rm.coinText);
-  rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 92}, {300, 40}), "",
+  rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 136}, {300, 40}), "",
                             {.fontSize = 26.0f});
   hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
             Place::at(Anchor::topRight, {-20, 16}, {84, 72}));
