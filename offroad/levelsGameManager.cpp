@@ -9,6 +9,7 @@
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "platform/core/app_services.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/physics/rigid_body.h"
@@ -352,4 +353,25 @@ void levelsGameManager::registerOperations() {
   plat::Operations::add("claimBtnFunc", &lg::claimBtnFunc);
   plat::Operations::add("claimSuccesFunc", &lg::claimSuccesFunc);
   plat::Operations::add("AddForceBtnFunc", &lg::AddForceBtnFunc);
+  registerFields();
+}
+
+void levelsGameManager::registerFields() {
+  using lg = levelsGameManager;
+  for (auto [name, flag] : {std::pair{"istime", &lg::istime},
+                            {"isfinish", &lg::isfinish},
+                            {"rewardadsShow", &lg::rewardadsShow},
+                            {"freeCarbool", &lg::freeCarbool},
+                            {"force", &lg::force},
+                            {"fbyfBool", &lg::fbyfBool}})
+    plat::Fields::add<lg>(name, flag);
+  for (auto [name, number] : {std::pair{"newtonForce", &lg::newtonForce},
+                              {"direction", &lg::direction},
+                              {"activeLevel", &lg::activeLevel},
+                              {"coinDouble", &lg::coinDouble},
+                              {"carindex", &lg::carindex},
+                              {"musicIndex", &lg::musicIndex},
+                              {"directionCount", &lg::directionCount}})
+    plat::Fields::add<lg>(name, number);
+  plat::Fields::add<lg>("currentTime", &lg::currentTime);
 }

@@ -128,6 +128,7 @@ class levelsGameManager : public plat::Behaviour {
   void update() override;
 
  private:
+  static void registerFields();
   plat::Sequence sceneload(int id);
   plat::Sequence fadewait();
   plat::Sequence loseWait();
