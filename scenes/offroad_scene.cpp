@@ -25,6 +25,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/texture.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle/chase_camera.h"
@@ -167,6 +168,9 @@ void markRoute(Runtime& runtime, const kit::BuiltLevel& level) {
 
 std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCamera,
                                          float& chosenLimitMinutes) {
+  // The snowy levels' ground: white with a little grain, so the slopes read.
+  if (!Textures::find("snow"))
+    Textures::add("snow", Texture::speckled({0.78f, 0.82f, 0.9f, 1}, 0.18f, 5));
   const kit::LevelBehaviours behaviours = levelBehaviours();
   std::vector<Ref<GameObject>> levels;
   for (int i = 0; i < kLevelCount; ++i) {

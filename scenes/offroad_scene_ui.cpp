@@ -319,7 +319,8 @@ void addLoading(GameObject& canvas, levelsGameManager& lg) {
   lg.fakeAdloaingpanel = &fake;
 }
 
-void addScreenEffects(GameObject& canvas, levelsGameManager& lg) {
+// Under the controls, so the HUD stays readable through mud and water.
+void addOverlays(GameObject& canvas, levelsGameManager& lg) {
   ensureTexture("mudUp", [] { return splatter({0.33f, 0.22f, 0.1f, 0.95f}, 11, true); });
   ensureTexture("mudDown", [] { return splatter({0.33f, 0.22f, 0.1f, 0.95f}, 12, false); });
   ensureTexture("waterUp", [] { return splatter({0.6f, 0.75f, 0.9f, 0.55f}, 21, true); });
@@ -328,6 +329,9 @@ void addScreenEffects(GameObject& canvas, levelsGameManager& lg) {
   lg.mudPanelDOWN = &overlay(canvas, "mudPanelDOWN", "mudDown", false);
   lg.waterPanelUP = &overlay(canvas, "waterPanelUP", "waterUp", true);
   lg.waterPanelDOWN = &overlay(canvas, "waterPanelDOWN", "waterDown", false);
+}
+
+void addScreenEffects(GameObject& canvas, levelsGameManager& lg) {
   lg.warningText = &banner(canvas, "warningText", "FALLING ROCKS!", {0.8f, 0.45f, 0.05f, 0.9f});
   lg.treewarningText =
       &banner(canvas, "treewarningText", "FALLING TREES!", {0.8f, 0.45f, 0.05f, 0.9f});
@@ -389,6 +393,7 @@ void addSounds(Runtime& runtime, levelsGameManager& lg) {
 
 void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
   GameObject& canvas = kit::canvas(runtime, "Canvas");
+  addOverlays(canvas, lg);
   GameObject& ui = kit::group(canvas, "gamePlayUI", Place::filling());
   kit::addDrivingControls(ui);
   addPedals(lg.gameObject());
