@@ -16,8 +16,10 @@
 #include "app/options.h"
 #include "app/script_extensions.h"
 #include "bench/bench.h"
+#include "platform/ads/settings_file.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/host/window_host.h"
 #include "platform/store/sqlite_store.h"
@@ -30,6 +32,8 @@ using plat::WindowOptions;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint32_t kScriptRandomSeed = 4;
+constexpr double kDefaultFpsCap = 60;
+constexpr double kMaxFpsCap = 1000;
 // Without a window the demo plays this long unless --frames says otherwise.
 constexpr long kHeadlessDemoFrames = 100 * 60;
 // The sandbox is no scene of the game; it gets an index of its own.
@@ -95,9 +99,18 @@ int runScript(app::GameSession& session, const std::string& text) {
   return 1;
 }
 
+// On the steady clock, which every process of this machine shares.
+void reportFirstFrame(const app::Options& o) {
+  if (!o.reportFirstFrame) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("first frame at ns: %lld\n",
+              static_cast<long long>(std::chrono::nanoseconds(now).count()));
+  std::fflush(stdout);
+}
+
 // The same loop as with a window at a fixed frame time; paced to the wall
 // clock like a real device unless asked to run as fast as it can.
-int runHeadless(app::GameSession& session, long frames, bool paced) {
+int runHeadless(app::GameSession& session, const app::Options& o, long frames) {
   using clock = std::chrono::steady_clock;
   const auto frameTime =
       std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
@@ -105,17 +118,20 @@ int runHeadless(app::GameSession& session, long frames, bool paced) {
   plat::Runtime& rt = session.runtime();
   for (long i = 0; i < frames && !rt.quitRequested(); ++i) {
     rt.frame(kFrameSeconds);
+    if (i == 0) reportFirstFrame(o);
     next += frameTime;
-    if (paced) std::this_thread::sleep_until(next);
+    if (!o.unpaced) std::this_thread::sleep_until(next);
   }
   std::printf("headless run ended after %.1f s of game time in scene %d\n", rt.time().time,
               rt.activeScene());
   return 0;
 }
 
-int runWindowed(WindowHost& host, std::optional<long> frames) {
-  if (!frames) return host.run();
-  for (long i = 0; i < *frames && host.runFrame(); ++i) {
+int runWindowed(WindowHost& host, const app::Options& o) {
+  if (!host.runFrame()) return 0;
+  reportFirstFrame(o);
+  if (!o.frames) return host.run();
+  for (long i = 1; i < *o.frames && host.runFrame(); ++i) {
   }
   return 0;
 }
@@ -131,8 +147,14 @@ int checkScreenshot(const WindowHost& host, const plat::Runtime& rt, const app::
   return exitCode == 0 ? 1 : exitCode;
 }
 
+// The command line overrides the settings file.
 WindowOptions windowOptions(const app::Options& o) {
+  const plat::ads::SettingsFile settings(plat::assetPath("settings.json"));
   WindowOptions w;
+  w.frameCapFps =
+      o.fpsCap.value_or(static_cast<int>(settings.number("fpsCap", kDefaultFpsCap, 0, kMaxFpsCap)));
+  w.vsync = o.vsync.value_or(settings.flag("vsync", true));
+  w.finishFrames = o.reportFirstFrame;
   w.screenshotFile = o.screenshot;
   w.screenshotAtSeconds = o.screenshotAtSeconds;
   return w;
@@ -147,13 +169,13 @@ int play(app::GameSession& session, const app::Options& o) {
       host->attach(session.runtime());
       host->showAds(session.ads());
       openLinksWith(true);
-      return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o.frames));
+      return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
     }
   }
   session.ads().control().setAutoClose(true);
   openLinksWith(false);
   app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
-  return runHeadless(session, o.frames.value_or(kHeadlessDemoFrames), !o.unpaced);
+  return runHeadless(session, o, o.frames.value_or(kHeadlessDemoFrames));
 }
 
 int runGame(const app::Options& options, const std::filesystem::path& dataFolder,

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace app {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr long kMaxFrames = 100'000'000;
 // A screenshot shows a known moment early in a run; later ones are never waited for.
 constexpr double kMaxScreenshotSeconds = 3600.0;
+constexpr long kMaxFpsCap = 1000;
 
 // The whole text as a decimal number, or nothing: no hex, no exponent, no trailing text.
 template <typename Number>
@@ -59,7 +61,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--frames", o.frames, "stop after this many frames")
       ->check(wholeNumber(1, kMaxFrames));
   cli.add_option("--bench", o.bench,
-                 "run a benchmark (core, physics, render) and print its figures");
+                 "run a benchmark (core, physics, render, startup) and print its figures");
   cli.add_flag("--dev-build", o.devBuild,
                "behave as a development build (test ad units, extra logs)");
   cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");
@@ -73,6 +75,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--at", o.screenshotAtSeconds, "game seconds before the screenshot")
       ->check(seconds(kMaxScreenshotSeconds))
       ->needs(screenshot);
+  cli.add_option("--fps-cap", o.fpsCap, "frames a second at most in a window, 0 for no cap")
+      ->check(wholeNumber(0, kMaxFpsCap));
+  cli.add_option("--vsync", o.vsync, "wait for the display's refresh: on or off")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, std::string>{{"on", "true"}, {"off", "false"}}, CLI::ignore_case));
+  cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

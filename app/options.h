@@ -19,6 +19,11 @@ struct Options {
   int vehicle = 0;
   std::string screenshot;
   double screenshotAtSeconds = 3.0;
+  // Unset: as the settings file says.
+  std::optional<int> fpsCap;
+  std::optional<bool> vsync;
+  // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
+  bool reportFirstFrame = false;
 };
 
 // Parses argv; on --help or a bad command line, prints and returns the exit code to use.

@@ -1,6 +1,7 @@
 #include "bench/bench.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace bench {
@@ -32,6 +33,12 @@ std::vector<std::string> benchNames() {
 void report(const std::string& figure, double value) {
   std::printf("%s: %.3f\n", figure.c_str(), value);
   std::fflush(stdout);
+}
+
+bool displayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
 }
 
 }  // namespace bench

@@ -16,5 +16,7 @@ bool registerBench(std::string name, BenchFunction run);
 bool runBench(const std::string& name);
 std::vector<std::string> benchNames();
 void report(const std::string& figure, double value);
+// Whether an X11 or Wayland display is there to open windows on.
+bool displayPresent();
 
 }  // namespace bench

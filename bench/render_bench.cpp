@@ -1,32 +1,37 @@
-// The driving sandbox at 1280×720, drawn offscreen through the real window
-// host for 600 frames while the vehicle drives.
-#include <algorithm>
+// The driving sandbox at 1280×720 drawn through the real window host while the
+// vehicle drives: offscreen, then in a real window when there is a display.
+// Every frame is finished before it counts, so no frames queue in the driver.
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/process_stats.h"
 #include "platform/core/log.h"
 #include "platform/host/window_host.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/sandbox_scene.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using plat::WindowHost;
-using plat::WindowOptions;
 
-constexpr int kWarmUpFrames = 30;
-constexpr int kMeasuredFrames = 600;
+constexpr double kWarmUpSeconds = 1.0;
+constexpr double kMeasuredSeconds = 8.0;
 constexpr int kSandboxIndex = 90;
 
-double percentile(std::vector<double> values, double share) {
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-  return values[i];
+struct Measurement {
+  std::vector<double> frameMs;
+  std::vector<double> framesPerWindow;  // frames finished in each whole second
+  double cores = 0.0;
+};
+
+double since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void driveOnCode(plat::Runtime& runtime) {
@@ -36,15 +41,42 @@ void driveOnCode(plat::Runtime& runtime) {
   }
 }
 
-void run() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+Measurement measure(WindowHost& host) {
+  for (const auto start = Clock::now(); since(start) < kWarmUpSeconds;) host.runFrame();
+  Measurement m;
+  const double cpuBefore = bench::cpuSeconds();
+  const auto start = Clock::now();
+  auto frameStart = start;
+  while (since(start) < kMeasuredSeconds) {
+    host.runFrame();
+    const auto end = Clock::now();
+    m.frameMs.push_back(std::chrono::duration<double, std::milli>(end - frameStart).count());
+    const auto window =
+        static_cast<std::size_t>(std::chrono::duration<double>(end - start).count());
+    if (window < static_cast<std::size_t>(kMeasuredSeconds)) {
+      m.framesPerWindow.resize(window + 1, 0.0);
+      m.framesPerWindow[window] += 1.0;
+    }
+    frameStart = end;
+  }
+  m.cores = (bench::cpuSeconds() - cpuBefore) / since(start);
+  return m;
+}
+
+// The sandbox in a fresh runtime, drawn by a host opened with the video driver asked for.
+template <class Report>
+void runSandbox(const char* videoDriver, Report report) {
+  if (videoDriver)
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
   plat::Runtime runtime;
   plat::PhysicsWorld physics(runtime);
   plat::UiSystem ui(runtime);
-  WindowOptions options;
+  plat::WindowOptions options;
   options.vsync = false;
   options.frameCapFps = 0;
+  options.finishFrames = true;
   options.fixedStepSeconds = 1.0 / 60.0;
   auto host = WindowHost::open(options);
   if (host->headless()) {
@@ -52,25 +84,24 @@ void run() {
     return;
   }
   host->attach(runtime);
-  SandboxOptions sandbox;
-  sandbox.music = false;
-  runtime.registerScene(kSandboxIndex, "sandbox", sandboxScene(sandbox));
+  runtime.registerScene(kSandboxIndex, "sandbox", sandboxScene({.music = false}));
   runtime.openScene(kSandboxIndex);
   driveOnCode(runtime);
-  for (int i = 0; i < kWarmUpFrames; ++i) host->runFrame();
+  report(measure(*host));
+}
 
-  std::vector<double> fps, drawMs;
-  for (int i = 0; i < kMeasuredFrames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    host->runFrame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fps.push_back(1.0 / seconds);
-    drawMs.push_back(host->renderer()->lastStats().cpuMs);
-  }
-  bench::report("render fps median", percentile(fps, 0.5));
-  bench::report("render fps p5", percentile(fps, 0.05));
-  bench::report("draw cpu ms median", percentile(drawMs, 0.5));
+void run() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  runSandbox("offscreen", [](const Measurement& m) {
+    bench::report("render fps median", bench::median(m.framesPerWindow));
+    bench::report("render frame ms p95", bench::percentile(m.frameMs, 0.95));
+    bench::report("render cores", m.cores);
+    bench::report("render peak rss mib", bench::peakRssMiB());
+  });
+  if (!bench::displayPresent()) return;
+  runSandbox(nullptr, [](const Measurement& m) {
+    bench::report("window fps median", bench::median(m.framesPerWindow));
+  });
 }
 
 const bool registered = bench::registerBench("render", run);

@@ -1,5 +1,6 @@
 #include "scenes/sandbox_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/vehicle/chase_camera.h"
 #include "scenes/kit/level_builder.h"
+#include "scenes/kit/terrain_builder.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/kit/vehicle_template.h"
@@ -28,6 +30,8 @@ struct SandboxLayout {
   float waterDepthM = 0.3f;
   float mudLiftM = 0.05f;
   float patchHeightM = 4.0f;
+  float rimWidthM = 20.0f;  // the ground rises near the grid's edges, so no view is empty sky
+  float rimHeightM = 30.0f;
 };
 
 constexpr SandboxLayout kLayout;
@@ -43,6 +47,18 @@ Vec2 trackXZ(float alongM) {
   return {14.0f * std::sin(alongM / 45.0f), alongM - halfSizeM()};
 }
 
+void addRim(TerrainDescription& terrain) {
+  const int samples = kLayout.gridSamples;
+  for (int row = 0; row < samples; ++row)
+    for (int column = 0; column < samples; ++column) {
+      const int fromEdge = std::min({row, column, samples - 1 - row, samples - 1 - column});
+      const float inside = std::clamp(
+          1.0f - static_cast<float>(fromEdge) * kLayout.cellSizeM / kLayout.rimWidthM, 0.0f, 1.0f);
+      terrain.heightsM[static_cast<std::size_t>(row * samples + column)] +=
+          kLayout.rimHeightM * inside * inside * (3.0f - 2.0f * inside);
+    }
+}
+
 TerrainDescription ground(std::uint32_t seed) {
   TerrainDescription terrain;
   terrain.generator.columns = terrain.generator.rows = kLayout.gridSamples;
@@ -52,6 +68,8 @@ TerrainDescription ground(std::uint32_t seed) {
   terrain.generator.featureSizeM = 50.0f;
   for (float along = 0.0f; along <= 2.0f * halfSizeM(); along += 4.0f)
     terrain.corridorXZ.push_back(trackXZ(along));
+  terrain.heightsM = makeGround(terrain).grid->heightsM;
+  addRim(terrain);
   return terrain;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <random>
+#include <thread>
 
 namespace plat {
 
@@ -118,46 +120,82 @@ std::vector<std::int16_t> toPcm(const Wave& wave) {
   return pcm;
 }
 
-std::map<std::string, AudioClip, std::less<>> synthesiseAll() {
-  const std::map<std::string, Wave> waves{
-      {"click", tone(0.04, 1800.0, 0.4f, 60.0, 2)},
-      {"coin", coin()},
-      {"count3", tone(0.35, 392.0, 0.35f, 4.0, 3)},
-      {"count2", tone(0.35, 440.0, 0.35f, 4.0, 3)},
-      {"count1", tone(0.35, 493.9, 0.35f, 4.0, 3)},
-      {"go", go()},
-      {"engine", engineLoop()},
-      {"splash", noiseBurst(0.7, 5.0, 1.2f)},
-      {"music1",
-       musicLoop({0.5, {0, -4, -7, -2}, {12, 7, 4, 7, 8, 4, 0, 4, 5, 0, -3, 0, 7, 5, 4, 2}})},
-      {"music2",
-       musicLoop(
-           {0.4, {-5, -9, -2, -7}, {7, 99, 10, 12, 3, 99, 7, 5, 10, 12, 14, 12, 5, 3, 2, 99}})},
-      {"music3",
-       musicLoop({0.6, {-12, -7, -5, -7}, {0, 3, 7, 3, 5, 9, 12, 9, 7, 11, 14, 11, 5, 9, 12, 9}})},
-  };
-  std::map<std::string, AudioClip, std::less<>> clips;
-  for (const auto& [name, wave] : waves) clips[name] = AudioClip{name, toPcm(wave)};
-  return clips;
+using Recipe = Wave (*)();
+
+// Each clip is made the first time it is asked for, or by the warm-up thread,
+// whichever comes first; a caller asking meanwhile waits for that one clip.
+struct Entry {
+  Recipe recipe;
+  std::once_flag made;
+  AudioClip clip;
+};
+
+std::map<std::string, Entry, std::less<>> recipes() {
+  std::map<std::string, Entry, std::less<>> e;
+  const auto add = [&e](const char* name, Recipe recipe) { e[name].recipe = recipe; };
+  add("click", [] { return tone(0.04, 1800.0, 0.4f, 60.0, 2); });
+  add("coin", coin);
+  add("count3", [] { return tone(0.35, 392.0, 0.35f, 4.0, 3); });
+  add("count2", [] { return tone(0.35, 440.0, 0.35f, 4.0, 3); });
+  add("count1", [] { return tone(0.35, 493.9, 0.35f, 4.0, 3); });
+  add("go", go);
+  add("engine", engineLoop);
+  add("splash", [] { return noiseBurst(0.7, 5.0, 1.2f); });
+  add("music1", [] {
+    return musicLoop({0.5, {0, -4, -7, -2}, {12, 7, 4, 7, 8, 4, 0, 4, 5, 0, -3, 0, 7, 5, 4, 2}});
+  });
+  add("music2", [] {
+    return musicLoop(
+        {0.4, {-5, -9, -2, -7}, {7, 99, 10, 12, 3, 99, 7, 5, 10, 12, 14, 12, 5, 3, 2, 99}});
+  });
+  add("music3", [] {
+    return musicLoop(
+        {0.6, {-12, -7, -5, -7}, {0, 3, 7, 3, 5, 9, 12, 9, 7, 11, 14, 11, 5, 9, 12, 9}});
+  });
+  return e;
 }
 
-const std::map<std::string, AudioClip, std::less<>>& library() {
-  static const auto clips = synthesiseAll();
-  return clips;
+struct Library {
+  Library() : entries(recipes()) {}
+  std::map<std::string, Entry, std::less<>> entries;
+  std::mutex workerMutex;
+  std::thread worker;
+  ~Library() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+const AudioClip& made(const std::string& name, Entry& entry) {
+  std::call_once(entry.made, [&] { entry.clip = AudioClip{name, toPcm(entry.recipe())}; });
+  return entry.clip;
+}
+
+Library& library() {
+  static Library lib;
+  return lib;
 }
 
 }  // namespace
 
 const AudioClip* AudioClips::find(std::string_view name) {
-  const auto& clips = library();
-  const auto it = clips.find(name);
-  return it == clips.end() ? nullptr : &it->second;
+  auto& entries = library().entries;
+  const auto it = entries.find(name);
+  return it == entries.end() ? nullptr : &made(it->first, it->second);
 }
 
 std::vector<std::string> AudioClips::names() {
   std::vector<std::string> result;
-  for (const auto& [name, clip] : library()) result.push_back(name);
+  for (const auto& [name, entry] : library().entries) result.push_back(name);
   return result;
+}
+
+void AudioClips::prepareInBackground() {
+  Library& lib = library();
+  const std::lock_guard lock(lib.workerMutex);
+  if (lib.worker.joinable()) return;
+  lib.worker = std::thread([&lib] {
+    for (auto& [name, entry] : lib.entries) made(name, entry);
+  });
 }
 
 }  // namespace plat

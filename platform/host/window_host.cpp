@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ads/simulated_ads.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
 #include "platform/core/log.h"
@@ -314,6 +315,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
 }
 
 WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
+  plat::AudioClips::prepareInBackground();
   const bool screenshot = !options_.screenshotFile.empty();
   if (screenshot) {
     // Drawn offscreen at a fixed step, so the picture shows a known moment.
@@ -355,6 +357,8 @@ WindowHost::~WindowHost() {
 void WindowHost::attach(plat::Runtime& runtime) {
   runtime_ = &runtime;
   lastFrame_ = std::chrono::steady_clock::now();
+  pacer_ = FramePacer(options_.frameCapFps);
+  pacer_.start(lastFrame_);
   if (headless()) return;
   audio_ = plat::MixerDevice::open({.headless = !options_.screenshotFile.empty()});
   font_ = plat::Font::loadDefault();
@@ -386,6 +390,7 @@ bool WindowHost::runFrame() {
   runtime_->frame(nextFrameSeconds());
   takeScreenshotIfDue();
   if (window_) window_->swap();
+  if (window_ && options_.finishFrames) window_->finish();
   capFrameRate();
   return !runtime_->quitRequested();
 }
@@ -473,11 +478,7 @@ void WindowHost::takeScreenshotIfDue() {
 }
 
 void WindowHost::capFrameRate() {
-  if (options_.frameCapFps <= 0) return;
-  const auto frame = std::chrono::duration<double>(1.0 / options_.frameCapFps);
-  const auto due =
-      lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-  std::this_thread::sleep_until(due);
+  if (pacer_.capped()) std::this_thread::sleep_until(pacer_.next(std::chrono::steady_clock::now()));
 }
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 // The window around the game: an SDL window with its GL renderer, UI drawing,
 // input fed to the UI (the gamepad's d-pad, A and B as arrows, Enter and
 // Escape) and to the driving controls, sound, and the real-time loop
-// (vsync plus a frame cap). Without a display it runs the same loop headless.
+// (vsync and a frame cap, each optional). Without a display it runs the same loop headless.
 // While the window is hidden or unfocused the game is paused and muted.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/runtime.h"
+#include "platform/host/frame_pacer.h"
 
 namespace plat {
 class GlWindow;
@@ -29,6 +30,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   int frameCapFps = 60;         // 0: uncapped
+  bool finishFrames = false;    // waits for each frame to be drawn: honest frame times
   bool headless = false;        // no window and no sound; the loop runs all the same
   double fixedStepSeconds = 0;  // 0: real frame times
   // Renders offscreen, writes this PNG after screenshotAtSeconds of game time, then quits.
@@ -88,6 +90,7 @@ class WindowHost {
   std::unique_ptr<Input> input_;
   plat::ads::SimulatedAds* ads_ = nullptr;
   std::chrono::steady_clock::time_point lastFrame_;
+  FramePacer pacer_;
   bool inBackground_ = false;
   double timeScaleBeforeBackground_ = 1.0;
   bool screenshotSaved_ = false;

@@ -1,10 +1,10 @@
 #include "platform/render/font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <array>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 
@@ -16,28 +16,43 @@ constexpr int kAtlasPx = 1024;
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;
 constexpr int kLatinFirst = 160, kLatinCount = 96;
 
-std::vector<std::filesystem::path> fontFolders() {
-  std::vector<std::filesystem::path> folders{"/usr/share/fonts", "/usr/local/share/fonts",
-                                             "/system/fonts"};
-  if (const char* home = std::getenv("HOME")) {
-    folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
-    folders.emplace_back(std::filesystem::path(home) / ".fonts");
+// Where the system has no fontconfig (phones), the font sits in a known place.
+constexpr const char* kKnownPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                        "/system/fonts/DejaVuSans.ttf"};
+
+std::filesystem::path findDejaVuSans() {
+  std::filesystem::path found;
+  if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+          std::filesystem::path(reinterpret_cast<const char*>(file)).filename() == "DejaVuSans.ttf")
+        found = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
   }
-  return folders;
+  std::error_code ec;
+  for (const char* place : kKnownPlaces)
+    if (found.empty() && std::filesystem::is_regular_file(place, ec)) found = place;
+  return found;
 }
 
-std::filesystem::path findFontFile(const std::string& fileName) {
-  std::error_code ec;
-  for (const auto& folder : fontFolders()) {
-    if (!std::filesystem::is_directory(folder, ec)) continue;
-    for (auto it = std::filesystem::recursive_directory_iterator(
-             folder, std::filesystem::directory_options::skip_permission_denied, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (ec) break;
-      if (it->path().filename() == fileName) return it->path();
-    }
-  }
-  return {};
+// The whole file in one read; empty when it cannot be read.
+std::vector<unsigned char> readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
 }
 
 }  // namespace
@@ -50,18 +65,17 @@ struct Font::Packed {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::loadDefault() {
-  const auto file = findFontFile("DejaVuSans.ttf");
+  const auto file = findDejaVuSans();
   if (file.empty()) {
-    Log::warning("render: DejaVuSans.ttf not found in the font folders; text is not drawn");
+    Log::warning("render: DejaVuSans.ttf not found through fontconfig; text is not drawn");
     return nullptr;
   }
   return load(file);
 }
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx) {
-  std::ifstream in(file, std::ios::binary);
   std::unique_ptr<Font> font(new Font());
-  font->ttf_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->ttf_ = readFile(file);
   stbtt_fontinfo info;
   if (font->ttf_.empty() || !stbtt_InitFont(&info, font->ttf_.data(), 0)) {
     Log::warning("render: cannot read font " + file.string());
@@ -87,11 +101,9 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
   stbtt_PackEnd(&pack);
 
   // White glyphs whose alpha is the coverage, so text takes any colour.
-  font->atlas_ = std::make_shared<Texture>(kAtlasPx, kAtlasPx, Color{1, 1, 1, 0});
-  for (int y = 0; y < kAtlasPx; ++y)
-    for (int x = 0; x < kAtlasPx; ++x)
-      font->atlas_->setPixel(
-          x, y, {1, 1, 1, coverage[static_cast<std::size_t>(y * kAtlasPx + x)] / 255.0f});
+  std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+  for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+  font->atlas_ = Texture::fromPixels(kAtlasPx, kAtlasPx, std::move(rgba));
   return font;
 }
 

@@ -1,4 +1,4 @@
-// Text drawing: DejaVu Sans (from the system's font folders) baked once into
+// Text drawing: DejaVu Sans (found through fontconfig) baked once into
 // an atlas with stb_truetype; Latin-1 characters, any size by scaling.
 #pragma once
 
@@ -17,7 +17,7 @@ class Font {
  public:
   // nullptr (and a warning) when the file is missing or unreadable.
   static std::unique_ptr<Font> load(const std::filesystem::path& file, float bakePx = 48.0f);
-  // DejaVu Sans, searched for in the usual font folders of desktops and phones.
+  // DejaVu Sans as fontconfig names it, else from its usual place on phones.
   static std::unique_ptr<Font> loadDefault();
   ~Font();
 

@@ -48,7 +48,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     if (!window) continue;
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
       keepGlDriverForLeakReports();
-      // Adaptive vsync where offered, plain vsync otherwise; the host caps frames either way.
+      // Adaptive vsync where offered, plain vsync otherwise; a frame cap may pace as well.
       if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
       if (!options.vsync) SDL_GL_SetSwapInterval(0);
       Log::info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
@@ -87,6 +87,10 @@ void GlWindow::setFullscreen(bool on) {
 
 void GlWindow::swap() {
   SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::finish() {
+  glFinish();
 }
 
 std::vector<std::uint8_t> GlWindow::readPixels() const {

@@ -41,6 +41,8 @@ class GlWindow {
   bool fullscreen() const;
   void setFullscreen(bool on);
   void swap();
+  // Returns once everything drawn so far is finished, so no frames queue up.
+  void finish();
   // Pixels of the back buffer as drawn this frame, rows top to bottom, RGBA8.
   std::vector<std::uint8_t> readPixels() const;
 

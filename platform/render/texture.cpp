@@ -30,8 +30,8 @@ Color mix(Color a, Color b, float t) {
 Texture::Texture(int width, int height, Color fill)
     : width_(width), height_(height), rgba_(static_cast<std::size_t>(width * height) * 4) {
   assert(width > 0 && height > 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) setPixel(x, y, fill);
+  const std::uint8_t texel[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = texel[i % 4];
 }
 
 void Texture::setPixel(int x, int y, Color color) {
