@@ -13,6 +13,7 @@
 #include "app/data_folder.h"
 #include "app/demo_autopilot.h"
 #include "app/game_session.h"
+#include "app/icon_writer.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
 #include "bench/bench.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
   app::Options options;
   if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
   if (!options.bench.empty()) return runBenchmark(options.bench);
+  if (!options.writeIcons.empty()) return app::writeIcons(options.writeIcons);
 
   std::optional<std::string> script;
   if (!options.script.empty() && !(script = readScript(options.script))) return 2;

@@ -81,6 +81,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, std::string>{{"on", "true"}, {"off", "false"}}, CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
+  cli.add_option("--write-icons", o.writeIcons)->group("");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,6 +1,6 @@
-// Where the game's content files (assets/) are found: $OFFROAD_ASSETS when
-// set, else an "assets" folder beside the executable or up to three folders
-// above it, else the source tree the build came from.
+// Where the game's content files (assets/) are found, from where the
+// executable is: $OFFROAD_ASSETS when set, else ../share/offroad as installed,
+// else an "assets" folder beside it or a few folders above it (a build tree).
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,8 @@
 namespace plat {
 
 std::filesystem::path assetsDir();
+// The same search for an executable in that folder.
+std::filesystem::path assetsDirFor(const std::filesystem::path& executableFolder);
 std::filesystem::path assetPath(const std::filesystem::path& relative);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/app_services.h"
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/core/runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 class Panel : public plat::Behaviour {
@@ -104,4 +106,25 @@ TEST(Assets, EnvironmentOverridesAndOtherwiseTheShippedFolderIsFound) {
   EXPECT_EQ(plat::assetsDir(), std::filesystem::path("elsewhere/assets"));
   ASSERT_EQ(unsetenv("OFFROAD_ASSETS"), 0);
   EXPECT_TRUE(std::filesystem::exists(plat::assetsDir() / "vehicles.json"));
+}
+
+// Content is found from where the executable is, never from where it was built.
+TEST(Assets, InstalledAndBuildTreeLayoutsAreFoundFromTheExecutable) {
+  ASSERT_EQ(unsetenv("OFFROAD_ASSETS"), 0);
+  test_support::TempFolder folder;
+  const auto root = folder.path();
+  const auto make = [](const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << "{}";
+  };
+  make(root / "usr/share/offroad");
+  EXPECT_EQ(plat::assetsDirFor(root / "usr/bin"), root / "usr/share/offroad");
+  make(root / "checkout/assets");
+  std::filesystem::create_directories(root / "checkout/build/release/app");
+  EXPECT_EQ(plat::assetsDirFor(root / "checkout/build/release/app"), root / "checkout/assets");
+  // A folder named assets without the content in it does not count.
+  std::filesystem::create_directories(root / "checkout/build/assets");
+  EXPECT_EQ(plat::assetsDirFor(root / "checkout/build/release/app"), root / "checkout/assets");
+  std::filesystem::create_directories(root / "empty/bin");
+  EXPECT_EQ(plat::assetsDirFor(root / "empty/bin"), root / "empty/bin/assets");
 }
