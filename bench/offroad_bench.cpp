@@ -5,12 +5,12 @@
 // frame of the rebuilt level, and the scene is drawn at 1280×720 offscreen.
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/process_stats.h"
 #include "offroad/levelsGameManager.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/analytics/recording_client.h"
@@ -33,11 +33,6 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 1800;
 constexpr int kDrawnFrames = 600;
 constexpr int kLoadRuns = 5;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The services a game run holds, for a benchmark: in memory, nothing written.
 struct BenchGame {
@@ -97,7 +92,7 @@ void restartToFirstFrame(plat::Runtime& runtime) {
     runtime.frame(runtime.config().fixedStepSeconds);  // the rebuilt level's first frame
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  bench::report("level load ms", median(ms));
+  bench::report("level load ms", bench::median(ms));
 }
 
 void drawnFrames() {
@@ -108,6 +103,7 @@ void drawnFrames() {
   plat::WindowOptions options;
   options.vsync = false;
   options.frameCapFps = 0;
+  options.finishFrames = true;  // no frames queued in the driver
   options.fixedStepSeconds = 1.0 / 60.0;
   auto host = plat::WindowHost::open(options);
   if (host->headless()) {
@@ -123,7 +119,7 @@ void drawnFrames() {
     host->runFrame();
     fps.push_back(1.0 / std::chrono::duration<double>(Clock::now() - start).count());
   }
-  bench::report("offroad fps median", median(fps));
+  bench::report("offroad fps median", bench::median(fps));
 }
 
 void run() {
