@@ -17,7 +17,6 @@
 #include "app/options.h"
 #include "app/script_extensions.h"
 #include "bench/bench.h"
-#include "platform/ads/settings_file.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
 #include "platform/core/assets.h"
@@ -33,8 +32,6 @@ using plat::WindowOptions;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint32_t kScriptRandomSeed = 4;
-constexpr double kDefaultFpsCap = 60;
-constexpr double kMaxFpsCap = 1000;
 // Without a window the demo plays this long unless --frames says otherwise.
 constexpr long kHeadlessDemoFrames = 100 * 60;
 // The sandbox is no scene of the game; it gets an index of its own.
@@ -150,11 +147,10 @@ int checkScreenshot(const WindowHost& host, const plat::Runtime& rt, const app::
 
 // The command line overrides the settings file.
 WindowOptions windowOptions(const app::Options& o) {
-  const plat::ads::SettingsFile settings(plat::assetPath("settings.json"));
+  const plat::FramePacing pacing = plat::readFramePacing(plat::assetPath("settings.json"));
   WindowOptions w;
-  w.frameCapFps =
-      o.fpsCap.value_or(static_cast<int>(settings.number("fpsCap", kDefaultFpsCap, 0, kMaxFpsCap)));
-  w.vsync = o.vsync.value_or(settings.flag("vsync", true));
+  w.frameCapFps = o.fpsCap.value_or(pacing.fpsCap);
+  w.vsync = o.vsync.value_or(pacing.vsync);
   w.finishFrames = o.reportFirstFrame;
   w.screenshotFile = o.screenshot;
   w.screenshotAtSeconds = o.screenshotAtSeconds;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 
 namespace plat {
 
@@ -24,5 +25,13 @@ class FramePacer {
   Clock::duration period_{0};
   Clock::time_point deadline_{};
 };
+
+struct FramePacing {
+  int fpsCap = 60;  // 0: none
+  bool vsync = true;
+};
+
+// "fpsCap" and "vsync" of the settings file; a bad value warns and takes its default.
+FramePacing readFramePacing(const std::filesystem::path& settingsFile);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "platform/ads/simulation_settings.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/host/frame_pacer.h"
 #include "tests/support/json_mutations.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,7 +21,7 @@ bool usable(const SimulationSettings& s) {
          s.rewardSeconds <= 600;
 }
 
-// Both readers of the settings file, on thousands of hostile variants of it.
+// Every reader of the settings file, on thousands of hostile variants of it.
 TEST(SettingsMutationTest, EveryMutatedFileGivesUsableSettingsAndNamesTheFile) {
   plat::Log::setEchoLevel(plat::LogLevel::error);
   const test_support::TempFolder folder;
@@ -35,7 +36,9 @@ TEST(SettingsMutationTest, EveryMutatedFileGivesUsableSettingsAndNamesTheFile) {
     plat::Log::clear();
     const SimulationSettings simulation = plat::ads::readSimulationSettings(path);
     readAdSettings(path);
+    const plat::FramePacing pacing = plat::readFramePacing(path);
     ASSERT_TRUE(usable(simulation)) << "variant " << i;
+    ASSERT_TRUE(pacing.fpsCap >= 0 && pacing.fpsCap <= 1000) << "variant " << i;
     const auto lines = plat::Log::linesSince(0);
     spoiled += lines.empty() ? 0 : 1;
     for (const plat::LogLine& line : lines)
