@@ -392,14 +392,18 @@ void addSounds(Runtime& runtime, levelsGameManager& lg) {
 }
 
 void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
-  GameObject& canvas = kit::canvas(runtime, "Canvas");
-  addOverlays(canvas, lg);
-  GameObject& ui = kit::group(canvas, "gamePlayUI", Place::filling());
+  // The driving HUD and the screen overlays sit on canvases of their own that the keys leave
+  // alone, so arrows steer and Enter cannot press pause while driving; the panels above keep
+  // their key focus. Equal sort orders draw in creation order.
+  addOverlays(kit::canvas(runtime, "overlayCanvas", {.keyNavigation = false}), lg);
+  GameObject& hud = kit::canvas(runtime, "hudCanvas", {.keyNavigation = false});
+  GameObject& ui = kit::group(hud, "gamePlayUI", Place::filling());
   kit::addDrivingControls(ui);
   addPedals(lg.gameObject());
   addTopBar(ui, lg);
   addDriveModeToggle(ui, lg);
   lg.gamePlayUI = &ui;
+  GameObject& canvas = kit::canvas(runtime, "Canvas");
   addScreenEffects(canvas, lg);
   addVehicleOffer(canvas, lg);
   addFinishPanel(canvas, lg);
