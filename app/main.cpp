@@ -159,16 +159,20 @@ WindowOptions windowOptions(const app::Options& o) {
 
 // With a display the game opens its window; without one (or with --headless)
 // it plays the headless demo, where full-screen ads close themselves.
-int play(app::GameSession& session, const app::Options& o) {
+// The window's renderer is attached before the first scene is built, so that
+// scene's vehicle pictures are drawn too.
+int play(app::GameSession& session, const app::Options& o, int firstScene) {
   if (!o.headless) {
     auto host = WindowHost::open(windowOptions(o));
     if (!host->headless() || !o.screenshot.empty()) {
       host->attach(session.runtime());
       host->showAds(session.ads());
       openLinksWith(true);
+      if (!session.start(firstScene)) return 3;
       return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
     }
   }
+  if (!session.start(firstScene)) return 3;
   session.ads().control().setAutoClose(true);
   openLinksWith(false);
   app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
@@ -189,9 +193,9 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
                                     sandboxScene({.vehicleNumber = options.vehicle}));
     firstScene = kSandboxScene;
   }
+  if (!script) return play(session, options, firstScene);
   if (!session.start(firstScene)) return 3;
-  if (script) return runScript(session, *script);
-  return play(session, options);
+  return runScript(session, *script);
 }
 
 }  // namespace
