@@ -140,7 +140,7 @@ void buildModePanel(GameObject& canvas, Gamemanager& menu) {
 }
 
 // One level button per cell, then one ad lock over each of buttons 1 to 10.
-struct LevelPanelSpec {
+struct LevelPanelStyle {
   const char* panelName;
   const char* title;
   const char* buttonsName;
@@ -151,32 +151,32 @@ struct LevelPanelSpec {
   int columns;
 };
 
-GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelSpec& spec,
+GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
                             Gamemanager::ObjectList& buttons, Gamemanager::ObjectList& locks) {
-  GameObject& panel = hidden(kit::panel(canvas, spec.panelName, Place::filling()));
-  kit::label(panel, std::string(spec.panelName) + "Title",
-             Place::at(Anchor::top, {0.0f, 40.0f}, {800.0f, 80.0f}), spec.title,
+  GameObject& panel = hidden(kit::panel(canvas, look.panelName, Place::filling()));
+  kit::label(panel, std::string(look.panelName) + "Title",
+             Place::at(Anchor::top, {0.0f, 40.0f}, {800.0f, 80.0f}), look.title,
              {.fontSize = 52.0f});
   const Place gridPlace = Place::at(Anchor::center, {0.0f, -20.0f}, {1100.0f, 260.0f});
-  GameObject& grid = kit::group(panel, spec.buttonsName, gridPlace);
-  for (int b = 1; b <= spec.buttonCount; ++b) {
+  GameObject& grid = kit::group(panel, look.buttonsName, gridPlace);
+  for (int b = 1; b <= look.buttonCount; ++b) {
     const bool comingSoon = b > levelCount;
     plat::Button& button = kit::button(
         grid, std::to_string(b), Place::at(Anchor::center, {}, levelCell),
         {.label = comingSoon ? std::to_string(b) + "\nsoon" : std::to_string(b),
-         .operation = comingSoon ? "Gamemanager.comingsoonbtnfunc" : spec.selectOperation,
+         .operation = comingSoon ? "Gamemanager.comingsoonbtnfunc" : look.selectOperation,
          .argument = comingSoon ? kit::Argument{} : kit::Argument{kit::PressedButton{}},
          .picture = comingSoon ? "" : levelPicture,
          .color = comingSoon ? greyButton : white,
          .labelStyle = {.fontSize = 40.0f}});
     if (!comingSoon) buttons.push_back(&button.gameObject());
   }
-  kit::arrangeGrid(grid, spec.columns, levelCell, {24.0f, 24.0f});
-  GameObject& lockGrid = kit::group(panel, spec.locksName, gridPlace);
+  kit::arrangeGrid(grid, look.columns, levelCell, {24.0f, 24.0f});
+  GameObject& lockGrid = kit::group(panel, look.locksName, gridPlace);
   for (int b = 1; b <= levelCount; ++b) {
     plat::Button& lock =
         kit::button(lockGrid, std::to_string(b), Place::at(Anchor::center, {}, levelCell),
-                    {.operation = spec.lockOperation,
+                    {.operation = look.lockOperation,
                      .argument = kit::PressedButton{},
                      .color = {0.05f, 0.05f, 0.08f, 0.85f}});
     kit::image(lock.gameObject(), "lockIcon",
@@ -187,10 +187,10 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelSpec& spec,
         .raycastTarget = false;
     locks.push_back(&lock.gameObject());
   }
-  kit::arrangeGrid(lockGrid, spec.columns, levelCell, {24.0f, 24.0f});
+  kit::arrangeGrid(lockGrid, look.columns, levelCell, {24.0f, 24.0f});
   locks.front()->setActive(false);  // the first level is always open
   plat::Button& back = kit::button(
-      panel, std::string(spec.panelName) + "Back",
+      panel, std::string(look.panelName) + "Back",
       Place::at(Anchor::bottomLeft, {30.0f, -30.0f}, {200.0f, 72.0f}),
       {.label = "Back", .operation = "Gamemanager.levelSelectionBackBtnFunc", .color = greyButton});
   kit::setBackButton(panel, back);

@@ -31,20 +31,20 @@ plat::Image& decoration(GameObject& control, std::string name, const Place& plac
   return part;
 }
 
-void style(plat::Text& text, const LabelSpec& spec) {
-  text.fontSize = spec.fontSize;
-  text.color = spec.color;
-  text.alignment = spec.alignment;
+void style(plat::Text& text, const LabelStyle& look) {
+  text.fontSize = look.fontSize;
+  text.color = look.color;
+  text.alignment = look.alignment;
 }
 
 }  // namespace
 
-GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasSpec spec) {
+GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look) {
   GameObject& object = *runtime.createObject(std::move(name));
   auto& c = object.addBehaviour<plat::Canvas>();
-  c.sortOrder = spec.sortOrder;
-  c.area = spec.area;
-  c.keyNavigation = spec.keyNavigation;
+  c.sortOrder = look.sortOrder;
+  c.area = look.area;
+  c.keyNavigation = look.keyNavigation;
   return object;
 }
 
@@ -52,9 +52,9 @@ GameObject& group(GameObject& parent, std::string name, Place place) {
   return element(parent, std::move(name), place);
 }
 
-GameObject& panel(GameObject& parent, std::string name, Place place, PanelSpec spec) {
+GameObject& panel(GameObject& parent, std::string name, Place place, PanelStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, spec.picture, spec.color);
+  backgroundOf(object, look.picture, look.color);
   object.addBehaviour<plat::Panel>();
   return object;
 }
@@ -66,10 +66,10 @@ void setBackButton(GameObject& panel, plat::Selectable& button) {
 }
 
 plat::Text& label(GameObject& parent, std::string name, Place place, std::string text,
-                  LabelSpec spec) {
+                  LabelStyle look) {
   auto& label = element(parent, std::move(name), place).addBehaviour<plat::Text>();
   label.text = std::move(text);
-  style(label, spec);
+  style(label, look);
   return label;
 }
 
@@ -78,95 +78,96 @@ plat::Image& image(GameObject& parent, std::string name, Place place, std::strin
   return backgroundOf(element(parent, std::move(name), place), picture, color);
 }
 
-plat::Button& button(GameObject& parent, std::string name, Place place, ButtonSpec spec) {
+plat::Button& button(GameObject& parent, std::string name, Place place, ButtonStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, spec.picture, spec.color);
+  backgroundOf(object, look.picture, look.color);
   auto& b = object.addBehaviour<plat::Button>();
-  if (!spec.label.empty()) label(object, "Text", Place::filling(), spec.label, spec.labelStyle);
-  if (!spec.operation.empty()) bindOperation(b, spec.operation, std::move(spec.argument));
+  if (!look.label.empty()) label(object, "Text", Place::filling(), look.label, look.labelStyle);
+  if (!look.operation.empty()) bindOperation(b, look.operation, std::move(look.argument));
   return b;
 }
 
-plat::Slider& slider(GameObject& parent, std::string name, Place place, SliderSpec spec) {
+plat::Slider& slider(GameObject& parent, std::string name, Place place, SliderStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, {}, spec.trackColor);
+  backgroundOf(object, {}, look.trackColor);
   auto& s = object.addBehaviour<plat::Slider>();
-  s.fillImage = &decoration(object, "Fill", Place::filling(), spec.fillColor);
-  s.setRange(spec.minValue, spec.maxValue);
-  s.setValueWithoutNotify(spec.value);
-  if (!spec.operation.empty()) bindOperation(s, spec.operation);
+  s.fillImage = &decoration(object, "Fill", Place::filling(), look.fillColor);
+  s.setRange(look.minValue, look.maxValue);
+  s.setValueWithoutNotify(look.value);
+  if (!look.operation.empty()) bindOperation(s, look.operation);
   return s;
 }
 
-plat::Toggle& toggle(GameObject& parent, std::string name, Place place, ToggleSpec spec) {
+plat::Toggle& toggle(GameObject& parent, std::string name, Place place, ToggleStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, {}, spec.boxColor);
+  backgroundOf(object, {}, look.boxColor);
   auto& t = object.addBehaviour<plat::Toggle>();
   t.checkmark = &decoration(object, "Checkmark", Place::at(Anchor::center, {}, place.size * 0.6f),
-                            spec.checkColor);
-  t.setGroup(spec.group);
-  t.setIsOnWithoutNotify(spec.isOn);
-  if (!spec.operation.empty()) bindOperation(t, spec.operation);
+                            look.checkColor);
+  t.setGroup(look.group);
+  t.setIsOnWithoutNotify(look.isOn);
+  if (!look.operation.empty()) bindOperation(t, look.operation);
   return t;
 }
 
-plat::InputField& textField(GameObject& parent, std::string name, Place place, TextFieldSpec spec) {
+plat::InputField& textField(GameObject& parent, std::string name, Place place,
+                            TextFieldStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, {}, spec.color);
+  backgroundOf(object, {}, look.color);
   auto& field = object.addBehaviour<plat::InputField>();
-  LabelSpec textStyle = spec.textStyle;
+  LabelStyle textStyle = look.textStyle;
   textStyle.alignment.horizontal = plat::HorizontalAlign::left;
   const Place inside = Place::at(Anchor::left, {12.0f, 0.0f}, place.size - plat::Vec2{24.0f, 0.0f});
   field.textLabel = &label(object, "Text", inside, {}, textStyle);
-  LabelSpec hintStyle = textStyle;
+  LabelStyle hintStyle = textStyle;
   hintStyle.color.a *= 0.5f;
-  field.placeholderLabel = &label(object, "Placeholder", inside, spec.placeholder, hintStyle);
-  field.placeholder = std::move(spec.placeholder);
-  field.characterLimit = spec.characterLimit;
-  if (!spec.operation.empty()) bindOperation(field, spec.operation);
+  field.placeholderLabel = &label(object, "Placeholder", inside, look.placeholder, hintStyle);
+  field.placeholder = std::move(look.placeholder);
+  field.characterLimit = look.characterLimit;
+  if (!look.operation.empty()) bindOperation(field, look.operation);
   return field;
 }
 
 std::vector<plat::Image*> imageRow(GameObject& parent, std::string name, Place place,
-                                   const std::vector<std::string>& pictures, ImageRowSpec spec) {
+                                   const std::vector<std::string>& pictures, ImageRowStyle look) {
   GameObject& row = group(parent, name, place);
   std::vector<plat::Image*> images;
   for (std::size_t i = 0; i < pictures.size(); ++i)
     images.push_back(&image(row, name + std::to_string(i),
-                            Place::at(Anchor::center, {}, spec.itemSize), pictures[i], spec.color));
-  arrangeRow(row, spec.gap);
+                            Place::at(Anchor::center, {}, look.itemSize), pictures[i], look.color));
+  arrangeRow(row, look.gap);
   return images;
 }
 
 std::vector<plat::Image*> starRow(GameObject& parent, std::string name, Place place,
-                                  StarRowSpec spec) {
-  const std::vector<std::string> pictures(static_cast<std::size_t>(std::max(spec.count, 0)),
-                                          spec.picture);
-  auto stars = imageRow(parent, std::move(name), place, pictures, spec.row);
-  showStars(stars, 0, spec);
+                                  StarRowStyle look) {
+  const std::vector<std::string> pictures(static_cast<std::size_t>(std::max(look.count, 0)),
+                                          look.picture);
+  auto stars = imageRow(parent, std::move(name), place, pictures, look.row);
+  showStars(stars, 0, look);
   return stars;
 }
 
-void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowSpec& spec) {
+void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowStyle& look) {
   for (std::size_t i = 0; i < stars.size(); ++i)
-    stars[i]->color = static_cast<int>(i) < earned ? spec.lit : spec.unlit;
+    stars[i]->color = static_cast<int>(i) < earned ? look.lit : look.unlit;
 }
 
-Dialog dialog(GameObject& parent, std::string name, DialogSpec spec) {
-  GameObject& dimmer = panel(parent, std::move(name), Place::filling(), {.color = spec.dim});
-  GameObject& body = element(dimmer, "Window", Place::at(Anchor::center, {}, spec.size));
-  backgroundOf(body, spec.window.picture, spec.window.color);
-  if (!spec.title.empty())
-    label(body, "Title", Place::at(Anchor::top, {0.0f, 16.0f}, {spec.size.x - 160.0f, 64.0f}),
-          spec.title, {.fontSize = 40.0f});
+Dialog dialog(GameObject& parent, std::string name, DialogStyle look) {
+  GameObject& dimmer = panel(parent, std::move(name), Place::filling(), {.color = look.dim});
+  GameObject& body = element(dimmer, "Window", Place::at(Anchor::center, {}, look.size));
+  backgroundOf(body, look.window.picture, look.window.color);
+  if (!look.title.empty())
+    label(body, "Title", Place::at(Anchor::top, {0.0f, 16.0f}, {look.size.x - 160.0f, 64.0f}),
+          look.title, {.fontSize = 40.0f});
   plat::Button& close =
       button(body, "CloseButton", Place::at(Anchor::topRight, {-12.0f, 12.0f}, {64.0f, 64.0f}),
              {.label = "X",
-              .operation = spec.closeOperation,
-              .argument = spec.closeArgument,
+              .operation = look.closeOperation,
+              .argument = look.closeArgument,
               .picture = "disc",
               .color = {0.85f, 0.15f, 0.15f, 1.0f}});
-  if (spec.closeOperation.empty())
+  if (look.closeOperation.empty())
     close.bind(close, "Dialog.close", [&dimmer] { dimmer.setActive(false); });
   setBackButton(dimmer, close);
   return {dimmer, body, close};

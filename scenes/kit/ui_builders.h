@@ -38,50 +38,50 @@
 
 namespace kit {
 
-struct CanvasSpec {
+struct CanvasStyle {
   int sortOrder = 0;
   // Anchored elements follow the window's edges; the reference rect stays centred.
   plat::CanvasArea area = plat::CanvasArea::wholeWindow;
   bool keyNavigation = true;
 };
-plat::GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasSpec spec = {});
+plat::GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look = {});
 
 // A bare layout container: a rect without a look (rows, grids, groups to show or hide).
 plat::GameObject& group(plat::GameObject& parent, std::string name, Place place);
 
-struct PanelSpec {
+struct PanelStyle {
   plat::Color color{0.08f, 0.1f, 0.14f, 0.92f};  // alpha 0: invisible yet still blocks the pointer
   std::string picture{};
 };
 // A navigation group with a background that takes the pointer, so what lies below stays untouched.
 plat::GameObject& panel(plat::GameObject& parent, std::string name, Place place,
-                        PanelSpec spec = {});
+                        PanelStyle look = {});
 // Escape on the panel presses `button`.
 void setBackButton(plat::GameObject& panel, plat::Selectable& button);
 
-struct LabelSpec {
+struct LabelStyle {
   float fontSize = 32.0f;
   plat::Color color{1.0f, 1.0f, 1.0f, 1.0f};
   plat::TextAlignment alignment{};
 };
 plat::Text& label(plat::GameObject& parent, std::string name, Place place, std::string text,
-                  LabelSpec spec = {});
+                  LabelStyle look = {});
 
 // picture: a texture name; empty draws a plain rect of `color`.
 plat::Image& image(plat::GameObject& parent, std::string name, Place place,
                    std::string picture = {}, plat::Color color = {});
 
-struct ButtonSpec {
+struct ButtonStyle {
   std::string label{};      // shown by a child object "Text"; empty: no label
   std::string operation{};  // "Class.operation"; empty: bind later
   Argument argument{};
   std::string picture{};
   plat::Color color{0.2f, 0.45f, 0.75f, 1.0f};
-  LabelSpec labelStyle{};
+  LabelStyle labelStyle{};
 };
-plat::Button& button(plat::GameObject& parent, std::string name, Place place, ButtonSpec spec);
+plat::Button& button(plat::GameObject& parent, std::string name, Place place, ButtonStyle look);
 
-struct SliderSpec {
+struct SliderStyle {
   float minValue = 0.0f;
   float maxValue = 1.0f;
   float value = 0.0f;
@@ -90,9 +90,9 @@ struct SliderSpec {
   plat::Color fillColor{0.95f, 0.7f, 0.15f, 1.0f};
 };
 // A track with a child "Fill" image that grows from the left with the value.
-plat::Slider& slider(plat::GameObject& parent, std::string name, Place place, SliderSpec spec);
+plat::Slider& slider(plat::GameObject& parent, std::string name, Place place, SliderStyle look);
 
-struct ToggleSpec {
+struct ToggleStyle {
   bool isOn = false;
   std::string operation{};  // called with "1" or "0" on each change
   plat::ToggleGroup* group = nullptr;
@@ -100,20 +100,20 @@ struct ToggleSpec {
   plat::Color checkColor{0.95f, 0.7f, 0.15f, 1.0f};
 };
 // A box with a child "Checkmark" shown while on.
-plat::Toggle& toggle(plat::GameObject& parent, std::string name, Place place, ToggleSpec spec);
+plat::Toggle& toggle(plat::GameObject& parent, std::string name, Place place, ToggleStyle look);
 
-struct TextFieldSpec {
+struct TextFieldStyle {
   std::string placeholder{};
   int characterLimit = 0;
   std::string operation{};  // called with the text when an edit ends
   plat::Color color{0.95f, 0.95f, 0.95f, 1.0f};
-  LabelSpec textStyle{.color = {0.05f, 0.05f, 0.05f, 1.0f}};
+  LabelStyle textStyle{.color = {0.05f, 0.05f, 0.05f, 1.0f}};
 };
 // Shows its text in a child "Text", and the placeholder in "Placeholder" while empty.
 plat::InputField& textField(plat::GameObject& parent, std::string name, Place place,
-                            TextFieldSpec spec);
+                            TextFieldStyle look);
 
-struct ImageRowSpec {
+struct ImageRowStyle {
   plat::Vec2 itemSize{64.0f};
   float gap = 8.0f;
   plat::Color color{};
@@ -121,34 +121,34 @@ struct ImageRowSpec {
 // One image per picture, named `name` plus its index from 0, in a row centred in the container.
 std::vector<plat::Image*> imageRow(plat::GameObject& parent, std::string name, Place place,
                                    const std::vector<std::string>& pictures,
-                                   ImageRowSpec spec = {});
+                                   ImageRowStyle look = {});
 
-struct StarRowSpec {
+struct StarRowStyle {
   int count = 3;
   std::string picture = "star";
   plat::Color lit{1.0f, 0.8f, 0.1f, 1.0f};
   plat::Color unlit{0.3f, 0.3f, 0.3f, 0.6f};
-  ImageRowSpec row{};
+  ImageRowStyle row{};
 };
 std::vector<plat::Image*> starRow(plat::GameObject& parent, std::string name, Place place,
-                                  StarRowSpec spec = {});
+                                  StarRowStyle look = {});
 // Lights the first `earned` stars of a row and dims the rest.
-void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowSpec& spec = {});
+void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowStyle& look = {});
 
-struct DialogSpec {
+struct DialogStyle {
   std::string title{};
   plat::Vec2 size{720.0f, 420.0f};
   // Called by the close button; empty: the close button just hides the dialog.
   std::string closeOperation{};
   Argument closeArgument{};
   plat::Color dim{0.0f, 0.0f, 0.0f, 0.6f};
-  PanelSpec window{.color = {0.12f, 0.14f, 0.2f, 1.0f}};
+  PanelStyle window{.color = {0.12f, 0.14f, 0.2f, 1.0f}};
 };
 struct Dialog {
   plat::GameObject& panel;  // the whole-window dimmer, named as asked; a navigation group
   plat::GameObject& body;   // "Window": the centred box; put the dialog's content here
   plat::Button& close;      // "CloseButton", top-right of the box; Escape presses it
 };
-Dialog dialog(plat::GameObject& parent, std::string name, DialogSpec spec);
+Dialog dialog(plat::GameObject& parent, std::string name, DialogStyle look);
 
 }  // namespace kit

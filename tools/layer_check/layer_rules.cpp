@@ -89,8 +89,7 @@ void checkFile(const fs::path& root, const fs::path& relative, std::vector<Viola
 
 bool notRead(const fs::path& relative) {
   const std::string top = topFolder(relative);
-  return top.starts_with('.') ||
-         std::find(kNotRead.begin(), kNotRead.end(), top) != kNotRead.end();
+  return top.starts_with('.') || std::find(kNotRead.begin(), kNotRead.end(), top) != kNotRead.end();
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(LocalClientTest, AppendsOneJsonLinePerEventAcrossRuns) {
 
 TEST_F(LocalClientTest, NamesThatAreNotUtf8AreWrittenWithReplacementCharacters) {
   LocalClient client(folder_);
-  client.logEvent("admob_inter_\xa9" "abc");
+  client.logEvent(
+      "admob_inter_\xa9"
+      "abc");
   client.logEvent("after");
   const auto lines = readLines();
   ASSERT_EQ(lines.size(), 2u);

@@ -176,14 +176,14 @@ TEST_F(KitUiTest, RowsAndGridsCentreTheirChildrenAsOneBlock) {
 }
 
 TEST_F(KitUiTest, StarRowsLightTheStarsEarned) {
-  const kit::StarRowSpec spec;
+  const kit::StarRowStyle look;
   const auto stars = kit::starRow(root, "stars", kit::Place::at(kit::Anchor::top, {}, {300, 80}));
   ASSERT_EQ(stars.size(), 3u);
   EXPECT_EQ(stars[2]->gameObject().name(), "stars2");
   EXPECT_EQ(stars[0]->picture, "star");
   kit::showStars(stars, 2);
-  EXPECT_EQ(stars[1]->color, spec.lit);
-  EXPECT_EQ(stars[2]->color, spec.unlit);
+  EXPECT_EQ(stars[1]->color, look.lit);
+  EXPECT_EQ(stars[2]->color, look.unlit);
 }
 
 TEST_F(KitUiTest, DialogCloseButtonHidesItOrCallsItsOperation) {
