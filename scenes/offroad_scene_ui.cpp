@@ -4,9 +4,7 @@
 #include <string>
 
 #include "menu/settingPanel.h"
-#include "offroad/PedalTrigger.h"
 #include "offroad/RewardOnLevelWin.h"
-#include "offroad/carsdrag.h"
 #include "offroad/levelsGameManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
@@ -19,20 +17,17 @@
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/kit/vehicle_template.h"
+#include "scenes/play_hud.h"
 #include "shell/ProgressKeys.h"
 
 using namespace plat;
 using kit::Anchor;
 using kit::Place;
+using namespace play_hud;
 
 namespace offroadscene {
 namespace {
 
-constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr Color kGreen{0.2f, 0.62f, 0.25f, 1.0f};
-constexpr Color kRed{0.78f, 0.2f, 0.18f, 1.0f};
-constexpr Color kBlue{0.2f, 0.45f, 0.75f, 1.0f};
-constexpr Color kBar{0.05f, 0.06f, 0.08f, 0.6f};
 constexpr const char* kLg = "levelsGameManager.";
 
 std::string op(const char* name) {
@@ -105,16 +100,6 @@ Button& panelButton(GameObject& parent, const char* name, const char* text,
                     Vec2 size = {200, 84}) {
   return kit::button(parent, name, Place::at(Anchor::bottom, offset, size),
                      {.label = text, .operation = operation, .color = color});
-}
-
-void addPedals(GameObject& controller) {
-  auto& pedals = controller.addBehaviour<carsdrag>();
-  auto& gas = controller.addBehaviour<PedalTrigger>();
-  gas.target = &pedals;
-  auto& brake = controller.addBehaviour<PedalTrigger>();
-  brake.pedal = PedalTrigger::Pedal::brake;
-  brake.direction = -1;
-  brake.target = &pedals;
 }
 
 void addDriveModeToggle(GameObject& ui, levelsGameManager& lg) {

@@ -1,29 +1,23 @@
 #include <string>
 
 #include "menu/settingPanel.h"
-#include "offroad/PedalTrigger.h"
 #include "offroad/RewardOnLevelWin.h"
-#include "offroad/carsdrag.h"
 #include "platform/tween/tween.h"
 #include "race/racinggamemanager.h"
 #include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
+#include "scenes/play_hud.h"
 #include "scenes/race_scene_parts.h"
 
 using namespace plat;
 using kit::Anchor;
 using kit::Place;
+using namespace play_hud;
 
 namespace race_scene {
 namespace {
-
-constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr Color kGreen{0.2f, 0.62f, 0.25f, 1.0f};
-constexpr Color kRed{0.78f, 0.2f, 0.18f, 1.0f};
-constexpr Color kBlue{0.2f, 0.45f, 0.75f, 1.0f};
-constexpr Color kBar{0.05f, 0.06f, 0.08f, 0.6f};
 
 std::string op(const char* name) {
   return std::string("racinggamemanager.") + name;
@@ -69,17 +63,6 @@ GameObject& banner(GameObject& parent, const char* name, const char* text, Color
       kit::panel(parent, name, Place::at(Anchor::center, {0, -120}, {760, 150}), {.color = color}));
   kit::label(b, std::string(name) + "Text", Place::filling(), text, {.fontSize = 72.0f});
   return b;
-}
-
-// The gas and brake pedals call carsdrag, which lets the race car roll freely while one is held.
-void addPedals(GameObject& hud) {
-  auto& pedals = hud.addBehaviour<carsdrag>();
-  auto& gas = hud.addBehaviour<PedalTrigger>();
-  gas.target = &pedals;
-  auto& brake = hud.addBehaviour<PedalTrigger>();
-  brake.pedal = PedalTrigger::Pedal::brake;
-  brake.direction = -1;
-  brake.target = &pedals;
 }
 
 void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
