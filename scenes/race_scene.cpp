@@ -199,6 +199,8 @@ void buildRaceScene(Runtime& runtime) {
   addVehicles(runtime, rm, world);
   addSounds(runtime, rm);
   race_scene::buildRaceUi(runtime, rm);
+  // Until the shuffle settles on one, the opponent's place shows the first of them.
+  if (rm.enemyCarImg) rm.enemyCarImg->picture = rm.EnemyCarSprite.front();
 }
 
 void registerRaceOperations() {
