@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/toggle.h"
-#include "platform/vehicle/driving_controls.h"
 
 namespace {
 
@@ -22,24 +21,6 @@ float signedHeadingErrorDeg(plat::Vec3 forwardWS, plat::Vec3 toTargetWS) {
 }
 
 }  // namespace
-
-void RouteAutopilot::setAutopilot(bool on) {
-  on_ = on;
-  stuckFor_ = reversingFor_ = 0.0;
-  plat::Log::info(on ? "autopilot on" : "autopilot off");
-  if (!on) apply({});
-}
-
-void RouteAutopilot::onDisable() {
-  if (on_) apply({});
-}
-
-void RouteAutopilot::apply(const Command& command) {
-  plat::DeviceInput& devices = plat::DrivingControls::of(gameObject().runtime()).devices;
-  devices.padThrottle = command.throttle;
-  devices.padBrake = command.brake;
-  devices.padSteer = command.steer;
-}
 
 void RouteAutopilot::fixedUpdate() {
   if (!on_) return;

@@ -4,9 +4,8 @@
 // sharp turns, four-wheel drive on steep climbs, backing out when stuck.
 #pragma once
 
-#include "platform/automation/autopilot.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/vehicle/pad_autopilot.h"
 
 namespace plat {
 class RigidBody;
@@ -28,29 +27,19 @@ struct RouteAutopilotSettings {
   double pedalLiftSeconds = 0.1;  // a pedal held through a drive-mode change is pressed anew
 };
 
-class RouteAutopilot : public plat::Behaviour, public plat::automation::Autopilot {
+class RouteAutopilot : public plat::PadAutopilot {
  public:
   RouteAutopilotSettings settings;
 
-  void setAutopilot(bool on) override;
-  bool driving() const { return on_; }
-
  protected:
   void fixedUpdate() override;
-  void onDisable() override;
 
  private:
-  struct Command {
-    float throttle = 0.0f, brake = 0.0f, steer = 0.0f;
-  };
+  using Command = PadCommand;
   Command drive(levelsGameManager& lg, plat::RigidBody& body, double step);
   void chooseDriveMode(levelsGameManager& lg, float pitchDeg, float speedKmh);
-  void apply(const Command& command);
   void reportProgress(const levelsGameManager& lg);
 
-  bool on_ = false;
-  double stuckFor_ = 0.0;
-  double reversingFor_ = 0.0;
   float reverseSteer_ = 0.0f;
   double liftFor_ = 0.0;
   double drivenSeconds_ = 0.0;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/vehicle/driving_controls.h"
 #include "race/racinggamemanager.h"
 
 namespace {
@@ -25,24 +23,6 @@ float flatDistance(plat::Vec3 a, plat::Vec3 b) {
 }
 
 }  // namespace
-
-void RaceAutopilot::setAutopilot(bool on) {
-  on_ = on;
-  stuckFor_ = reversingFor_ = 0.0;
-  plat::Log::info(on ? "autopilot on" : "autopilot off");
-  if (!on) apply({});
-}
-
-void RaceAutopilot::onDisable() {
-  if (on_) apply({});
-}
-
-void RaceAutopilot::apply(const Command& command) {
-  plat::DeviceInput& devices = plat::DrivingControls::of(gameObject().runtime()).devices;
-  devices.padThrottle = command.throttle;
-  devices.padBrake = command.brake;
-  devices.padSteer = command.steer;
-}
 
 void RaceAutopilot::fixedUpdate() {
   if (!on_) return;

@@ -6,9 +6,8 @@
 
 #include <vector>
 
-#include "platform/automation/autopilot.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/vehicle/pad_autopilot.h"
 
 struct RaceAutopilotSettings {
   float cruiseKmh = 80.0f;
@@ -21,30 +20,19 @@ struct RaceAutopilotSettings {
   double reverseSeconds = 1.5;
 };
 
-class RaceAutopilot : public plat::Behaviour, public plat::automation::Autopilot {
+class RaceAutopilot : public plat::PadAutopilot {
  public:
   RaceAutopilotSettings settings;
   // Per track number, the points the vehicle drives through, in order.
   std::vector<std::vector<plat::Vec3>> lanes;
 
-  void setAutopilot(bool on) override;
-  bool driving() const { return on_; }
-
  protected:
   void fixedUpdate() override;
-  void onDisable() override;
 
  private:
-  struct Command {
-    float throttle = 0.0f, brake = 0.0f, steer = 0.0f;
-  };
+  using Command = PadCommand;
   Command drive(const std::vector<plat::Vec3>& lane, plat::Vec3 positionWS, plat::Vec3 forwardWS,
                 float speedKmh, double step);
   float wantedKmh(const std::vector<plat::Vec3>& lane, plat::Vec3 positionWS) const;
-  void apply(const Command& command);
-
-  bool on_ = false;
   std::size_t next_ = 0;
-  double stuckFor_ = 0.0;
-  double reversingFor_ = 0.0;
 };
