@@ -1,13 +1,10 @@
 #include "offroad/levelsGameManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
+#include "offroad/play_flow.h"
 #include "platform/core/app_services.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
@@ -20,6 +17,7 @@
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
 
+using offroad::setActive;
 using plat::Prefs;
 
 namespace {
@@ -29,26 +27,8 @@ constexpr int kLastLevel = 9;
 constexpr float kCrawlSpeedKmh = 4.0f;
 constexpr float kFastPushAboveMps = 6.0f;
 
-// A stored index outside its list plays entry 0, as a corrupt save must not crash.
 int checkedIndex(int stored, std::size_t count, const char* key) {
-  if (stored >= 0 && static_cast<std::size_t>(stored) < count) return stored;
-  plat::Log::error(std::string("levelsGameManager: stored \"") + key + "\" " +
-                   std::to_string(stored) + " is not in the list of " + std::to_string(count) +
-                   ", playing entry 0");
-  return 0;
-}
-
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
-// "0" + minutes + ":" + seconds, seconds padded to two digits: 125.3 s reads 02:05.
-std::string timerLabel(float seconds) {
-  const long long wholeSeconds = std::llround(static_cast<double>(seconds) * 1000.0) / 1000;
-  const long long s = wholeSeconds % 60, m = (wholeSeconds / 60) % 60;
-  char label[48];
-  std::snprintf(label, sizeof label, "0%lld%s%lld", m, s >= 10 ? ":" : ":0", s);
-  return label;
+  return offroad::storedIndex(stored, count, "levelsGameManager", key);
 }
 
 }  // namespace
@@ -146,18 +126,11 @@ void levelsGameManager::update() {
 }
 
 void levelsGameManager::countDown() {
-  if (!istime) return;
-  currentTime -= static_cast<float>(plat::Time::deltaTime());
-  if (currentTime <= 0.0f) {
-    plat::Log::info("TIME IS ZERO");
-    istime = false;
-    levelfailedFunc();
-  }
-  if (isfinish) istime = false;
+  if (offroad::countDown(currentTime, istime, isfinish)) levelfailedFunc();
 }
 
 void levelsGameManager::writeTimerLabel() {
-  if (timerText) timerText->text = timerLabel(currentTime);
+  if (timerText) timerText->text = offroad::timerLabel(currentTime);
 }
 
 void levelsGameManager::pushVehicle() {
@@ -230,21 +203,13 @@ void levelsGameManager::resumeBtnFunc() {
   logEvent("respawnButton");
   playButtonSound();
   setActive(resumePanel, true);
-  VelnorSDK::Instance().ShowInterstitial();
-  VelnorSDK::Instance().ShowMREC();
-  VelnorSDK::Instance().HideBanner();
-  setActive(rccScounds, false);
-  plat::Time::setTimeScale(0.0);
+  offroad::showPauseAds();
+  offroad::freezePlay(rccScounds);
 }
 
 void levelsGameManager::resumebackBtnfunc() {
   logEvent("resumeButton");
-  VelnorSDK::Instance().ShowBanner();
-  VelnorSDK::Instance().HideMREC();
-  playButtonSound();
-  plat::Time::setTimeScale(1.0);
-  setActive(resumePanel, false);
-  setActive(rccScounds, true);
+  offroad::resumePlay(resumePanel, rccScounds, btnSound);
 }
 
 void levelsGameManager::restartBtnFunc() {
@@ -258,9 +223,7 @@ void levelsGameManager::nextLevelFunc() {
   VelnorSDK::Instance().HideMREC();
   logEvent("nextlevel");
   playButtonSound();
-  const int next =
-      activeLevel >= kLastLevel ? plat::App::randomRange(0, kLastLevel) : activeLevel + 1;
-  Prefs::setInt(ProgressKeys::levelnumber, next);
+  Prefs::setInt(ProgressKeys::levelnumber, offroad::nextLevel(activeLevel, kLastLevel));
   loadScene(2);
 }
 
@@ -273,20 +236,15 @@ void levelsGameManager::homeBtnFunc() {
 }
 
 void levelsGameManager::stopAllbgMusics() {
-  for (const auto& music : bgMusics)
-    if (music) music->stop();
+  offroad::stopAll(bgMusics);
 }
 
 void levelsGameManager::changebgMusic() {
-  stopAllbgMusics();
-  if (bgMusics.empty()) return;
-  musicIndex = musicIndex >= static_cast<int>(bgMusics.size()) - 1 ? 0 : musicIndex + 1;
-  if (bgMusics[musicIndex]) bgMusics[musicIndex]->play();
+  offroad::playNextTrack(bgMusics, musicIndex);
 }
 
 void levelsGameManager::coinsUpdateFuncinlevelscene() {
-  for (const auto& label : cointextlevels)
-    if (label) label->text = std::to_string(Prefs::getInt(ProgressKeys::coins));
+  offroad::writeCoins(cointextlevels);
 }
 
 void levelsGameManager::loadScene(int id) {
@@ -295,12 +253,7 @@ void levelsGameManager::loadScene(int id) {
 }
 
 plat::Sequence levelsGameManager::sceneload(int id) {
-  auto load = gameObject().runtime().loadSceneAsync(id);
-  setActive(loadingScreen, true);
-  while (!load->isDone()) {
-    if (loadingbar) loadingbar->setValue(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
-    co_await plat::nextFrame();
-  }
+  return offroad::loadWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
 }
 
 void levelsGameManager::fadePanelFunc() {
@@ -326,7 +279,7 @@ void levelsGameManager::logEvent(const char* eventWord) const {
 }
 
 void levelsGameManager::playButtonSound() const {
-  if (btnSound) btnSound->play();
+  offroad::play(btnSound);
 }
 
 void levelsGameManager::registerOperations() {

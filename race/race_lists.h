@@ -1,15 +1,12 @@
 // Reading the race scene's lists by a stored or random number: a number the
-// list does not cover logs an error and reads entry 0 (or nothing when the
-// list is empty), as a corrupt save must not crash.
+// list does not cover reads entry 0 (or nothing when the list is empty), as a
+// corrupt save must not crash.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace race {
-
-// `stored` when the list covers it, else 0 with an error naming the key.
-int storedIndex(int stored, std::size_t count, const char* key);
 
 // The entry at `index`, else entry 0; nullptr for an empty list.
 template <class T>

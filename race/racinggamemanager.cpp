@@ -1,12 +1,11 @@
 #include "race/racinggamemanager.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "offroad/carsdrag.h"
+#include "offroad/play_flow.h"
 #include "platform/core/app_services.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
@@ -18,6 +17,8 @@
 #include "race/race_lists.h"
 #include "shell/ProgressKeys.h"
 
+using offroad::play;
+using offroad::setActive;
 using plat::Prefs;
 
 namespace {
@@ -27,20 +28,8 @@ constexpr float kHeldDrag = 5.0f;
 constexpr float kRacingDrag = 0.01f;
 constexpr double kShuffleStepSeconds = 0.035;
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
-void play(const plat::Ref<plat::AudioSource>& sound) {
-  if (sound) sound->play();
-}
-
-// "0", the minutes, ":" and the seconds padded to two digits: 125.3 s reads 02:05.
-std::string raceClock(float secondsLeft) {
-  const long long whole =
-      std::max(0LL, std::llround(static_cast<double>(secondsLeft) * 1e3) / 1000);
-  const long long minutes = (whole / 60) % 60, rest = whole % 60;
-  return "0" + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+int checkedIndex(int stored, std::size_t count, const char* key) {
+  return offroad::storedIndex(stored, count, "racinggamemanager", key);
 }
 
 }  // namespace
@@ -65,9 +54,9 @@ void racinggamemanager::onDisable() {
 
 void racinggamemanager::start() {
   // Both stored numbers are checked first: the versus screen shows the vehicle at once.
-  carindex = race::storedIndex(Prefs::getInt(ProgressKeys::car), cars.size(), ProgressKeys::car);
-  activeLevel = race::storedIndex(Prefs::getInt(ProgressKeys::racelevel), Racinglevels.size(),
-                                  ProgressKeys::racelevel);
+  carindex = checkedIndex(Prefs::getInt(ProgressKeys::car), cars.size(), ProgressKeys::car);
+  activeLevel = checkedIndex(Prefs::getInt(ProgressKeys::racelevel), Racinglevels.size(),
+                             ProgressKeys::racelevel);
   VelnorSDK::Instance().HideMREC();
   startSequence(versus());
   VelnorSDK::Instance().ShowBanner();
@@ -149,39 +138,24 @@ void racinggamemanager::releaseOpponent() {
 
 void racinggamemanager::update() {
   countDown();
-  if (timerText) timerText->text = raceClock(currentTime);
+  if (timerText) timerText->text = offroad::timerLabel(currentTime);
 }
 
 void racinggamemanager::countDown() {
-  if (!istime) return;
-  currentTime -= static_cast<float>(plat::Time::deltaTime());
-  if (currentTime <= 0.0f) {
-    plat::Log::info("TIME IS ZERO");
-    istime = false;
-    levelfailedFunc();
-  }
-  if (isfinish) istime = false;
+  if (offroad::countDown(currentTime, istime, isfinish)) levelfailedFunc();
 }
 
 void racinggamemanager::pauseBtnFunc() {
   logEvent("pauseButton");
   playButtonSound();
   setActive(pausePanel, true);
-  setActive(rccScounds, false);
-  plat::Time::setTimeScale(0.0);
-  VelnorSDK::Instance().ShowInterstitial();
-  VelnorSDK::Instance().ShowMREC();
-  VelnorSDK::Instance().HideBanner();
+  offroad::freezePlay(rccScounds);
+  offroad::showPauseAds();
 }
 
 void racinggamemanager::resumebackBtnfunc() {
   logEvent("resumeButton");
-  VelnorSDK::Instance().ShowBanner();
-  VelnorSDK::Instance().HideMREC();
-  playButtonSound();
-  plat::Time::setTimeScale(1.0);
-  setActive(pausePanel, false);
-  setActive(rccScounds, true);
+  offroad::resumePlay(pausePanel, rccScounds, btnSound);
 }
 
 void racinggamemanager::restartBtnFunc() {
@@ -195,9 +169,7 @@ void racinggamemanager::nextLevelFunc() {
   VelnorSDK::Instance().HideMREC();
   logEvent("nextlevel");
   playButtonSound();
-  const int next =
-      activeLevel >= kLastRace ? plat::App::randomRange(0, kLastRace) : activeLevel + 1;
-  Prefs::setInt(ProgressKeys::racelevel, next);
+  Prefs::setInt(ProgressKeys::racelevel, offroad::nextLevel(activeLevel, kLastRace));
   loadScene(3);
 }
 
@@ -217,15 +189,11 @@ void racinggamemanager::RacerespawnBtnFunc() {
 }
 
 void racinggamemanager::stopAllbgMusics() {
-  for (const auto& music : bgMusics)
-    if (music) music->stop();
+  offroad::stopAll(bgMusics);
 }
 
 void racinggamemanager::changebgMusic() {
-  stopAllbgMusics();
-  if (bgMusics.empty()) return;
-  musicIndex = musicIndex + 1 >= static_cast<int>(bgMusics.size()) ? 0 : musicIndex + 1;
-  play(bgMusics[static_cast<std::size_t>(musicIndex)]);
+  offroad::playNextTrack(bgMusics, musicIndex);
 }
 
 void racinggamemanager::falseAllLevels() {
@@ -233,9 +201,7 @@ void racinggamemanager::falseAllLevels() {
 }
 
 void racinggamemanager::coinsUpdateFuncinlevelscene() {
-  const std::string coins = std::to_string(Prefs::getInt(ProgressKeys::coins));
-  for (const auto& label : cointextlevels)
-    if (label) label->text = coins;
+  offroad::writeCoins(cointextlevels);
 }
 
 void racinggamemanager::loadScene(int id) {
@@ -244,12 +210,7 @@ void racinggamemanager::loadScene(int id) {
 }
 
 plat::Sequence racinggamemanager::sceneload(int id) {
-  auto load = gameObject().runtime().loadSceneAsync(id);
-  setActive(loadingScreen, true);
-  while (!load->isDone()) {
-    if (loadingbar) loadingbar->setValue(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
-    co_await plat::nextFrame();
-  }
+  return offroad::loadWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
 }
 
 plat::RigidBody* racinggamemanager::opponentBody() const {
