@@ -12,95 +12,94 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-ParticleEmission makeEmission(ParticleKind kind, Color start, Color end, float size,
-                              float endSize) {
-  ParticleEmission e;
-  e.kind = kind;
-  e.color = start;
-  e.endColor = end;
-  e.size = size;
-  e.endSize = endSize;
-  return e;
-}
-
 }  // namespace
 
 ParticleEmission particlePreset(ParticleKind kind) {
   switch (kind) {
-    case ParticleKind::mudSpray: {
-      auto e = makeEmission(kind, {0.33f, 0.22f, 0.12f, 1.0f}, {0.30f, 0.20f, 0.10f, 0.0f}, 0.25f,
-                            0.45f);
-      e.ratePerSecond = 60.0f;
-      e.lifetimeSeconds = 0.9f;
-      e.speed = 4.5f;
-      e.coneAngleDegrees = 35.0f;
-      return e;
-    }
-    case ParticleKind::waterSplash: {
-      auto e =
-          makeEmission(kind, {0.75f, 0.88f, 1.0f, 0.9f}, {0.85f, 0.95f, 1.0f, 0.0f}, 0.2f, 0.5f);
-      e.ratePerSecond = 80.0f;
-      e.lifetimeSeconds = 0.8f;
-      e.speed = 5.0f;
-      e.coneAngleDegrees = 30.0f;
-      return e;
-    }
-    case ParticleKind::boostFlames: {
-      auto e = makeEmission(kind, {1.0f, 0.85f, 0.3f, 1.0f}, {0.9f, 0.2f, 0.05f, 0.0f}, 0.3f, 0.1f);
-      e.ratePerSecond = 90.0f;
-      e.lifetimeSeconds = 0.35f;
-      e.speed = 6.0f;
-      e.coneAngleDegrees = 10.0f;
-      e.gravityScale = 0.0f;
-      e.additive = true;
-      return e;
-    }
-    case ParticleKind::rain: {
-      auto e =
-          makeEmission(kind, {0.7f, 0.75f, 0.9f, 0.6f}, {0.7f, 0.75f, 0.9f, 0.6f}, 0.05f, 0.05f);
-      e.shape = EmitterShape::box;
-      e.boxSize = {40.0f, 1.0f, 40.0f};
-      e.ratePerSecond = 300.0f;
-      e.lifetimeSeconds = 1.5f;
-      e.speed = 12.0f;
-      e.coneAngleDegrees = 180.0f;
-      e.gravityScale = 0.5f;
-      e.maxParticles = 800;
-      return e;
-    }
-    case ParticleKind::snow: {
-      auto e = makeEmission(kind, {1.0f, 1.0f, 1.0f, 0.9f}, {1.0f, 1.0f, 1.0f, 0.0f}, 0.12f, 0.12f);
-      e.shape = EmitterShape::box;
-      e.boxSize = {40.0f, 1.0f, 40.0f};
-      e.ratePerSecond = 150.0f;
-      e.lifetimeSeconds = 5.0f;
-      e.speed = 1.5f;
-      e.coneAngleDegrees = 180.0f;
-      e.gravityScale = 0.05f;
-      e.maxParticles = 800;
-      return e;
-    }
-    case ParticleKind::fire: {
-      auto e = makeEmission(kind, {1.0f, 0.6f, 0.1f, 1.0f}, {0.6f, 0.1f, 0.0f, 0.0f}, 0.5f, 0.2f);
-      e.ratePerSecond = 50.0f;
-      e.lifetimeSeconds = 0.8f;
-      e.speed = 2.0f;
-      e.coneAngleDegrees = 15.0f;
-      e.gravityScale = -0.3f;  // hot gas rises
-      e.additive = true;
-      return e;
-    }
-    case ParticleKind::coinSparkle: {
-      auto e =
-          makeEmission(kind, {1.0f, 0.95f, 0.4f, 1.0f}, {1.0f, 0.8f, 0.2f, 0.0f}, 0.15f, 0.05f);
-      e.ratePerSecond = 25.0f;
-      e.lifetimeSeconds = 0.6f;
-      e.speed = 2.0f;
-      e.coneAngleDegrees = 90.0f;
-      e.gravityScale = 0.2f;
-      e.additive = true;
-      return e;
-    }
+    case ParticleKind::mudSpray:
+      return {.kind = kind,
+              .ratePerSecond = 60.0f,
+              .lifetimeSeconds = 0.9f,
+              .speed = 4.5f,
+              .coneAngleDegrees = 35.0f,
+              .color = {0.33f, 0.22f, 0.12f, 1.0f},
+              .endColor = {0.30f, 0.20f, 0.10f, 0.0f},
+              .size = 0.25f,
+              .endSize = 0.45f};
+    case ParticleKind::waterSplash:
+      return {.kind = kind,
+              .ratePerSecond = 80.0f,
+              .lifetimeSeconds = 0.8f,
+              .speed = 5.0f,
+              .coneAngleDegrees = 30.0f,
+              .color = {0.75f, 0.88f, 1.0f, 0.9f},
+              .endColor = {0.85f, 0.95f, 1.0f, 0.0f},
+              .size = 0.2f,
+              .endSize = 0.5f};
+    case ParticleKind::boostFlames:
+      return {.kind = kind,
+              .ratePerSecond = 90.0f,
+              .lifetimeSeconds = 0.35f,
+              .speed = 6.0f,
+              .coneAngleDegrees = 10.0f,
+              .gravityScale = 0.0f,
+              .color = {1.0f, 0.85f, 0.3f, 1.0f},
+              .endColor = {0.9f, 0.2f, 0.05f, 0.0f},
+              .size = 0.3f,
+              .endSize = 0.1f,
+              .additive = true};
+    case ParticleKind::rain:
+      return {.kind = kind,
+              .shape = EmitterShape::box,
+              .ratePerSecond = 300.0f,
+              .lifetimeSeconds = 1.5f,
+              .speed = 12.0f,
+              .coneAngleDegrees = 180.0f,
+              .boxSize = {40.0f, 1.0f, 40.0f},
+              .gravityScale = 0.5f,
+              .color = {0.7f, 0.75f, 0.9f, 0.6f},
+              .endColor = {0.7f, 0.75f, 0.9f, 0.6f},
+              .size = 0.05f,
+              .endSize = 0.05f,
+              .maxParticles = 800};
+    case ParticleKind::snow:
+      return {.kind = kind,
+              .shape = EmitterShape::box,
+              .ratePerSecond = 150.0f,
+              .lifetimeSeconds = 5.0f,
+              .speed = 1.5f,
+              .coneAngleDegrees = 180.0f,
+              .boxSize = {40.0f, 1.0f, 40.0f},
+              .gravityScale = 0.05f,
+              .color = {1.0f, 1.0f, 1.0f, 0.9f},
+              .endColor = {1.0f, 1.0f, 1.0f, 0.0f},
+              .size = 0.12f,
+              .endSize = 0.12f,
+              .maxParticles = 800};
+    case ParticleKind::fire:
+      return {.kind = kind,
+              .ratePerSecond = 50.0f,
+              .lifetimeSeconds = 0.8f,
+              .speed = 2.0f,
+              .coneAngleDegrees = 15.0f,
+              .gravityScale = -0.3f,  // hot gas rises
+              .color = {1.0f, 0.6f, 0.1f, 1.0f},
+              .endColor = {0.6f, 0.1f, 0.0f, 0.0f},
+              .size = 0.5f,
+              .endSize = 0.2f,
+              .additive = true};
+    case ParticleKind::coinSparkle:
+      return {.kind = kind,
+              .ratePerSecond = 25.0f,
+              .lifetimeSeconds = 0.6f,
+              .speed = 2.0f,
+              .coneAngleDegrees = 90.0f,
+              .gravityScale = 0.2f,
+              .color = {1.0f, 0.95f, 0.4f, 1.0f},
+              .endColor = {1.0f, 0.8f, 0.2f, 0.0f},
+              .size = 0.15f,
+              .endSize = 0.05f,
+              .additive = true};
   }
   return {};
 }
