@@ -64,48 +64,34 @@ inline constexpr AdSize mediumRectangleSize{300, 250};
 
 enum class ScreenOrientation { portrait, landscape };
 
+// What banners, MRECs, interstitials and rewarded ads share: a load, a show,
+// a release, and the events of the load and of the ad's time on screen.
+class AdObject {
+ public:
+  virtual ~AdObject() = default;
+  virtual void loadAd(const AdRequest& request) = 0;
+  virtual void show() = 0;
+  virtual void destroy() = 0;
+
+  Callback<> onAdLoaded;
+  Callback<const AdError&> onAdFailedToLoad;
+  Callback<> onAdOpening;
+  Callback<> onAdClosed;
+};
+
 // A banner or MREC view: visible by itself once loaded, until hidden.
-class BannerView {
+class BannerView : public AdObject {
  public:
-  virtual ~BannerView() = default;
-  virtual void loadAd(const AdRequest& request) = 0;
-  virtual void show() = 0;
   virtual void hide() = 0;
-  virtual void destroy() = 0;
-
-  Callback<> onAdLoaded;
-  Callback<const AdError&> onAdFailedToLoad;
-  Callback<> onAdOpening;
-  Callback<> onAdClosed;
 };
 
-class InterstitialAd {
- public:
-  virtual ~InterstitialAd() = default;
-  virtual void loadAd(const AdRequest& request) = 0;
-  virtual void show() = 0;
-  virtual void destroy() = 0;
-
-  Callback<> onAdLoaded;
-  Callback<const AdError&> onAdFailedToLoad;
-  Callback<> onAdOpening;
-  Callback<> onAdClosed;
-};
+class InterstitialAd : public AdObject {};
 
 // Within one showing, onUserEarnedReward comes before onAdClosed.
-class RewardedAd {
+class RewardedAd : public AdObject {
  public:
-  virtual ~RewardedAd() = default;
-  virtual void loadAd(const AdRequest& request) = 0;
-  virtual void show() = 0;
-  virtual void destroy() = 0;
-
-  Callback<> onAdLoaded;
-  Callback<const AdError&> onAdFailedToLoad;
-  Callback<> onAdOpening;
   Callback<const AdError&> onAdFailedToShow;
   Callback<const Reward&> onUserEarnedReward;
-  Callback<> onAdClosed;
 };
 
 class RewardedInterstitialAd {
