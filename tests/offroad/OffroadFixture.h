@@ -1,20 +1,13 @@
-// A small off-road scene for tests: flat ground, ten levels each with its
-// start points and route, a level controller with every panel and label it
-// uses, two drivable vehicles, the scripted ad networks, the recording
-// analytics client and an in-memory store.
+// A small off-road scene for tests: ten levels each with its start points
+// and route, a level controller with every panel and label it uses and two
+// drivable vehicles, on the shared play-scene fixture.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "ads/VelnorSDK.h"
 #include "offroad/directionarrow.h"
 #include "offroad/levelsGameManager.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tween.h"
@@ -27,13 +20,9 @@
 #include "scenes/kit/vehicle_template.h"
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
-#include "tests/analytics/scripted_services.h"
+#include "tests/support/play_scene_test.h"
 
 namespace offroad_test {
-
-inline std::string indexed(const char* name, int i) {
-  return name + std::to_string(i);
-}
 
 // A vehicle as the scene's templates make it, with the route arrow.
 inline plat::ObjectTemplate testVehicle(int number) {
@@ -45,11 +34,9 @@ inline plat::ObjectTemplate testVehicle(int number) {
                                       options);
 }
 
-class OffroadTest : public ::testing::Test {
+class OffroadTest : public test_support::PlaySceneTest {
  protected:
   OffroadTest() {
-    sdk = &VelnorSDK::Instance();
-    runtime.registerScene(1, "menu", [](plat::Runtime&) {});
     runtime.registerScene(2, "levels", [this](plat::Runtime& r) { build(r); });
   }
 
@@ -62,41 +49,12 @@ class OffroadTest : public ::testing::Test {
     lg = levelsGameManager::instance.get();
     frames(1);
   }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) runtime.frame(1.0 / 60);
-  }
-  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
   plat::GameObject& levelObject(int level) {
     return *levelRoots.at(static_cast<std::size_t>(level));
   }
   plat::RigidBody& body() { return *lg->player->getBehaviour<plat::RigidBody>(); }
-  bool sent(const std::string& event) const {
-    return std::find(services.client.events.begin(), services.client.events.end(), event) !=
-           services.client.events.end();
-  }
-  // A trigger box the vehicle can be moved into, carrying behaviour T.
-  template <class T>
-  T& addTrigger(const std::string& name, plat::Vec3 positionWS,
-                plat::GameObject* parent = nullptr) {
-    plat::GameObject& object = *runtime.createObject(name, parent);
-    object.transform().setPosition(positionWS);
-    object.addBehaviour<plat::Collider>(plat::BoxShape{plat::Vec3{3.0f}},
-                                        plat::ColliderSettings{.isTrigger = true});
-    return object.addBehaviour<T>();
-  }
-  // Puts the vehicle at a place and lets physics notice it.
-  void moveVehicleTo(plat::Vec3 positionWS) {
-    lg->player->transform().setPosition(positionWS);
-    frames(2);
-  }
+  void moveVehicleTo(plat::Vec3 positionWS) { moveTo(lg->player, positionWS); }
 
-  // Extra scene content, added by a test before openLevel.
-  std::function<void(plat::Runtime&)> extra;
-
-  ScriptedServices services;
-  plat::Runtime runtime;
-  plat::PhysicsWorld world{runtime};
-  VelnorSDK* sdk = nullptr;
   levelsGameManager* lg = nullptr;
   float limitMinutes = 2.0f;
   std::vector<plat::Ref<plat::GameObject>> levelRoots;
@@ -127,9 +85,7 @@ class OffroadTest : public ::testing::Test {
     }
   }
   void build(plat::Runtime& r) {
-    plat::GameObject& ground = *r.createObject("ground");
-    ground.transform().setPosition({450.0f, -0.5f, 0.0f});
-    ground.addBehaviour<plat::Collider>(plat::BoxShape{plat::Vec3{600.0f, 0.5f, 600.0f}});
+    addGround(r);
     buildLevels(r);
     plat::GameObject& camera = *r.createObject("rccCam");
     camera.addBehaviour<plat::ChaseCamera>();

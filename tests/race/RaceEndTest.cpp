@@ -11,7 +11,7 @@ class RaceEndTest : public RaceTest {
  protected:
   RaceEndTest() {
     extra = [this](plat::Runtime& r) {
-      finish = &addTrigger<racingfinishtrigger>(r, "finish", kFinishOffset);
+      finish = &addTrigger<racingfinishtrigger>("finish", kFinishOffset);
       finish->position = r.createObject("position");
       finish->position->transform().setPosition({3.0f, 0.0f, 70.0f});
       finish->finishfires = r.createObject("finishfires");

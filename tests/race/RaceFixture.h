@@ -1,22 +1,15 @@
-// A small race scene for tests: flat ground, ten tracks each with its start
-// points, a race controller with every panel, label, picture and sound it
-// uses, two player vehicles, seven opponents, the scripted ad networks, the
-// recording analytics client, an in-memory store and an audio device that
-// records what is played.
+// A small race scene for tests: ten tracks each with its start points, a race
+// controller with every panel, label, picture and sound it uses, two player
+// vehicles, seven opponents and an audio device that records what is played,
+// on the shared play-scene fixture.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ads/VelnorSDK.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -25,13 +18,9 @@
 #include "rewards/RewardAdWait.h"
 #include "scenes/kit/vehicle_template.h"
 #include "shell/ProgressKeys.h"
-#include "tests/analytics/scripted_services.h"
+#include "tests/support/play_scene_test.h"
 
 namespace race_test {
-
-inline std::string indexed(const char* name, int i) {
-  return name + std::to_string(i);
-}
 
 // Keeps the clip of every voice started, in order.
 class RecordingAudio : public plat::AudioDevice {
@@ -64,12 +53,10 @@ inline plat::ObjectTemplate opponentVehicle(int number) {
                                       options);
 }
 
-class RaceTest : public ::testing::Test {
+class RaceTest : public test_support::PlaySceneTest {
  protected:
   RaceTest() {
-    sdk = &VelnorSDK::Instance();
     plat::AudioDevice::install(&audio);
-    runtime.registerScene(1, "menu", [](plat::Runtime&) {});
     runtime.registerScene(3, "race", [this](plat::Runtime& r) { build(r); });
   }
   ~RaceTest() override { plat::AudioDevice::install(nullptr); }
@@ -88,41 +75,11 @@ class RaceTest : public ::testing::Test {
     for (int i = 0; i < 60 * 30 && !rm->istime; ++i) frames(1);
     ASSERT_TRUE(rm->istime);
   }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) runtime.frame(1.0 / 60);
-  }
-  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
   plat::GameObject& track(int race) { return *trackRoots.at(static_cast<std::size_t>(race)); }
   plat::RigidBody& body(const plat::Ref<plat::GameObject>& car) {
     return *car->getBehaviour<plat::RigidBody>();
   }
-  int sent(const std::string& event) const {
-    return static_cast<int>(
-        std::count(services.client.events.begin(), services.client.events.end(), event));
-  }
-  // A trigger box a car can be moved into, carrying behaviour T.
-  template <class T>
-  T& addTrigger(plat::Runtime& r, const std::string& name, plat::Vec3 positionWS) {
-    plat::GameObject& object = *r.createObject(name);
-    object.transform().setPosition(positionWS);
-    object.addBehaviour<plat::Collider>(plat::BoxShape{plat::Vec3{3.0f}},
-                                        plat::ColliderSettings{.isTrigger = true});
-    return object.addBehaviour<T>();
-  }
-  // Puts a car at a place and lets physics notice it.
-  void moveTo(const plat::Ref<plat::GameObject>& car, plat::Vec3 positionWS) {
-    car->transform().setPosition(positionWS);
-    frames(2);
-  }
-
-  // Extra scene content, added by a test before openRace.
-  std::function<void(plat::Runtime&)> extra;
-
-  ScriptedServices services;
   RecordingAudio audio;
-  plat::Runtime runtime;
-  plat::PhysicsWorld world{runtime};
-  VelnorSDK* sdk = nullptr;
   racinggamemanager* rm = nullptr;
   float raceMinutes = 2.0f;
   std::vector<plat::Ref<plat::GameObject>> trackRoots;
@@ -156,9 +113,7 @@ class RaceTest : public ::testing::Test {
     m.Racinglevels = trackRoots;
   }
   void build(plat::Runtime& r) {
-    plat::GameObject& ground = *r.createObject("ground");
-    ground.transform().setPosition({450.0f, -0.5f, 0.0f});
-    ground.addBehaviour<plat::Collider>(plat::BoxShape{plat::Vec3{600.0f, 0.5f, 600.0f}});
+    addGround(r);
     auto& m = r.createObject("racinggamemanager")->addBehaviour<racinggamemanager>();
     buildTracks(r, m);
     m.currentTime = raceMinutes;

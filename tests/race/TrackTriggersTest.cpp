@@ -19,13 +19,13 @@ constexpr plat::Vec3 kOpen{-60.0f, 1.0f, 220.0f};
 class TrackTriggersTest : public RaceTest {
  protected:
   TrackTriggersTest() {
-    extra = [this](plat::Runtime& r) {
-      checkA = &addTrigger<racecheckpoints>(r, "checkA", kCheckA).gameObject();
-      checkB = &addTrigger<racecheckpoints>(r, "checkB", kCheckB).gameObject();
+    extra = [this](plat::Runtime&) {
+      checkA = &addTrigger<racecheckpoints>("checkA", kCheckA).gameObject();
+      checkB = &addTrigger<racecheckpoints>("checkB", kCheckB).gameObject();
       checkB->transform().setRotation(plat::eulerDegrees(20.0f, 90.0f, -15.0f));
-      addTrigger<racingcarstoptrigger>(r, "stop", kStop);
-      addTrigger<AIBrakeZone>(r, "brake", kBrake);
-      addTrigger<racewaterscreentrigger>(r, "water", kWater);
+      addTrigger<racingcarstoptrigger>("stop", kStop);
+      addTrigger<AIBrakeZone>("brake", kBrake);
+      addTrigger<racewaterscreentrigger>("water", kWater);
     };
     openRace(0);
     startRace();
