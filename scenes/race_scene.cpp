@@ -128,6 +128,7 @@ std::vector<ObjectTemplate> opponentVehicles(const RaceWorld& world) {
     options.build.tag = "AI";
     options.build.computerDriven = true;
     options.attach = [n, route = world.route](GameObject& vehicle, const VehicleDefinition&) {
+      vehicle.setName("AI");
       vehicle.addTag("AI Cars");
       auto* driver = vehicle.getBehaviour<ComputerDriver>();
       driver->settings = race::opponentDriving(n);
