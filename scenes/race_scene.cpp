@@ -12,6 +12,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/computer_driver.h"
 #include "race/AIBrakeZone.h"
+#include "race/FinishOrbit.h"
 #include "race/RaceAutopilot.h"
 #include "race/opponent_skill.h"
 #include "race/race_lane.h"
@@ -72,6 +73,8 @@ void wireFinish(const kit::BuiltLevel& track, const RaceWorld& world) {
     if (auto* finish = trigger->getBehaviour<racingfinishtrigger>()) {
       finish->position = track.root->child("position");
       finish->rotatecam = track.root->child("rotatecam");
+      if (finish->rotatecam)
+        finish->rotatecam->addBehaviour<FinishOrbit>().target = finish->position;
       finish->finishfires = world.finishfires;
       finish->rccCam = world.chaseCamera;
     }
