@@ -1,10 +1,12 @@
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/utf8.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/menu_scene_parts.h"
 
@@ -292,13 +294,26 @@ void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garag
              });
 }
 
-// Drops control characters, which a name never holds.
-void refuseControlCharacters(plat::InputField& field) {
+// A name holds no control characters (C0, DEL, C1) and at most 16 characters;
+// the limit is applied to what is kept, so a refused character takes no place.
+std::string nameAsKept(std::string_view text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xc2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+    if (c1)
+      ++i;
+    else if (c >= 0x20 && c != 0x7f)
+      kept.push_back(text[i]);
+  }
+  return std::string(plat::utf8::prefix(kept, nameCharacterLimit));
+}
+
+void keepNameRule(plat::InputField& field) {
   field.onValueChanged.add(field, [&field](const std::string& text) {
-    std::string kept;
-    for (unsigned char c : text)
-      if (c >= 0x20 && c != 0x7f) kept.push_back(static_cast<char>(c));
-    if (kept != text) field.setText(kept);
+    if (std::string kept = nameAsKept(text); kept != text) field.setText(kept);
   });
 }
 
@@ -311,9 +326,8 @@ void buildNameScreen(GameObject& canvas, Gamemanager& menu) {
   plat::InputField& field = kit::textField(
       screen, "playerNametxt", Place::at(Anchor::top, {0.0f, 170.0f}, {560.0f, 80.0f}),
       {.placeholder = "Sam",
-       .characterLimit = nameCharacterLimit,
        .textStyle = {.fontSize = 40.0f, .color = {0.05f, 0.05f, 0.05f, 1.0f}}});
-  refuseControlCharacters(field);
+  keepNameRule(field);
   menu.playerNametxt = &field;
   kit::label(screen, "avatarTitle", Place::at(Anchor::top, {0.0f, 280.0f}, {900.0f, 60.0f}),
              "Pick your avatar", {.fontSize = 34.0f});

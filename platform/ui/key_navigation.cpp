@@ -55,6 +55,17 @@ Vec2 centreOf(const Selectable& control) {
   return canvasRectOf(control.gameObject()).center();
 }
 
+// A control with one drawn over its centre (a lock over a level button) is
+// out of the pointer's reach, so it is out of the keys' reach too.
+bool coveredInScope(const Selectable& control, const std::vector<Selectable*>& inDrawOrder) {
+  const Vec2 centre = centreOf(control);
+  auto above = std::ranges::find(inDrawOrder, &control);
+  if (above == inDrawOrder.end()) return false;
+  return std::any_of(std::next(above), inDrawOrder.end(), [centre](const Selectable* other) {
+    return canvasRectOf(other->gameObject()).contains(centre);
+  });
+}
+
 // The first control that is not the back button, so a dialog opens on its content.
 Selectable* firstOf(const NavigationScope& scope) {
   const Selectable* back = scope.panel ? scope.panel->backButton.get() : nullptr;
@@ -92,6 +103,9 @@ NavigationScope navigationScope(const std::vector<GameObject*>& drawOrder) {
       scope.panel = panel;
   for (const auto& [control, panel] : found)
     if (panel == scope.panel) scope.controls.push_back(control);
+  const std::vector<Selectable*> all = scope.controls;
+  std::erase_if(scope.controls,
+                [&all](const Selectable* control) { return coveredInScope(*control, all); });
   return scope;
 }
 

@@ -17,7 +17,8 @@ namespace plat {
 
 // What keys can reach now: the controls of the panel that comes last in draw
 // order among those holding any; with no such panel, every control. Canvases
-// with key navigation off are left out.
+// with key navigation off are left out, and so is a control that another one
+// is drawn over (the pointer cannot reach it either).
 struct NavigationScope {
   const Panel* panel = nullptr;
   std::vector<Selectable*> controls;  // in draw order
