@@ -23,10 +23,6 @@ constexpr double noticeSeconds = 2.0;
 // Scene loads report 0..0.9 while loading; the bar is full at 0.9.
 constexpr float loadedProgress = 0.9f;
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 }  // namespace
 
 void Gamemanager::awake() {

@@ -17,10 +17,6 @@ constexpr int levelCount = ProgressKeys::levelFamilyCount;
 constexpr double noticeSeconds = 2.0;
 constexpr const char* levelScene = "levelselection_";
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 std::vector<int> readFamily(std::string (*key)(int)) {
   std::vector<int> flags;
   for (int n = 0; n < levelCount; ++n) flags.push_back(plat::Prefs::getInt(key(n)));

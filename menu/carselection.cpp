@@ -18,10 +18,6 @@ constexpr const char* garageScene = "carSelection_";
 constexpr int offroadScene = 2;
 constexpr int raceScene = 3;
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 Gamemanager* menu() {
   return Gamemanager::instance.get();
 }

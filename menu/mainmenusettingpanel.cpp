@@ -4,14 +4,6 @@
 #include "platform/store/prefs.h"
 #include "shell/ProgressKeys.h"
 
-namespace {
-
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
-
 void mainmenusettingpanel::start() {
   switch (plat::Prefs::getInt(ProgressKeys::btns)) {
     case 0:

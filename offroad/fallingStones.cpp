@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kTreeLevel = 8;
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 void setHeld(const plat::Ref<plat::GameObject>& vehicle, bool held) {
   if (!vehicle) return;
   if (auto* body = vehicle->getBehaviour<plat::RigidBody>()) body->setKinematic(held);

@@ -18,10 +18,6 @@ namespace {
 constexpr float kFinishDrag = 0.01f;
 constexpr float kSettleDrag = 50.0f;
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 }  // namespace
 
 int levelmanager::finishCoins(int level) {

@@ -17,7 +17,6 @@
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
 
-using offroad::setActive;
 using plat::Prefs;
 
 namespace {

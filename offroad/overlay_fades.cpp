@@ -14,10 +14,6 @@ void setOpacity(const plat::Ref<plat::GameObject>& overlay, float alpha) {
   if (auto* image = overlay->getBehaviour<plat::Image>()) image->color = {1.0f, 1.0f, 1.0f, alpha};
 }
 
-void setActive(const plat::Ref<plat::GameObject>& overlay, bool active) {
-  if (overlay) overlay->setActive(active);
-}
-
 }  // namespace
 
 plat::Sequence overlayFadeIn(plat::Ref<plat::GameObject> up, plat::Ref<plat::GameObject> down) {

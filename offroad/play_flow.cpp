@@ -12,10 +12,6 @@
 
 namespace offroad {
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 void play(const plat::Ref<plat::AudioSource>& sound) {
   if (sound) sound->play();
 }

@@ -21,7 +21,6 @@ class Runtime;
 
 namespace offroad {
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active);
 void play(const plat::Ref<plat::AudioSource>& sound);
 
 // `stored` when a list of `count` covers it, else 0 with an error naming the

@@ -5,14 +5,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/computer_driver.h"
 
-namespace {
-
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
-
 void zeruBrake::onTriggerEnter(plat::GameObject& other) {
   if (!other.compareTag("Player")) return;
   setActive(cude, true);

@@ -18,7 +18,6 @@
 #include "shell/ProgressKeys.h"
 
 using offroad::play;
-using offroad::setActive;
 using plat::Prefs;
 
 namespace {

@@ -26,10 +26,6 @@ int giftFor(int race) {
   return race == kLastGiftRace ? 15 : race + 7;
 }
 
-void setActive(const plat::Ref<plat::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 }  // namespace
 
 void racinggamemanager::levelFinishPanelFunc() {

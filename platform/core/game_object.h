@@ -111,4 +111,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform_{*this};
 };
 
+// Scene data may leave a reference empty, or its object may be gone: then nothing happens.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
 }  // namespace plat
