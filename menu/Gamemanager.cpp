@@ -1,6 +1,5 @@
 #include "menu/Gamemanager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "ads/VelnorSDK.h"
@@ -14,14 +13,13 @@
 #include "platform/core/runtime.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/loading_bar.h"
 #include "platform/ui/outline.h"
 #include "shell/ProgressKeys.h"
 
 namespace {
 
 constexpr double noticeSeconds = 2.0;
-// Scene loads report 0..0.9 while loading; the bar is full at 0.9.
-constexpr float loadedProgress = 0.9f;
 
 }  // namespace
 
@@ -201,12 +199,7 @@ void Gamemanager::loadScene(int id) {
 }
 
 plat::Sequence Gamemanager::sceneload(int id) {
-  const auto load = gameObject().runtime().loadSceneAsync(id);
-  setActive(loadingScreen, true);
-  while (load && !load->isDone()) {
-    if (loadingbar) loadingbar->setValue(std::clamp(load->progress() / loadedProgress, 0.0f, 1.0f));
-    co_await plat::nextFrame();
-  }
+  return plat::loadSceneWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
 }
 
 void Gamemanager::registerOperations() {

@@ -11,6 +11,7 @@
 #include "platform/core/operations.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/loading_bar.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -252,7 +253,7 @@ void levelsGameManager::loadScene(int id) {
 }
 
 plat::Sequence levelsGameManager::sceneload(int id) {
-  return offroad::loadWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
+  return plat::loadSceneWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
 }
 
 void levelsGameManager::fadePanelFunc() {

@@ -6,7 +6,6 @@
 #include "ads/VelnorSDK.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
 #include "platform/store/prefs.h"
 #include "shell/ProgressKeys.h"
 
@@ -83,16 +82,6 @@ void writeCoins(const std::vector<plat::Ref<plat::Text>>& labels) {
   const std::string coins = std::to_string(plat::Prefs::getInt(ProgressKeys::coins));
   for (const auto& label : labels)
     if (label) label->text = coins;
-}
-
-plat::Sequence loadWithBar(plat::Runtime& runtime, int id, plat::Ref<plat::GameObject> screen,
-                           plat::Ref<plat::Slider> bar) {
-  auto load = runtime.loadSceneAsync(id);
-  setActive(screen, true);
-  while (!load->isDone()) {
-    if (bar) bar->setValue(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
-    co_await plat::nextFrame();
-  }
 }
 
 }  // namespace offroad

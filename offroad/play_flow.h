@@ -1,7 +1,7 @@
 // The in-play flow both play scenes share: the countdown and its label, the
-// halves of pause and resume, the next level, the background music, the coin
-// labels and the scene load behind the loading bar. Each controller keeps its
-// own operations and calls these with its own fields, in its own order.
+// halves of pause and resume, the next level, the background music and the
+// coin labels. Each controller keeps its own operations and calls these with
+// its own fields, in its own order.
 #pragma once
 
 #include <cstddef>
@@ -11,13 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/core/sequence.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/slider.h"
-
-namespace plat {
-class Runtime;
-}
 
 namespace offroad {
 
@@ -52,10 +46,5 @@ void playNextTrack(const std::vector<plat::Ref<plat::AudioSource>>& tracks, int&
 
 // Every label shows the stored coin balance.
 void writeCoins(const std::vector<plat::Ref<plat::Text>>& labels);
-
-// Loads scene `id` asynchronously with `screen` shown, driving `bar` with the
-// load's progress ÷ 0.9 (a load reports at most 0.9 until it activates).
-plat::Sequence loadWithBar(plat::Runtime& runtime, int id, plat::Ref<plat::GameObject> screen,
-                           plat::Ref<plat::Slider> bar);
 
 }  // namespace offroad

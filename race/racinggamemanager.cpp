@@ -12,6 +12,7 @@
 #include "platform/core/operations.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/loading_bar.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "race/race_lists.h"
@@ -209,7 +210,7 @@ void racinggamemanager::loadScene(int id) {
 }
 
 plat::Sequence racinggamemanager::sceneload(int id) {
-  return offroad::loadWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
+  return plat::loadSceneWithBar(gameObject().runtime(), id, loadingScreen, loadingbar);
 }
 
 plat::RigidBody* racinggamemanager::opponentBody() const {
