@@ -3,12 +3,10 @@
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "offroad/LevelRewardAmount.h"
 #include "offroad/garage_claim.h"
 #include "offroad/levelsGameManager.h"
+#include "offroad/play_flow.h"
 #include "platform/store/prefs.h"
-#include "platform/tween/tween.h"
-#include "platform/ui/button.h"
 #include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 
@@ -32,15 +30,10 @@ plat::Sequence levelsGameManager::loseWait() {
 
 void levelsGameManager::twoxcoincallfunc() {
   if (rewardadsShow) {
-    coinDouble = Prefs::getInt(ProgressKeys::coins);
-    Prefs::setInt(ProgressKeys::coins, coinDouble + LevelRewardAmount::forLevel(activeLevel));
+    coinDouble = offroad::addLevelReward(activeLevel);
     coinsUpdateFuncinlevelscene();
-    if (twoXcoinBtn) {
-      if (auto* button = twoXcoinBtn->getBehaviour<plat::Button>()) button->setInteractable(false);
-      for (auto* tween : twoXcoinBtn->getBehaviours<plat::Tween>()) tween->stop();
-    }
-    if (videoImg)
-      for (auto* tween : videoImg->getBehaviours<plat::Tween>()) tween->stop();
+    offroad::lockRewardButton(twoXcoinBtn);
+    offroad::stopTweens(videoImg);
   }
   rewardadsShow = false;
 }

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "ads/VelnorSDK.h"
+#include "offroad/LevelRewardAmount.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
 #include "shell/ProgressKeys.h"
 
 namespace offroad {
@@ -82,6 +85,23 @@ void writeCoins(const std::vector<plat::Ref<plat::Text>>& labels) {
   const std::string coins = std::to_string(plat::Prefs::getInt(ProgressKeys::coins));
   for (const auto& label : labels)
     if (label) label->text = coins;
+}
+
+int addLevelReward(int level) {
+  const int before = plat::Prefs::getInt(ProgressKeys::coins);
+  plat::Prefs::setInt(ProgressKeys::coins, before + LevelRewardAmount::forLevel(level));
+  return before;
+}
+
+void lockRewardButton(const plat::Ref<plat::GameObject>& button) {
+  if (!button) return;
+  if (auto* pressable = button->getBehaviour<plat::Button>()) pressable->setInteractable(false);
+  stopTweens(button);
+}
+
+void stopTweens(const plat::Ref<plat::GameObject>& object) {
+  if (object)
+    for (auto* tween : object->getBehaviours<plat::Tween>()) tween->stop();
 }
 
 }  // namespace offroad

@@ -1,6 +1,6 @@
 // The in-play flow both play scenes share: the countdown and its label, the
-// halves of pause and resume, the next level, the background music and the
-// coin labels. Each controller keeps its own operations and calls these with
+// halves of pause and resume, the next level, the background music, the coin
+// labels and the double-coins reward. Each controller keeps its own operations and calls these with
 // its own fields, in its own order.
 #pragma once
 
@@ -46,5 +46,11 @@ void playNextTrack(const std::vector<plat::Ref<plat::AudioSource>>& tracks, int&
 
 // Every label shows the stored coin balance.
 void writeCoins(const std::vector<plat::Ref<plat::Text>>& labels);
+
+// Adds `level`'s win reward to the stored coins; returns the balance before.
+int addLevelReward(int level);
+// The double-coins button, once paid: no longer pressable, its animation stopped.
+void lockRewardButton(const plat::Ref<plat::GameObject>& button);
+void stopTweens(const plat::Ref<plat::GameObject>& object);
 
 }  // namespace offroad

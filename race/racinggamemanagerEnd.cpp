@@ -5,10 +5,9 @@
 #include "analytics/FirebaseManager.h"
 #include "offroad/LevelRewardAmount.h"
 #include "offroad/garage_claim.h"
+#include "offroad/play_flow.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
-#include "platform/tween/tween.h"
-#include "platform/ui/button.h"
 #include "race/race_lists.h"
 #include "race/racinggamemanager.h"
 #include "rewards/RewardAdWait.h"
@@ -62,8 +61,7 @@ void racinggamemanager::showGiftOffer() {
 }
 
 void racinggamemanager::addWinReward() {
-  coinDouble = Prefs::getInt(ProgressKeys::coins);
-  Prefs::setInt(ProgressKeys::coins, coinDouble + LevelRewardAmount::forLevel(activeLevel));
+  coinDouble = offroad::addLevelReward(activeLevel);
   coinsUpdateFuncinlevelscene();
 }
 
@@ -93,10 +91,7 @@ void racinggamemanager::twoXcoinfunc() {
 void racinggamemanager::twoxcoincallfunc() {
   if (rewardadsShow) {
     addWinReward();
-    if (twoXcoinBtn) {
-      if (auto* button = twoXcoinBtn->getBehaviour<plat::Button>()) button->setInteractable(false);
-      for (auto* tween : twoXcoinBtn->getBehaviours<plat::Tween>()) tween->stop();
-    }
+    offroad::lockRewardButton(twoXcoinBtn);
   }
   rewardadsShow = false;
 }
