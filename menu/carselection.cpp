@@ -102,39 +102,22 @@ bool carselection::dropGrantedListener(const Paint& p) {
 }
 
 void carselection::zeruColorCheckFunc() {
-  switch (plat::Prefs::getInt(ProgressKeys::zerucolor)) {
-    case 0:
-      paint(zeruMaterial, yellowTexture);
-      break;
-    case 1:
-      paint(zeruMaterial, redTexture);
-      break;
-    case 2:
-      paint(zeruMaterial, blackTexture);
-      break;
-    default:
-      break;
-  }
-  if (plat::Prefs::getInt(ProgressKeys::buyred) == 1) setActive(redADImg, false);
-  if (plat::Prefs::getInt(ProgressKeys::buyblack) == 1) setActive(blackAdImg, false);
+  applyStoredPaint(yellowTexture, red, black);
 }
 
 void carselection::twoDoorzeruColorCheckFunc() {
-  switch (plat::Prefs::getInt(ProgressKeys::twozerucolor)) {
-    case 0:
-      paint(twoZerumaterial, tworedTexture);
-      break;
-    case 1:
-      paint(twoZerumaterial, twoyellowTexture);
-      break;
-    case 2:
-      paint(twoZerumaterial, twoblackTexture);
-      break;
-    default:
-      break;
-  }
-  if (plat::Prefs::getInt(ProgressKeys::twobuyyellow) == 1) setActive(twoyYellowADImg, false);
-  if (plat::Prefs::getInt(ProgressKeys::twobuyblack) == 1) setActive(twoBlackAdImg, false);
+  applyStoredPaint(tworedTexture, twoYellow, twoBlack);
+}
+
+void carselection::applyStoredPaint(const std::shared_ptr<plat::Texture>& ownPaint,
+                                    const Paint& first, const Paint& second) {
+  const int stored = plat::Prefs::getInt(first.paintKey);
+  const std::shared_ptr<plat::Material>& material = this->*(first.material);
+  if (stored == 0) paint(material, ownPaint);
+  for (const Paint* p : {&first, &second})
+    if (stored == p->paintValue) paint(material, this->*(p->texture));
+  for (const Paint* p : {&first, &second})
+    if (plat::Prefs::getInt(p->unlockKey) == 1) setActive(this->*(p->badge), false);
 }
 
 void carselection::updatecarpriceListfunc() {

@@ -74,6 +74,10 @@ class carselection : public plat::Behaviour {
   struct Paint;
   static const Paint red, black, twoYellow, twoBlack;
   void choosePaint(const Paint& paint);
+  // The hero vehicle's stored paint: 0 its own, or one of the two bought ones;
+  // any other number leaves it. Badges of paints already bought are hidden.
+  void applyStoredPaint(const std::shared_ptr<plat::Texture>& ownPaint, const Paint& first,
+                        const Paint& second);
   void grantPaint(const Paint& paint);
   // Removes the listener of a paint granted during this visit; false when none was.
   bool dropGrantedListener(const Paint& paint);
