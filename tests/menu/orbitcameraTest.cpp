@@ -1,10 +1,14 @@
 #include "menu/orbitcamera.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/core/runtime.h"
+#include "platform/host/window_host.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 
@@ -12,11 +16,19 @@ namespace {
 
 constexpr plat::Vec2 screenPx{1000.0f, 500.0f};
 
+float headingDegOf(const plat::Transform& camera) {
+  const plat::Vec3 f = camera.forward();
+  return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+}
+
 class orbitcameraTest : public ::testing::Test {
  protected:
   orbitcameraTest() {
     plat::Screen::setSizePx(screenPx);
     ui.setWindowSize(screenPx);
+    build();
+  }
+  void build() {
     auto camObject = runtime.createObject("cam");
     camObject->transform().setPosition({5.0f, 5.0f, 5.0f});
     auto targetObject = runtime.createObject("target");
@@ -28,10 +40,7 @@ class orbitcameraTest : public ::testing::Test {
     runtime.frame(1.0 / 60);
   }
   void frame() { runtime.frame(1.0 / 60); }
-  float headingDeg() const {
-    const plat::Vec3 f = camera->forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-  }
+  float headingDeg() const { return headingDegOf(*camera); }
 
   plat::Runtime runtime;
   plat::UiSystem ui{runtime};
@@ -66,6 +75,63 @@ TEST_F(orbitcameraTest, DraggingAcrossHalfTheWidthTurnsFiftyDegreesAndVerticalMo
   ui.pointerMove({100.0f, 400.0f});
   frame();
   EXPECT_NEAR(headingDeg(), 50.0f, 1e-2f) << "released: the camera keeps its pose";
+}
+
+// The mouse as the window delivers it: SDL button and motion events in window pixels.
+class orbitcameraWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int widthPx = 400;
+  static constexpr int heightPx = 200;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    plat::WindowOptions options;
+    options.widthPx = widthPx;
+    options.heightPx = heightPx;
+    options.vsync = false;
+    options.frameCapFps = 0;
+    host = plat::WindowHost::open(options);
+    if (host->headless()) GTEST_SKIP() << "no GL context can be created here";
+    host->attach(runtime);
+    auto camObject = runtime.createObject("cam");
+    auto& orbit = runtime.createObject("orbitcamera")->addBehaviour<orbitcamera>();
+    orbit.cam = &camObject->addBehaviour<plat::Camera>();
+    orbit.target = runtime.createObject("target");
+    camera = &camObject->transform();
+    host->runFrame();
+  }
+  void TearDown() override { host.reset(); }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+    host->runFrame();
+  }
+
+  plat::Runtime runtime;
+  plat::UiSystem ui{runtime};
+  std::unique_ptr<plat::WindowHost> host;
+  plat::Transform* camera = nullptr;
+};
+
+TEST_F(orbitcameraWindowTest, ADragAcrossAQuarterOfTheWindowTurnsTwentyFiveDegrees) {
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  mouse(SDL_MOUSEMOTION, 150, 20);
+  mouse(SDL_MOUSEMOTION, 200, 180);
+  EXPECT_NEAR(headingDegOf(*camera), 25.0f, 1e-2f);
+  EXPECT_NEAR(camera->position().y, 1.1f, 1e-4f) << "vertical moves are ignored";
+  mouse(SDL_MOUSEBUTTONUP, 200, 180);
+  mouse(SDL_MOUSEMOTION, 20, 180);
+  EXPECT_NEAR(headingDegOf(*camera), 25.0f, 1e-2f) << "released: the camera keeps its pose";
 }
 
 }  // namespace
