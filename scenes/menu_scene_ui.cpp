@@ -3,11 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/GarageStrip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/utf8.h"
 #include "scenes/kit/ui_builders.h"
+#include "scenes/kit/vehicle_pictures.h"
+#include "scenes/kit/vehicle_template.h"
 #include "scenes/menu_scene_parts.h"
 
 namespace menu_scene {
@@ -151,6 +154,7 @@ struct LevelPanelStyle {
   const char* lockOperation;
   int buttonCount;
   int columns;
+  std::string vehiclePicture;  // the mode's first vehicle, beside the title
 };
 
 GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
@@ -159,6 +163,9 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
   kit::label(panel, std::string(look.panelName) + "Title",
              Place::at(Anchor::top, {0.0f, 40.0f}, {800.0f, 80.0f}), look.title,
              {.fontSize = 52.0f});
+  kit::image(panel, std::string(look.panelName) + "Car",
+             Place::at(Anchor::topLeft, {30.0f, 20.0f}, {160.0f, 120.0f}), look.vehiclePicture)
+      .raycastTarget = false;
   const Place gridPlace = Place::at(Anchor::center, {0.0f, -20.0f}, {1100.0f, 260.0f});
   GameObject& grid = kit::group(panel, look.buttonsName, gridPlace);
   for (int b = 1; b <= look.buttonCount; ++b) {
@@ -199,12 +206,20 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
   return panel;
 }
 
-void buildLevelPanels(GameObject& canvas, Gamemanager& menu) {
-  GameObject& offroad = buildLevelPanel(
-      canvas,
-      {"offroadLevelselectionPanel", "Off-road levels", "unlocklevelsBtn", "adbtn",
-       "Gamemanager.levelselectionfunc", "Gamemanager.levelAdBtn", offroadButtonCount, 6},
-      menu.unlocklevelsBtn, menu.adbtn);
+// Empty (a plain rect) for a vehicle the list does not hold.
+std::string pictureOf(const std::vector<std::string>& pictures, int vehicle) {
+  const auto n = static_cast<std::size_t>(vehicle);
+  return n < pictures.size() ? pictures[n] : std::string();
+}
+
+void buildLevelPanels(GameObject& canvas, Gamemanager& menu,
+                      const std::vector<std::string>& vehiclePictures) {
+  GameObject& offroad =
+      buildLevelPanel(canvas,
+                      {"offroadLevelselectionPanel", "Off-road levels", "unlocklevelsBtn", "adbtn",
+                       "Gamemanager.levelselectionfunc", "Gamemanager.levelAdBtn",
+                       offroadButtonCount, 6, pictureOf(vehiclePictures, 0)},
+                      menu.unlocklevelsBtn, menu.adbtn);
   kit::button(offroad, "levelPlayButton",
               Place::at(Anchor::bottomRight, {-30.0f, -30.0f}, {240.0f, 84.0f}),
               {.label = "PLAY",
@@ -215,7 +230,8 @@ void buildLevelPanels(GameObject& canvas, Gamemanager& menu) {
   menu.racingLevelselectionPanel = &buildLevelPanel(
       canvas,
       {"racingLevelselectionPanel", "Race tracks", "racingunlocklevelsBtn", "racingAdBtn",
-       "Gamemanager.racingselectionBtnfunc", "Gamemanager.racinglevelAdBtn", levelCount, 5},
+       "Gamemanager.racingselectionBtnfunc", "Gamemanager.racinglevelAdBtn", levelCount, 5,
+       pictureOf(vehiclePictures, carselection::firstRaceVehicle)},
       menu.racingunlocklevelsBtn, menu.racingAdBtn);
   menu.levelplayedImg = playedPicture;
 }
@@ -254,7 +270,35 @@ void buildPaintPanels(GameObject& garagePanel, carselection& garage) {
   garage.twozeruColorsImg = &two;
 }
 
-void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garage) {
+// One picture per vehicle from `first` on, each named by its vehicle number.
+GarageStrip::Row pictureRow(GameObject& strip, const char* name,
+                            const std::vector<std::string>& pictures, int first) {
+  constexpr Vec2 size{60.0f, 45.0f};
+  GameObject& row = kit::group(strip, name, Place::filling());
+  GarageStrip::Row built{.row = &row, .firstVehicle = first, .frames = {}};
+  for (int n = first; n < static_cast<int>(pictures.size()); ++n) {
+    plat::Image& picture = kit::image(row, std::to_string(n), Place::at(Anchor::center, {}, size),
+                                      pictures[static_cast<std::size_t>(n)]);
+    picture.raycastTarget = false;
+    auto& frame = picture.gameObject().addBehaviour<plat::Outline>();
+    frame.color = {1.0f, 0.85f, 0.1f, 1.0f};
+    frame.widthPx = 3.0f;
+    built.frames.push_back(&frame);
+  }
+  kit::arrangeRow(row, 6.0f);
+  return built;
+}
+
+void buildVehicleStrip(GameObject& garagePanel, const std::vector<std::string>& pictures) {
+  GameObject& strip = kit::group(garagePanel, "carPictures",
+                                 Place::at(Anchor::center, {0.0f, -170.0f}, {1100.0f, 45.0f}));
+  auto& rows = strip.addBehaviour<GarageStrip>();
+  rows.offroadRow = pictureRow(strip, "offroadCarPictures", pictures, 0);
+  rows.racingRow = pictureRow(strip, "racingCarPictures", pictures, carselection::firstRaceVehicle);
+}
+
+void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garage,
+                      const std::vector<std::string>& vehiclePictures) {
   GameObject& panel =
       hidden(kit::panel(canvas, "garagePanel", Place::filling(), {.color = clearPanel}));
   menu.garagePanel = &panel;
@@ -286,6 +330,7 @@ void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garag
       {.fontSize = 44.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
   menu.buyBtn = &buy.gameObject();
   buildPaintPanels(panel, garage);
+  buildVehicleStrip(panel, vehiclePictures);
   backButton(panel, "garageBackButton", Place::at(Anchor::topLeft, {20.0f, 20.0f}, {200.0f, 72.0f}),
              [&menu] {
                menu.garagePanel->setActive(false);
@@ -508,8 +553,10 @@ void buildMenuUi(plat::Runtime& runtime, const MenuUi& ui) {
   const FirstPanel first = buildFirstPanel(canvas, ui);
   buildModePanel(canvas, ui.menu);
   alsoSwitch(first.play, *ui.menu.firstPanel, *ui.menu.modeSelection);
-  buildLevelPanels(canvas, ui.menu);
-  buildGaragePanel(canvas, ui.menu, ui.garage);
+  const std::vector<std::string> vehiclePictures =
+      kit::vehiclePictures(runtime, kit::gameVehicles());
+  buildLevelPanels(canvas, ui.menu, vehiclePictures);
+  buildGaragePanel(canvas, ui.menu, ui.garage, vehiclePictures);
   buildNameScreen(canvas, ui.menu);
   buildNotices(canvas, ui.menu);
   buildRateUs(canvas, ui.menu, ui.links);
