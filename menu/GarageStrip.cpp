@@ -7,8 +7,8 @@
 // The mode is chosen before the garage opens and stays while it is open.
 void GarageStrip::onEnable() {
   const int mode = plat::Prefs::getInt(ProgressKeys::mode);
-  if (offroadRow.row) offroadRow.row->setActive(mode == 0);
-  if (racingRow.row) racingRow.row->setActive(mode == 1);
+  plat::setActive(offroadRow.row, mode == 0);
+  plat::setActive(racingRow.row, mode == 1);
   update();
 }
 
