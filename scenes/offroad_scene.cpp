@@ -30,6 +30,7 @@
 #include "platform/tween/tween.h"
 #include "platform/vehicle/chase_camera.h"
 #include "scenes/kit/level_builder.h"
+#include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
 #include "scenes/offroad_scene_ui.h"
 #include "shell/ProgressKeys.h"
@@ -243,8 +244,7 @@ void buildOffroadScene(Runtime& runtime) {
   lg.rccCam = &camera;
   lg.levels = buildLevels(runtime, camera, lg.currentTime);
   lg.cars = drivableVehicles();
-  for (int i = 0; i < static_cast<int>(lg.cars.size()); ++i)
-    lg.carsSprite.push_back(offroadscene::vehiclePicture(i));
+  lg.carsSprite = kit::vehiclePictures(runtime, kit::gameVehicles());
   lg.rainEffects = &addWeather(runtime, camera, "rainEffects", ParticleKind::rain);
   lg.snowEffects = &addWeather(runtime, camera, "snowEffects", ParticleKind::snow);
   addLandmarks(runtime, lg);

@@ -16,7 +16,6 @@
 #include "rewards/RewardAdWait.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
-#include "scenes/kit/vehicle_template.h"
 #include "scenes/play_hud.h"
 #include "shell/ProgressKeys.h"
 
@@ -82,9 +81,9 @@ GameObject& banner(GameObject& parent, const char* name, const std::string& text
 }
 
 GameObject& hiddenPanel(GameObject& parent, const char* name, const std::string& title,
-                        Vec2 size = {720, 460}) {
+                        Vec2 size = {720, 460}, Vec2 offset = {}) {
   GameObject& p = kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}});
-  GameObject& box = kit::panel(p, "Window", Place::at(Anchor::center, {}, size));
+  GameObject& box = kit::panel(p, "Window", Place::at(Anchor::center, offset, size));
   kit::label(box, "Title", Place::at(Anchor::top, {0, 20}, {size.x - 40, 70}), title,
              {.fontSize = 48.0f, .color = kGold});
   p.setActive(false);
@@ -129,7 +128,10 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
   GameObject& timer =
       kit::panel(ui, "timerBar", Place::at(Anchor::top, {0, 62}, {250, 76}), {.color = kBar});
   lg.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 52.0f});
-  lg.levelNum = &kit::label(ui, "levelNum", Place::at(Anchor::topLeft, {24, 92}, {230, 40}),
+  // On a bar of its own, so it reads over snow as well as over dark ground.
+  GameObject& level = kit::panel(ui, "levelNumBar", Place::at(Anchor::topLeft, {20, 90}, {230, 44}),
+                                 {.color = kBar});
+  lg.levelNum = &kit::label(level, "levelNum", Place::at(Anchor::left, {14, 0}, {210, 40}),
                             "LEVEL " + std::to_string(Prefs::getInt(ProgressKeys::levelnumber) + 1),
                             {.fontSize = 28.0f, .alignment = {HorizontalAlign::left}});
   struct Corner {
@@ -194,26 +196,6 @@ void addPause(GameObject& canvas, levelsGameManager& lg) {
   lg.resumePanel = &p;
 }
 
-void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& p = kit::panel(canvas, "carClaimImg", Place::at(Anchor::left, {30, 40}, {330, 360}),
-                             {.color = {0.1f, 0.12f, 0.18f, 0.92f}});
-  kit::label(p, "offerTitle", Place::at(Anchor::top, {0, 10}, {300, 50}), "FREE CAR!",
-             {.fontSize = 36.0f, .color = kGold});
-  lg.claimCarImg = &kit::image(p, "claimCarImg", Place::at(Anchor::center, {0, -20}, {260, 140}));
-  kit::button(p, "claimBtn", Place::at(Anchor::bottom, {0, -90}, {280, 64}),
-              {.label = "Watch ad: own it",
-               .operation = op("claimBtnFunc"),
-               .color = kGold,
-               .labelStyle = {.fontSize = 24.0f, .color = {0, 0, 0, 1}}});
-  Button& plain = kit::button(p, "freeclaimfutton", Place::at(Anchor::bottom, {0, -16}, {280, 64}),
-                              {.label = "Drive it next",
-                               .operation = op("freecarclaimBtnFunc"),
-                               .labelStyle = {.fontSize = 24.0f}});
-  lg.freeclaimfutton = &plain.gameObject();
-  p.setActive(false);
-  lg.carClaimImg = &p;
-}
-
 void pulse(GameObject& object, float scale, double seconds) {
   auto& tween = object.addBehaviour<Tween>();
   tween.animation = {.property = TweenProperty::localScale,
@@ -224,8 +206,36 @@ void pulse(GameObject& object, float scale, double seconds) {
                      .loop = TweenLoop::pingPong};
 }
 
+// The picture of the offered vehicle, the ad claim (gold, with a video badge:
+// owns the vehicle) above the plain claim (quiet, no badge: only drives it next).
+void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
+  GameObject& p =
+      kit::panel(canvas, "carClaimImg", Place::at(Anchor::topLeft, {20, 96}, {340, 364}),
+                 {.color = {0.1f, 0.12f, 0.18f, 0.95f}});
+  kit::label(p, "offerTitle", Place::at(Anchor::top, {0, 6}, {320, 48}), "FREE CAR!",
+             {.fontSize = 36.0f, .color = kGold});
+  lg.claimCarImg = &kit::image(p, "claimCarImg", Place::at(Anchor::top, {0, 54}, {208, 156}));
+  Button& byAd = kit::button(p, "ADcarclaimButton", Place::at(Anchor::bottom, {0, -80}, {300, 68}),
+                             {.operation = op("claimBtnFunc"), .color = kGold});
+  kit::label(byAd.gameObject(), "ADcarclaimText", Place::at(Anchor::right, {-12, 0}, {220, 64}),
+             "OWN IT", {.fontSize = 32.0f, .color = {0, 0, 0, 1}});
+  Image& badge = kit::image(byAd.gameObject(), "carVideoImg",
+                            Place::at(Anchor::left, {12, 0}, {72, 52}), "", kRed);
+  kit::label(badge.gameObject(), "carVideoText", Place::filling(), "AD", {.fontSize = 26.0f});
+  pulse(byAd.gameObject(), 1.06f, 0.6);
+  Button& plain = kit::button(p, "freeclaimfutton", Place::at(Anchor::bottom, {0, -14}, {240, 56}),
+                              {.label = "Just drive it next",
+                               .operation = op("freecarclaimBtnFunc"),
+                               .color = {0.25f, 0.28f, 0.34f, 1},
+                               .labelStyle = {.fontSize = 22.0f}});
+  lg.freeclaimfutton = &plain.gameObject();
+  p.setActive(false);
+  lg.carClaimImg = &p;
+}
+
 void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& p = hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {760, 500});
+  // Right of centre: the vehicle offer stands beside it, above the MREC at the bottom left.
+  GameObject& p = hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {740, 500}, {170, 0});
   GameObject& box = windowOf(p);
   kit::label(box, "rewardCaption", Place::at(Anchor::top, {0, 100}, {600, 40}), "Reward",
              {.fontSize = 30.0f});
@@ -336,16 +346,6 @@ void addScreenEffects(GameObject& canvas, levelsGameManager& lg) {
 
 }  // namespace
 
-std::string vehiclePicture(int number) {
-  const std::string name = "vehicle" + std::to_string(number);
-  const auto& vehicles = kit::gameVehicles();
-  if (number >= 0 && static_cast<std::size_t>(number) < vehicles.size())
-    ensureTexture(name, [&] {
-      return Texture::paint(vehicles[static_cast<std::size_t>(number)].colors.body);
-    });
-  return name;
-}
-
 ObjectTemplate coinSparkle() {
   return [](Runtime& runtime) {
     Ref<GameObject> object = runtime.createObject("coinVfx");
@@ -390,8 +390,8 @@ void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
   lg.gamePlayUI = &ui;
   GameObject& canvas = kit::canvas(runtime, "Canvas");
   addScreenEffects(canvas, lg);
-  addVehicleOffer(canvas, lg);
   addFinishPanel(canvas, lg);
+  addVehicleOffer(canvas, lg);  // over the finish panel's shade
   addFailedPanel(canvas, lg);
   addPause(canvas, lg);
   addSettings(canvas, ui);

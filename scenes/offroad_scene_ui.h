@@ -12,8 +12,6 @@ class levelsGameManager;
 
 namespace offroadscene {
 
-// The picture of vehicle `number`, made in code and named for it.
-std::string vehiclePicture(int number);
 // The sparkle left where a coin was picked up; it removes itself.
 plat::ObjectTemplate coinSparkle();
 void addSounds(plat::Runtime& runtime, levelsGameManager& lg);
