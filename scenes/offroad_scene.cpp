@@ -167,11 +167,28 @@ void markRoute(Runtime& runtime, const kit::BuiltLevel& level) {
   }
 }
 
+// Grounds of the levels beyond the built-in grass and mud, each with enough
+// grain that slopes read: snow, desert sand, red clay, swamp, bare rock, moss.
+void addGroundTextures() {
+  struct Ground {
+    const char* name;
+    Color color;
+    float grain;
+  };
+  constexpr Ground kGrounds[] = {
+      {"snow", {0.78f, 0.82f, 0.9f, 1}, 0.18f},   {"sand", {0.8f, 0.66f, 0.42f, 1}, 0.16f},
+      {"clay", {0.6f, 0.32f, 0.2f, 1}, 0.2f},     {"swamp", {0.27f, 0.29f, 0.15f, 1}, 0.25f},
+      {"stone", {0.47f, 0.45f, 0.43f, 1}, 0.24f}, {"moss", {0.17f, 0.33f, 0.2f, 1}, 0.2f}};
+  std::uint32_t seed = 5;
+  for (const Ground& g : kGrounds) {
+    if (!Textures::find(g.name)) Textures::add(g.name, Texture::speckled(g.color, g.grain, seed));
+    seed += 7;
+  }
+}
+
 std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCamera,
                                          float& chosenLimitMinutes) {
-  // The snowy levels' ground: white with a little grain, so the slopes read.
-  if (!Textures::find("snow"))
-    Textures::add("snow", Texture::speckled({0.78f, 0.82f, 0.9f, 1}, 0.18f, 5));
+  addGroundTextures();
   const kit::LevelBehaviours behaviours = levelBehaviours();
   std::vector<Ref<GameObject>> levels;
   for (int i = 0; i < kLevelCount; ++i) {
@@ -183,6 +200,8 @@ std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCame
     if (i == chosenLevel()) {
       chosenLimitMinutes = description.timeLimitMinutes;
       kit::applyLevelAir(runtime, description.fog);
+      // The sky is the fog's colour, so the far hills fade into it and each level has its air.
+      chaseCamera.getBehaviour<Camera>()->backgroundColor = description.fog.color;
     }
     levels.push_back(level.root);
   }
