@@ -12,6 +12,7 @@
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
 #include "scenes/menu_scene_parts.h"
+#include "scenes/reward_wait_dialog.h"
 
 namespace menu_scene {
 namespace {
@@ -505,25 +506,19 @@ void buildSettings(GameObject& canvas, mainmenusettingpanel& settings) {
 }
 
 void buildWaitDialog(GameObject& canvas, Gamemanager& menu, RewardedCoinsManager& coins) {
-  kit::Dialog wait = kit::dialog(canvas, "rewardAdswaitobj",
-                                 {.title = "Getting your reward ready",
-                                  .size = {720.0f, 400.0f},
-                                  .closeOperation = "RewardAdWait.CancelDialog"});
-  auto& dialog = wait.panel.addBehaviour<RewardAdWait>();
-  dialog.counterText = &kit::label(wait.body, "counterText",
-                                   Place::at(Anchor::center, {0.0f, 10.0f}, {200.0f, 140.0f}), "5",
-                                   {.fontSize = 110.0f, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
-  dialog.loadFailedText =
-      &hidden(kit::label(wait.body, "loadFailedText",
-                         Place::at(Anchor::bottom, {0.0f, -30.0f}, {660.0f, 90.0f}),
-                         "No video is available right now.\nPlease try again later.",
-                         {.fontSize = 30.0f, .color = {1.0f, 0.55f, 0.5f, 1.0f}})
-                  .gameObject());
-  wait.close.gameObject().setName("crossButton");
-  dialog.crossButton = &wait.close.gameObject();
+  RewardAdWait& dialog = reward_wait::build(
+      canvas, "rewardAdswaitobj",
+      {.title = "Getting your reward ready",
+       .size = {720.0f, 400.0f},
+       .counterSize = {200.0f, 140.0f},
+       .counterFontSize = 110.0f,
+       .counterColor = {1.0f, 0.85f, 0.3f, 1.0f},
+       .noVideoSize = {660.0f, 90.0f},
+       .noVideoText = "No video is available right now.\nPlease try again later.",
+       .noVideoFontSize = 30.0f,
+       .noVideoColor = {1.0f, 0.55f, 0.5f, 1.0f}});
   menu.rewardAdswaitobj = &dialog;
   coins.AdsPanel = &dialog;
-  hidden(wait.panel);
 }
 
 void buildSkipAndLoading(GameObject& canvas, Gamemanager& menu) {

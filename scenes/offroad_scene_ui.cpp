@@ -17,6 +17,7 @@
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
+#include "scenes/reward_wait_dialog.h"
 #include "shell/ProgressKeys.h"
 
 using namespace plat;
@@ -272,22 +273,15 @@ void addFailedPanel(GameObject& canvas, levelsGameManager& lg) {
 }
 
 void addRewardWait(GameObject& canvas, levelsGameManager& lg) {
-  kit::Dialog d = kit::dialog(canvas, "rewardadswait",
-                              {.title = "Loading video...",
-                               .size = {600, 340},
-                               .closeOperation = "RewardAdWait.CancelDialog"});
-  auto& wait = d.panel.addBehaviour<RewardAdWait>();
-  wait.counterText =
-      &kit::label(d.body, "counterText", Place::at(Anchor::center, {0, 10}, {200, 100}), "5",
-                  {.fontSize = 72.0f, .color = kGold});
-  Text& failed =
-      kit::label(d.body, "loadFailedText", Place::at(Anchor::bottom, {0, -30}, {540, 60}),
-                 "No video right now. Try again later.", {.fontSize = 28.0f});
-  failed.gameObject().setActive(false);
-  wait.loadFailedText = &failed.gameObject();
-  wait.crossButton = &d.close.gameObject();
-  d.panel.setActive(false);
-  lg.rewardadswait = &wait;
+  lg.rewardadswait = &reward_wait::build(canvas, "rewardadswait",
+                                         {.title = "Loading video...",
+                                          .size = {600, 340},
+                                          .counterSize = {200, 100},
+                                          .counterFontSize = 72.0f,
+                                          .counterColor = kGold,
+                                          .noVideoSize = {540, 60},
+                                          .noVideoText = "No video right now. Try again later.",
+                                          .noVideoFontSize = 28.0f});
 }
 
 void addLoading(GameObject& canvas, levelsGameManager& lg) {

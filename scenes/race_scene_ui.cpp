@@ -10,6 +10,7 @@
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
 #include "scenes/race_scene_parts.h"
+#include "scenes/reward_wait_dialog.h"
 
 using namespace plat;
 using kit::Anchor;
@@ -206,22 +207,15 @@ void buildFinish(GameObject& canvas, racinggamemanager& rm) {
 }
 
 void buildWaitAndLoading(GameObject& canvas, racinggamemanager& rm) {
-  kit::Dialog wait = kit::dialog(canvas, "rewardadswait",
-                                 {.title = "Getting your reward ready",
-                                  .size = {720, 400},
-                                  .closeOperation = "RewardAdWait.CancelDialog"});
-  auto& dialog = wait.panel.addBehaviour<RewardAdWait>();
-  dialog.counterText =
-      &kit::label(wait.body, "counterText", Place::at(Anchor::center, {0, 10}, {200, 140}), "5",
-                  {.fontSize = 110.0f, .color = kGold});
-  dialog.loadFailedText = &hidden(
-      kit::label(wait.body, "loadFailedText", Place::at(Anchor::bottom, {0, -30}, {660, 90}),
-                 "No video is available right now.", {.fontSize = 30.0f})
-          .gameObject());
-  wait.close.gameObject().setName("crossButton");
-  dialog.crossButton = &wait.close.gameObject();
-  rm.rewardadswait = &dialog;
-  hidden(wait.panel);
+  rm.rewardadswait = &reward_wait::build(canvas, "rewardadswait",
+                                         {.title = "Getting your reward ready",
+                                          .size = {720, 400},
+                                          .counterSize = {200, 140},
+                                          .counterFontSize = 110.0f,
+                                          .counterColor = kGold,
+                                          .noVideoSize = {660, 90},
+                                          .noVideoText = "No video is available right now.",
+                                          .noVideoFontSize = 30.0f});
 
   GameObject& fake = hidden(kit::panel(canvas, "fakeAdloaingpanel", Place::filling(),
                                        {.color = {0.04f, 0.05f, 0.08f, 0.9f}}));
