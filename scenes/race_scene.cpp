@@ -203,8 +203,9 @@ void buildRaceScene(Runtime& runtime) {
   addVehicles(runtime, rm, world);
   addSounds(runtime, rm);
   race_scene::buildRaceUi(runtime, rm);
-  // Until the shuffle settles on one, the opponent's place shows the first of them.
+  // Until the shuffle starts, the opponent's place shows the first of them.
   if (rm.enemyCarImg) rm.enemyCarImg->picture = rm.EnemyCarSprite.front();
+  if (rm.enemyText) rm.enemyText->text = rm.enemyName.front();
 }
 
 void registerRaceOperations() {

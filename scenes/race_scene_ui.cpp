@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "menu/settingPanel.h"
 #include "offroad/RewardOnLevelWin.h"
@@ -37,26 +38,34 @@ Button& hudButton(GameObject& parent, const char* name, const char* text,
 }
 
 // A full-window dimmer with a titled box; its buttons go along the box's bottom.
-GameObject& endPanel(GameObject& parent, const char* name, const char* title, Color titleColor) {
+GameObject& endPanel(GameObject& parent, const char* name, const char* title, Color titleColor,
+                     Vec2 size = {820, 520}) {
   GameObject& panel =
       hidden(kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}}));
-  GameObject& box = kit::panel(panel, "Window", Place::at(Anchor::center, {}, {820, 520}));
-  kit::label(box, std::string(name) + "Title", Place::at(Anchor::top, {0, 20}, {780, 70}), title,
-             {.fontSize = 52.0f, .color = titleColor});
+  GameObject& box = kit::panel(panel, "Window", Place::at(Anchor::center, {}, size));
+  kit::label(box, std::string(name) + "Title", Place::at(Anchor::top, {0, 20}, {size.x - 40, 70}),
+             title, {.fontSize = 52.0f, .color = titleColor});
   return box;
 }
 
+// 200 px buttons 230 px apart, centred, so the leftmost stays clear of the MREC in the corner.
 void addEndButtons(GameObject& box, bool won) {
-  float x = won ? -260.0f : -130.0f;
-  if (won) {
-    hudButton(box, "nextButton", "Next", op("nextLevelFunc"),
-              Place::at(Anchor::bottom, {x, -24}, {220, 80}), kGreen);
-    x += 260.0f;
+  struct Choice {
+    const char* name;
+    const char* text;
+    const char* operation;
+    Color color;
+  };
+  std::vector<Choice> choices;
+  if (won) choices.push_back({"nextButton", "Next", "nextLevelFunc", kGreen});
+  choices.push_back({"restartButton", "Restart", "restartBtnFunc", kBlue});
+  choices.push_back({"homeButton", "Home", "homeBtnFunc", kBlue});
+  float x = -115.0f * static_cast<float>(choices.size() - 1);
+  for (const Choice& c : choices) {
+    hudButton(box, c.name, c.text, op(c.operation), Place::at(Anchor::bottom, {x, -24}, {200, 80}),
+              c.color);
+    x += 230.0f;
   }
-  hudButton(box, "restartButton", "Restart", op("restartBtnFunc"),
-            Place::at(Anchor::bottom, {x, -24}, {220, 80}), kBlue);
-  hudButton(box, "homeButton", "Home", op("homeBtnFunc"),
-            Place::at(Anchor::bottom, {x + 260.0f, -24}, {220, 80}), kBlue);
 }
 
 GameObject& banner(GameObject& parent, const char* name, const char* text, Color color) {
@@ -163,43 +172,56 @@ void buildVersus(GameObject& canvas, racinggamemanager& rm) {
 
 void buildGiftOffer(GameObject& box, racinggamemanager& rm) {
   GameObject& offer =
-      hidden(kit::panel(box, "carClaimImg", Place::at(Anchor::right, {-20, 0}, {340, 300}),
+      hidden(kit::panel(box, "carClaimImg", Place::at(Anchor::topRight, {-30, 110}, {360, 320}),
                         {.color = {0.14f, 0.18f, 0.26f, 1}}));
-  kit::label(offer, "giftTitle", Place::at(Anchor::top, {0, 8}, {320, 40}), "Free car!",
+  kit::label(offer, "giftTitle", Place::at(Anchor::top, {0, 8}, {340, 40}), "Free car!",
              {.fontSize = 32.0f, .color = kGold});
-  rm.freecarimg = &kit::image(offer, "freecarimg", Place::at(Anchor::center, {0, -10}, {300, 160}));
-  Button& byAd = hudButton(offer, "Videoclaimbutton", "Claim (ad)", op("claimBtnFunc"),
-                           Place::at(Anchor::bottomLeft, {10, -10}, {155, 64}), kGreen);
+  rm.freecarimg = &kit::image(offer, "freecarimg", Place::at(Anchor::center, {0, -10}, {300, 180}));
+  Button& byAd = hudButton(offer, "Videoclaimbutton", "Get it (ad)", op("claimBtnFunc"),
+                           Place::at(Anchor::bottomLeft, {10, -10}, {165, 64}), kGreen);
   rm.Videoclaimbutton = &hidden(byAd.gameObject());
-  rm.freeClaimButton = &hudButton(offer, "freeClaimButton", "Take it", op("freecarclaimBtnFunc"),
-                                  Place::at(Anchor::bottomRight, {-10, -10}, {155, 64}))
+  // This button owns the car just driven, not the gift.
+  rm.freeClaimButton = &hudButton(offer, "freeClaimButton", "Keep mine", op("freecarclaimBtnFunc"),
+                                  Place::at(Anchor::bottomRight, {-10, -10}, {165, 64}))
                             .gameObject();
   rm.carClaimImg = &offer;
 }
 
-void buildFinish(GameObject& canvas, racinggamemanager& rm) {
-  GameObject& box = endPanel(canvas, "levelfinishPanel", "Race won!", kGold);
-  rm.levelfinishPanel = box.parent();
-  rm.winplayerCar =
-      &kit::image(box, "winplayerCar", Place::at(Anchor::left, {30, -20}, {360, 240}));
-  rm.levelrewardText =
-      &kit::label(box, "levelrewardText", Place::at(Anchor::center, {-40, 110}, {240, 60}), "0",
-                  {.fontSize = 44.0f, .color = kGold});
-  Button& twice = hudButton(box, "twoXcoinBtn", "2x coins", op("twoXcoinfunc"),
-                            Place::at(Anchor::center, {-40, 175}, {260, 64}), kGold);
+// The doubled reward on a pulsing gold button with an ad badge.
+void buildDoubleCoins(GameObject& box, racinggamemanager& rm) {
+  Button& twice = kit::button(box, "twoXcoinBtn", Place::at(Anchor::topLeft, {120, 420}, {300, 72}),
+                              {.operation = op("twoXcoinfunc"), .color = kGold});
   twice.gameObject().addBehaviour<Tween>().animation = {.property = TweenProperty::localScale,
                                                         .from = Vec4(1.0f),
                                                         .to = Vec4(1.08f),
                                                         .durationSeconds = 0.6,
                                                         .loop = TweenLoop::pingPong};
-  rm.twoXcoinBtn = &twice.gameObject();
+  Image& badge = kit::image(twice.gameObject(), "videoImg",
+                            Place::at(Anchor::left, {12, 0}, {64, 52}), "", kRed);
+  kit::label(badge.gameObject(), "videoText", Place::filling(), "AD", {.fontSize = 26.0f});
   Text& doubled =
-      kit::label(box, "doubleRewardText", Place::at(Anchor::center, {-40, 60}, {300, 40}), "",
-                 {.fontSize = 26.0f});
-  box.addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
+      kit::label(twice.gameObject(), "twoXcoinText", Place::at(Anchor::right, {-12, 0}, {200, 64}),
+                 "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}});
+  twice.gameObject().addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
+  rm.twoXcoinBtn = &twice.gameObject();
+}
+
+void buildFinish(GameObject& canvas, racinggamemanager& rm) {
+  GameObject& box = endPanel(canvas, "levelfinishPanel", "Race won!", kGold, {880, 620});
+  rm.levelfinishPanel = box.parent();
+  rm.winplayerCar =
+      &kit::image(box, "winplayerCar", Place::at(Anchor::topLeft, {40, 100}, {360, 220}));
+  kit::label(box, "rewardCaption", Place::at(Anchor::topLeft, {40, 320}, {360, 36}), "Reward",
+             {.fontSize = 28.0f});
+  rm.levelrewardText =
+      &kit::label(box, "levelrewardText", Place::at(Anchor::topLeft, {40, 356}, {360, 56}), "0",
+                  {.fontSize = 48.0f, .color = kGold});
+  buildDoubleCoins(box, rm);
   buildGiftOffer(box, rm);
   addEndButtons(box, true);
-  GameObject& failed = endPanel(canvas, "levelfailedPanel", "Race lost", kRed);
+  GameObject& failed = endPanel(canvas, "levelfailedPanel", "Race lost", kRed, {720, 380});
+  kit::label(failed, "failedText", Place::at(Anchor::top, {0, 110}, {640, 60}),
+             "Better luck next time!", {.fontSize = 34.0f});
   rm.levelfailedPanel = failed.parent();
   addEndButtons(failed, false);
   rm.winPanel = &banner(canvas, "winPanel", "YOU WIN!", kGreen);
