@@ -22,7 +22,7 @@ std::vector<std::uint8_t> squared(const plat::Texture& picture, int& sidePx) {
   std::vector<std::uint8_t> square(static_cast<std::size_t>(sidePx * sidePx) * 4, 0);
   const int left = (sidePx - picture.width()) / 2, top = (sidePx - picture.height()) / 2;
   for (int y = 0; y < picture.height(); ++y)
-    std::copy_n(picture.rgba().begin() + static_cast<std::ptrdiff_t>(y * picture.width() * 4),
+    std::copy_n(picture.texels().begin() + static_cast<std::ptrdiff_t>(y * picture.width() * 4),
                 picture.width() * 4,
                 square.begin() + static_cast<std::ptrdiff_t>(((top + y) * sidePx + left) * 4));
   return square;

@@ -20,9 +20,9 @@ void visit(const GameObject& object, const glm::mat4& parentToWorld, DrawList& l
   const glm::mat4 toWorld = parentToWorld * localMatrix(object.transform());
   for (const auto& behaviour : object.behaviours()) {
     if (!behaviour->isActiveAndEnabled()) continue;
-    const Behaviour* b = behaviour.get();
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(b)) {
-      if (mesh->mesh && mesh->material) list.meshes.push_back({mesh, toWorld});
+    Behaviour* b = behaviour.get();
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(b)) {
+      if (mesh->material && mesh->meshToDraw()) list.meshes.push_back({mesh, toWorld});
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(b)) {
       if (particles->particleCount() > 0) list.particles.push_back(particles);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(b)) {
@@ -35,8 +35,9 @@ void visit(const GameObject& object, const glm::mat4& parentToWorld, DrawList& l
 void visitModel(const GameObject& object, const glm::mat4& parentToWorld, DrawList& list) {
   if (!object.activeSelf()) return;
   const glm::mat4 toWorld = parentToWorld * localMatrix(object.transform());
-  for (const MeshRenderer* mesh : object.getBehaviours<MeshRenderer>())
-    if (mesh->enabled() && mesh->mesh && mesh->material) list.meshes.push_back({mesh, toWorld});
+  for (MeshRenderer* mesh : object.getBehaviours<MeshRenderer>())
+    if (mesh->enabled() && mesh->material && mesh->meshToDraw())
+      list.meshes.push_back({mesh, toWorld});
   for (const auto& child : object.children()) visitModel(*child, toWorld, list);
 }
 

@@ -75,9 +75,10 @@ std::unique_ptr<Font> Font::loadDefault() {
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx) {
   std::unique_ptr<Font> font(new Font());
-  font->ttf_ = readFile(file);
+  // Only the baked atlas is kept; the file is needed just while baking.
+  const std::vector<unsigned char> ttf = readFile(file);
   stbtt_fontinfo info;
-  if (font->ttf_.empty() || !stbtt_InitFont(&info, font->ttf_.data(), 0)) {
+  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), 0)) {
     Log::warning("render: cannot read font " + file.string());
     return nullptr;
   }
@@ -94,16 +95,14 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
   stbtt_pack_context pack;
   stbtt_PackBegin(&pack, coverage.data(), kAtlasPx, kAtlasPx, 0, 2, nullptr);
   stbtt_PackSetOversampling(&pack, 2, 2);
-  stbtt_PackFontRange(&pack, font->ttf_.data(), 0, bakePx, kAsciiFirst, kAsciiCount,
+  stbtt_PackFontRange(&pack, ttf.data(), 0, bakePx, kAsciiFirst, kAsciiCount,
                       font->packed_->ascii.data());
-  stbtt_PackFontRange(&pack, font->ttf_.data(), 0, bakePx, kLatinFirst, kLatinCount,
+  stbtt_PackFontRange(&pack, ttf.data(), 0, bakePx, kLatinFirst, kLatinCount,
                       font->packed_->latin.data());
   stbtt_PackEnd(&pack);
 
   // White glyphs whose alpha is the coverage, so text takes any colour.
-  std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-  font->atlas_ = Texture::fromPixels(kAtlasPx, kAtlasPx, std::move(rgba));
+  font->atlas_ = Texture::coverage(kAtlasPx, kAtlasPx, std::move(coverage));
   return font;
 }
 

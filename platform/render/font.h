@@ -39,7 +39,6 @@ class Font {
   Font() = default;
   const void* glyph(char32_t codePoint) const;
 
-  std::vector<unsigned char> ttf_;
   std::unique_ptr<Packed> packed_;
   std::shared_ptr<Texture> atlas_;
   float bakePx_ = 48.0f;

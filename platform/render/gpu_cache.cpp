@@ -1,6 +1,8 @@
 #include "platform/render/gpu_cache.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/render/vertex_stream.h"
 
@@ -82,12 +84,31 @@ void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
 }
 
+// The mipmaps are made here: glGenerateMipmap has a software driver compile a
+// shader for it, a cost the first frame would pay.
 void GpuCache::upload(const Texture& texture, GLuint id) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture.rgba().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const bool coverage = texture.channels() == 1;
+  const GLint internalFormat = coverage ? GL_R8 : GL_RGBA8;
+  const GLenum format = coverage ? GL_RED : GL_RGBA;
+  int width = texture.width(), height = texture.height();
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               texture.texels().data());
+  std::vector<std::uint8_t> level;
+  for (int i = 1; width > 1 || height > 1; ++i) {
+    level = halvedTexels(i == 1 ? texture.texels() : level, width, height, texture.channels());
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, i, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+                 level.data());
+  }
+  if (coverage) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
   const GLint magnify = texture.pixelated ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);

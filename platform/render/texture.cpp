@@ -28,26 +28,60 @@ Color mix(Color a, Color b, float t) {
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width * height) * 4) {
+    : width_(width), height_(height), texels_(static_cast<std::size_t>(width * height) * 4) {
   assert(width > 0 && height > 0);
   const std::uint8_t texel[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
-  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = texel[i % 4];
+  for (std::size_t i = 0; i < texels_.size(); ++i) texels_[i] = texel[i % 4];
 }
 
 void Texture::setPixel(int x, int y, Color color) {
-  const auto i = static_cast<std::size_t>(y * width_ + x) * 4;
-  rgba_[i] = toByte(color.r);
-  rgba_[i + 1] = toByte(color.g);
-  rgba_[i + 2] = toByte(color.b);
-  rgba_[i + 3] = toByte(color.a);
+  const auto i = static_cast<std::size_t>((y * width_ + x) * channels_);
+  if (channels_ == 1) {
+    texels_[i] = toByte(color.a);
+    return;
+  }
+  texels_[i] = toByte(color.r);
+  texels_[i + 1] = toByte(color.g);
+  texels_[i + 2] = toByte(color.b);
+  texels_[i + 3] = toByte(color.a);
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height,
                                              std::vector<std::uint8_t> rgba) {
   auto t = std::make_shared<Texture>(width, height);
-  assert(rgba.size() == t->rgba_.size());
-  t->rgba_ = std::move(rgba);
+  assert(rgba.size() == t->texels_.size());
+  t->texels_ = std::move(rgba);
   return t;
+}
+
+std::shared_ptr<Texture> Texture::coverage(int width, int height, std::vector<std::uint8_t> alpha) {
+  auto t = std::make_shared<Texture>(1, 1);
+  assert(width > 0 && height > 0 && alpha.size() == static_cast<std::size_t>(width * height));
+  t->width_ = width;
+  t->height_ = height;
+  t->channels_ = 1;
+  t->texels_ = std::move(alpha);
+  return t;
+}
+
+std::vector<std::uint8_t> halvedTexels(std::span<const std::uint8_t> texels, int width, int height,
+                                       int channels) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  const auto at = [&](int x, int y, int c) {
+    x = std::min(x, width - 1);
+    y = std::min(y, height - 1);
+    return static_cast<int>(texels[static_cast<std::size_t>((y * width + x) * channels + c)]);
+  };
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w * h * channels));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < channels; ++c) {
+        const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                        at(2 * x + 1, 2 * y + 1, c);
+        out[static_cast<std::size_t>((y * w + x) * channels + c)] =
+            static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+  return out;
 }
 
 std::shared_ptr<Texture> Texture::solid(Color color) {

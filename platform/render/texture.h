@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ class Texture {
   Texture(int width, int height, Color fill = {});
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // Bytes a texel: 4 (RGBA8), or 1 for a coverage texture (white, the byte its alpha).
+  int channels() const { return channels_; }
+  // Rows top to bottom, channels() bytes a texel.
+  const std::vector<std::uint8_t>& texels() const { return texels_; }
   std::uint64_t version() const { return version_; }
   void setPixel(int x, int y, Color color);
   void markChanged() { ++version_; }
@@ -26,6 +30,9 @@ class Texture {
 
   // rgba: width × height RGBA8 pixels, rows top to bottom.
   static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // White texels whose alpha is `alpha` (one byte each): text and masks, at a quarter of the
+  // memory.
+  static std::shared_ptr<Texture> coverage(int width, int height, std::vector<std::uint8_t> alpha);
   static std::shared_ptr<Texture> solid(Color color);
   static std::shared_ptr<Texture> checker(Color a, Color b, int cells = 8, int sizePx = 64);
   // Noise over a base colour, for ground and paint surfaces.
@@ -44,9 +51,15 @@ class Texture {
  private:
   int width_;
   int height_;
-  std::vector<std::uint8_t> rgba_;
+  int channels_ = 4;
+  std::vector<std::uint8_t> texels_;
   std::uint64_t version_ = 1;
 };
+
+// The next level of a mipmap chain: half the size (at least 1), each texel the
+// mean of a 2×2 block of `texels`.
+std::vector<std::uint8_t> halvedTexels(std::span<const std::uint8_t> texels, int width, int height,
+                                       int channels);
 
 // Named textures: the built-in ones ("white", "checker", "grass", "mud",
 // "water", "disc", "star", "paint_red", "paint_yellow", "paint_black", "paint_blue",

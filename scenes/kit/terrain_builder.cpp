@@ -131,10 +131,12 @@ GameObject& addGround(Runtime& runtime, const Ground& ground, const TerrainDescr
   GameObject& object = *runtime.createObject("Terrain", parent);
   object.transform().setPosition(ground.originWS);
   object.addBehaviour<Collider>(HeightfieldShape{ground.grid});
-  const HeightGrid& g = *ground.grid;
-  object.addBehaviour<MeshRenderer>(
-      Mesh::terrain(g.columns, g.rows, g.cellSizeM, g.heightsM, terrain.textureTileM),
-      Material::make({1, 1, 1, 1}, Textures::find(terrain.texture)));
+  // Every level of a scene has its ground; only the one played is ever drawn.
+  MeshRenderer::MeshMaker groundMesh = [grid = ground.grid, tileM = terrain.textureTileM] {
+    return Mesh::terrain(grid->columns, grid->rows, grid->cellSizeM, grid->heightsM, tileM);
+  };
+  object.addBehaviour<MeshRenderer>(std::move(groundMesh),
+                                    Material::make({1, 1, 1, 1}, Textures::find(terrain.texture)));
   return object;
 }
 

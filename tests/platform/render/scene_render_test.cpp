@@ -124,6 +124,29 @@ TEST_F(SceneRenderTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
   EXPECT_LT(at(160, 90).r, 100);
 }
 
+// A level's ground is made only once it is drawn: an inactive level never
+// pays for its mesh, the one played draws it as any other.
+TEST_F(SceneRenderTest, MeshMadeOnDemandIsMadeOnceWhenFirstDrawn) {
+  int made = 0;
+  auto box = runtime.createObject("box");
+  auto& boxRenderer = box->addBehaviour<MeshRenderer>(
+      [&made] {
+        ++made;
+        return Mesh::box({2.0f, 2.0f, 2.0f});
+      },
+      unlit({0.9f, 0.1f, 0.1f, 1.0f}));
+  box->transform().setPosition({0.0f, 2.0f, 0.0f});
+  box->setActive(false);
+  drawFrame();
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(boxRenderer.mesh, nullptr);
+  box->setActive(true);
+  drawFrame();
+  drawFrame();
+  EXPECT_EQ(made, 1);
+  EXPECT_GT(at(160, 90).r, 200);
+}
+
 // The phones' path: the same shaders under OpenGL ES 3.0.
 class EsSceneRenderTest : public SceneRenderTest {
  protected:

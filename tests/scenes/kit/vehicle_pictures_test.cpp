@@ -44,18 +44,18 @@ TEST_F(VehiclePicturesTest, PictureShowsTheVehicleOverATransparentBackgroundAndI
   const auto picture = Textures::find(name);
   ASSERT_NE(picture, nullptr);
   writePng(std::filesystem::path(::testing::TempDir()) / "vehicle-2.png", picture->width(),
-           picture->height(), picture->rgba());
+           picture->height(), picture->texels());
 
   const auto alphaAt = [&](int x, int y) {
-    return picture->rgba()[static_cast<std::size_t>(y * picture->width() + x) * 4 + 3];
+    return picture->texels()[static_cast<std::size_t>(y * picture->width() + x) * 4 + 3];
   };
   const int w = picture->width(), h = picture->height();
   for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
     EXPECT_EQ(alphaAt(x, y), 0) << "corner " << x << "," << y;
   EXPECT_EQ(alphaAt(w / 2, h / 2), 255) << "the vehicle fills the middle";
   int paint = 0;
-  for (std::size_t i = 0; i < picture->rgba().size(); i += 4) {
-    const auto* p = &picture->rgba()[i];
+  for (std::size_t i = 0; i < picture->texels().size(); i += 4) {
+    const auto* p = &picture->texels()[i];
     if (p[3] == 255 && p[1] > p[0] + 15 && p[1] > p[2] + 15) ++paint;
   }
   EXPECT_GT(paint, w * h / 20) << "the green paint is drawn";
