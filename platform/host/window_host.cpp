@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <future>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -142,16 +143,17 @@ void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads:
 
 // With no display SDL falls back to its offscreen driver by itself; that is a
 // window nobody sees, so it counts as no display unless it was asked for.
+// When there is one, video stays initialised for the window (the caller quits
+// it once), so the display is not opened twice at start-up.
 bool displayAvailable(std::string& whyNot) {
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked && *asked) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     whyNot = std::string("no display: ") + SDL_GetError();
     return false;
   }
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((asked && *asked) || (driver != "offscreen" && driver != "dummy")) return true;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (driver != "offscreen" && driver != "dummy") return true;
   whyNot = "no display (only the " + driver + " video driver is available)";
   return false;
 }
@@ -326,10 +328,13 @@ WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
   }
   if (options_.headless) return;
   std::string whyNot;
-  if (!screenshot && !displayAvailable(whyNot)) {
+  if (!displayAvailable(whyNot)) {
     plat::Log::warning("window: " + whyNot + "; running headless");
     return;
   }
+  videoHeld_ = true;
+  // Baked while the GL context is made.
+  fontLoading_ = std::async(std::launch::async, &plat::Font::loadDefault);
   window_ = plat::GlWindow::open({.title = options_.title,
                                   .widthPx = options_.widthPx,
                                   .heightPx = options_.heightPx,
@@ -352,6 +357,7 @@ WindowHost::~WindowHost() {
   audio_.reset();
   if (window_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   window_.reset();
+  if (videoHeld_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowHost::attach(plat::Runtime& runtime) {
@@ -361,7 +367,7 @@ void WindowHost::attach(plat::Runtime& runtime) {
   pacer_.start(lastFrame_);
   if (headless()) return;
   audio_ = plat::MixerDevice::open({.headless = !options_.screenshotFile.empty()});
-  font_ = plat::Font::loadDefault();
+  font_ = fontLoading_.get();
   uiPainter_ = std::make_unique<plat::UiPainter>(font_.get());
   renderer_ = std::make_unique<plat::Renderer>(*window_, runtime);
   renderer_->addOverlay([this](plat::SpriteBatch& batch, Vec2 size) {

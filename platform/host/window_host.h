@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,7 @@ class WindowHost {
   std::unique_ptr<plat::GlWindow> window_;
   std::unique_ptr<plat::Renderer> renderer_;
   std::unique_ptr<plat::MixerDevice> audio_;
+  std::future<std::unique_ptr<plat::Font>> fontLoading_;
   std::unique_ptr<plat::Font> font_;
   std::unique_ptr<plat::UiPainter> uiPainter_;
   std::unique_ptr<Input> input_;
@@ -94,6 +96,7 @@ class WindowHost {
   bool inBackground_ = false;
   double timeScaleBeforeBackground_ = 1.0;
   bool screenshotSaved_ = false;
+  bool videoHeld_ = false;  // SDL video initialised by this host, quit when it goes
 };
 
 }  // namespace plat
