@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/core/log.h"
+#include "platform/host/window_host.h"
+
 namespace bench {
 namespace {
 std::map<std::string, BenchFunction>& registry() {
@@ -39,6 +42,17 @@ bool displayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(name); value && *value) return true;
   return false;
+}
+
+std::unique_ptr<plat::WindowHost> openTimingHost(const std::string& bench) {
+  plat::WindowOptions options;
+  options.vsync = false;
+  options.frameCapFps = 0;
+  options.finishFrames = true;
+  options.fixedStepSeconds = 1.0 / 60.0;
+  auto host = plat::WindowHost::open(options);
+  if (host->headless()) plat::Log::error(bench + " bench: no GL context, frames are not drawn");
+  return host;
 }
 
 }  // namespace bench

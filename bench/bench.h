@@ -3,8 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace plat {
+class WindowHost;
+}
 
 namespace bench {
 
@@ -18,5 +23,10 @@ std::vector<std::string> benchNames();
 void report(const std::string& figure, double value);
 // Whether an X11 or Wayland display is there to open windows on.
 bool displayPresent();
+// A window host for timing frames: runFrame returns once the frame is drawn to
+// its end (none queue in the driver), at a fixed step of 1/60 s, with neither a
+// frame cap nor vsync, in a 1280×720 window of the video driver set. Headless,
+// with an error logged that names `bench`, when no GL context can be had.
+std::unique_ptr<plat::WindowHost> openTimingHost(const std::string& bench);
 
 }  // namespace bench

@@ -1,16 +1,19 @@
 // `offroad --bench menu`: scene 1 from the load request to its first frame,
-// and the cost of a headless frame with the garage shown.
-#include <algorithm>
+// and the median cost of a frame with the garage shown, each frame drawn to its
+// end at 1280×720 (offscreen when there is no display).
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/process_stats.h"
 #include "platform/ads/networks.h"
 #include "platform/ads/scripted_admob.h"
 #include "platform/ads/scripted_applovin.h"
 #include "platform/analytics/recording_client.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/host/window_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/prefs.h"
@@ -20,18 +23,35 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kStartScene = 91;
 constexpr int kMenuScene = 1;
 constexpr int kMeasuredFrames = 600;
 
-double medianOf(std::vector<double> samples) {
-  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-  return samples[samples.size() / 2];
+void measure(plat::Runtime& runtime, plat::WindowHost& host) {
+  runtime.registerScene(kStartScene, "empty", [](plat::Runtime&) {});
+  runtime.openScene(kStartScene);
+  host.runFrame();
+
+  const auto requested = Clock::now();
+  runtime.loadSceneAsync(kMenuScene);
+  while (runtime.activeScene() != kMenuScene) host.runFrame();
+  host.runFrame();
+  bench::report("menu load ms",
+                std::chrono::duration<double, std::milli>(Clock::now() - requested).count());
+
+  std::vector<double> frames;
+  for (int i = 0; i < kMeasuredFrames; ++i) {
+    const auto start = Clock::now();
+    host.runFrame();
+    frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  bench::report("menu frame us", bench::median(frames));
 }
 
 void run() {
   plat::Log::setEchoLevel(plat::LogLevel::error);
+  if (!bench::displayPresent()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::MemoryStore store;
   plat::analytics::RecordingClient analytics;
   plat::ads::ScriptedAdmob admob;
@@ -48,24 +68,9 @@ void run() {
     plat::PhysicsWorld physics(runtime);
     plat::UiSystem ui(runtime);
     scenes::registerGameScenes(runtime);
-    runtime.registerScene(kStartScene, "empty", [](plat::Runtime&) {});
-    runtime.openScene(kStartScene);
-    runtime.frame(kFrameSeconds);
-
-    const auto requested = Clock::now();
-    runtime.loadSceneAsync(kMenuScene);
-    while (runtime.activeScene() != kMenuScene) runtime.frame(kFrameSeconds);
-    runtime.frame(kFrameSeconds);
-    bench::report("menu load ms",
-                  std::chrono::duration<double, std::milli>(Clock::now() - requested).count());
-
-    std::vector<double> frames;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-      const auto start = Clock::now();
-      runtime.frame(kFrameSeconds);
-      frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    bench::report("menu frame us", medianOf(frames));
+    auto host = bench::openTimingHost("menu");
+    host->attach(runtime);
+    measure(runtime, *host);
   }
   plat::ads::Networks::use(nullptr, nullptr);
   plat::analytics::Analytics::use(nullptr);

@@ -8,7 +8,6 @@
 
 #include "bench/bench.h"
 #include "bench/process_stats.h"
-#include "platform/core/log.h"
 #include "platform/host/window_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_system.h"
@@ -73,16 +72,8 @@ void runSandbox(const char* videoDriver, Report report) {
   plat::Runtime runtime;
   plat::PhysicsWorld physics(runtime);
   plat::UiSystem ui(runtime);
-  plat::WindowOptions options;
-  options.vsync = false;
-  options.frameCapFps = 0;
-  options.finishFrames = true;
-  options.fixedStepSeconds = 1.0 / 60.0;
-  auto host = WindowHost::open(options);
-  if (host->headless()) {
-    plat::Log::error("render bench: no GL context, nothing measured");
-    return;
-  }
+  auto host = bench::openTimingHost("render");
+  if (host->headless()) return;
   host->attach(runtime);
   runtime.registerScene(kSandboxIndex, "sandbox", sandboxScene({.music = false}));
   runtime.openScene(kSandboxIndex);
