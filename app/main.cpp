@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -161,16 +162,13 @@ WindowOptions windowOptions(const app::Options& o) {
 // it plays the headless demo, where full-screen ads close themselves.
 // The window's renderer is attached before the first scene is built, so that
 // scene's vehicle pictures are drawn too.
-int play(app::GameSession& session, const app::Options& o, int firstScene) {
-  if (!o.headless) {
-    auto host = WindowHost::open(windowOptions(o));
-    if (!host->headless() || !o.screenshot.empty()) {
-      host->attach(session.runtime());
-      host->showAds(session.ads());
-      openLinksWith(true);
-      if (!session.start(firstScene)) return 3;
-      return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
-    }
+int play(app::GameSession& session, WindowHost* host, const app::Options& o, int firstScene) {
+  if (host && (!host->headless() || !o.screenshot.empty())) {
+    host->attach(session.runtime());
+    host->showAds(session.ads());
+    openLinksWith(true);
+    if (!session.start(firstScene)) return 3;
+    return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
   }
   if (!session.start(firstScene)) return 3;
   session.ads().control().setAutoClose(true);
@@ -179,23 +177,35 @@ int play(app::GameSession& session, const app::Options& o, int firstScene) {
   return runHeadless(session, o, o.frames.value_or(kHeadlessDemoFrames));
 }
 
+// Null while another running copy of the game uses the folder; the store says so.
+std::unique_ptr<app::GameSession> openSession(const std::filesystem::path& dataFolder) {
+  auto store = plat::openProgressStore(dataFolder);
+  if (!store) return nullptr;
+  return std::make_unique<app::GameSession>(dataFolder, std::move(store));
+}
+
 int runGame(const app::Options& options, const std::filesystem::path& dataFolder,
             const std::optional<std::string>& script) {
-  // Null while another running copy of the game uses the folder; the store says so.
-  auto store = plat::openProgressStore(dataFolder);
-  if (!store) return 4;
-  app::GameSession session(dataFolder, std::move(store));
+  // With a window to come, the game's state is built on a thread of its own
+  // while the window and its GL context are made.
+  const bool window = !script && !options.headless;
+  auto building =
+      std::async(window ? std::launch::async : std::launch::deferred, openSession, dataFolder);
+  std::unique_ptr<app::GameSession> session;  // outlives the host, which holds its runtime
+  const auto host = window ? WindowHost::open(windowOptions(options)) : nullptr;
+  session = building.get();
+  if (!session) return 4;
   // A script gives the same result every run, so the game's random numbers repeat too.
   if (script) plat::App::seedRandom(kScriptRandomSeed);
   int firstScene = options.scene;
   if (options.sandbox) {
-    session.runtime().registerScene(kSandboxScene, "sandbox",
-                                    sandboxScene({.vehicleNumber = options.vehicle}));
+    session->runtime().registerScene(kSandboxScene, "sandbox",
+                                     sandboxScene({.vehicleNumber = options.vehicle}));
     firstScene = kSandboxScene;
   }
-  if (!script) return play(session, options, firstScene);
-  if (!session.start(firstScene)) return 3;
-  return runScript(session, *script);
+  if (!script) return play(*session, host.get(), options, firstScene);
+  if (!session->start(firstScene)) return 3;
+  return runScript(*session, *script);
 }
 
 }  // namespace
