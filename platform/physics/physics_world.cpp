@@ -16,8 +16,22 @@
 
 namespace plat {
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms
+// (4 MiB up front); a scene here touches far fewer, and a full pool falls back
+// to the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
 struct BulletWorldParts {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{smallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
