@@ -59,6 +59,27 @@ TEST_F(NavigationTest, ArrowsMoveToTheNearestControlThatCanBePressed) {
   EXPECT_TRUE(log.calls.empty());
 }
 
+TEST_F(NavigationTest, AControlCoveredByAnotherIsOutOfReachUntilTheCoverGoes) {
+  //  a   level(under lock)   b
+  loggedButton("a", canvas, {200, 200});
+  loggedButton("level", canvas, {400, 200});
+  Button& lock = loggedButton("lock", canvas, {400, 200});
+  loggedButton("b", canvas, {600, 200});
+  key(Key::down);
+  key(Key::right);
+  EXPECT_EQ(focusName(), "lock");
+  key(Key::enter);
+  EXPECT_EQ(log.calls, std::vector<std::string>{"lock"});
+  key(Key::right);
+  key(Key::left);
+  EXPECT_EQ(focusName(), "lock");
+  lock.gameObject().setActive(false);
+  frame();
+  EXPECT_EQ(focusName(), "a") << "the focus that went with the lock starts again";
+  key(Key::right);
+  EXPECT_EQ(focusName(), "level");
+}
+
 TEST_F(NavigationTest, EnterPressesButtonsTogglesAndFieldsAndSidewaysStepsSliders) {
   loggedButton("play", canvas, {640, 100});
   auto& toggle = makeElement("sound", canvas, {640, 250}, {60, 60}).addBehaviour<Toggle>();
