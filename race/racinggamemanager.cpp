@@ -101,13 +101,13 @@ plat::Sequence racinggamemanager::versus() {
   plat::Time::setTimeScale(1.0);
   setActive(vsScreen, false);
   setActive(CountDownscreen, true);
-  co_await plat::seconds(0.3);
+  co_await plat::seconds(kCountDownSeconds[0]);
   play(threeSound);
-  co_await plat::seconds(0.75);
+  co_await plat::seconds(kCountDownSeconds[1]);
   play(twoSound);
-  co_await plat::seconds(0.8);
+  co_await plat::seconds(kCountDownSeconds[2]);
   play(oneSound);
-  co_await plat::seconds(0.8);
+  co_await plat::seconds(kCountDownSeconds[3]);
   play(goSound);
   co_await plat::seconds(0.5);
   if (camera) camera->setActive(false);

@@ -7,6 +7,7 @@
 // on the win screen. The track triggers reach it through `instance`.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ class racinggamemanager : public plat::Behaviour {
 
   static constexpr int kOpponents = 7;
   static constexpr int kShuffleSteps = 30;
+  // The countdown's scaled waits before the voices "three", "two", "one" and "go".
+  static constexpr std::array<double, 4> kCountDownSeconds{0.3, 0.75, 0.8, 0.8};
   // The opponent picked by the versus screen, 0 to 6.
   int opponent() const { return randomNum; }
   int giftVehicle() const { return giftcarNumber; }

@@ -4,6 +4,7 @@
 #include "menu/settingPanel.h"
 #include "offroad/RewardOnLevelWin.h"
 #include "platform/tween/tween.h"
+#include "race/CountDownWords.h"
 #include "race/racinggamemanager.h"
 #include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
@@ -165,8 +166,9 @@ void buildVersus(GameObject& canvas, racinggamemanager& rm) {
   rm.enemyText = &kit::label(vs, "enemyText", Place::at(Anchor::right, {-120, 170}, {420, 70}), "",
                              {.fontSize = 44.0f});
   GameObject& count = hidden(kit::group(canvas, "CountDownscreen", Place::filling()));
-  kit::label(count, "countDownText", Place::at(Anchor::center, {0, -160}, {700, 120}), "Get ready!",
-             {.fontSize = 80.0f, .color = kGold});
+  count.addBehaviour<CountDownWords>().label =
+      &kit::label(count, "countDownText", Place::at(Anchor::center, {0, -160}, {700, 120}),
+                  "Get ready!", {.fontSize = 110.0f, .color = kGold});
   rm.CountDownscreen = &count;
 }
 
