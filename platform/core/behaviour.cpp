@@ -17,6 +17,11 @@ void Behaviour::setEnabled(bool enabled) {
   if (object_) object_->runtime().refresh(*this);
 }
 
+void Behaviour::markIdle(IdleHook hook) {
+  idleHooks_ |= hook;
+  object_->runtime().noteIdleHook();
+}
+
 void Behaviour::startSequence(Sequence sequence) {
   if (!notifiedEnabled_) {
     Log::warning("a timed sequence cannot start on an inactive or disabled behaviour");

@@ -8,6 +8,8 @@
 //   onDisable  when it is disabled or its object deactivated (its sequences stop);
 //   onDisable, then onDestroy   when its object is destroyed or its scene unloads;
 //   onApplicationQuit   to every live behaviour when the application quits.
+// The base update, lateUpdate and fixedUpdate do nothing; once one of them has
+// run, the runtime stops calling that hook on that behaviour.
 // A scene's builder (and an instantiated template) creates all its objects
 // first; only then do their awake and onEnable run, so every awake and enable
 // of a scene comes before any start. A behaviour added outside a build wakes at once.
@@ -15,6 +17,7 @@
 // while something still holds it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,9 +61,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  virtual void update() { markIdle(kIdleUpdate); }
+  virtual void lateUpdate() { markIdle(kIdleLateUpdate); }
+  virtual void fixedUpdate() { markIdle(kIdleFixedUpdate); }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
@@ -73,6 +76,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   friend class GameObject;
   friend struct SequenceState;
   void forgetSequence(const SequenceState* state);
+  enum IdleHook : std::uint8_t { kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4 };
+  void markIdle(IdleHook hook);
 
   std::shared_ptr<GameObject> object_;
   bool enabled_ = true;
@@ -80,6 +85,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   bool notifiedEnabled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  std::uint8_t idleHooks_ = 0;
+  std::uint64_t order_ = 0;  // registration order, which the frame's walks keep
   std::vector<std::shared_ptr<SequenceState>> sequences_;
 };
 

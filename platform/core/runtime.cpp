@@ -81,6 +81,7 @@ void Runtime::frame(double realDeltaSeconds) {
   resumeDueWaits(true);
   for (FrameSystem* s : std::vector(systems_)) s->endFrame();
   compact();
+  if (idleHooksNoted_) pruneHookLists();
 }
 
 void Runtime::advanceClocks(double realDeltaSeconds) {
@@ -202,6 +203,8 @@ void Runtime::destroy(GameObject& object) {
 void Runtime::destroyTree(GameObject& object) {
   std::vector<GameObject*> tree;
   collectTree(object, tree);
+  if (tree.empty()) return;
+  if (GameObject* parent = object.parent()) parentsToPrune_.push_back(parent->weak_from_this());
   for (GameObject* o : tree) o->destroyed_ = true;
   for (GameObject* o : tree) {
     for (const auto& b : std::vector(o->behaviours_)) {
@@ -252,6 +255,7 @@ void Runtime::reparent(GameObject& object, GameObject* newParent) {
   if (newParent) {
     object.parent_ = newParent->weak_from_this();
     newParent->children_.push_back(self);
+    if (object.isDestroyed()) parentsToPrune_.push_back(object.parent_);
   } else {
     (wasPersistent ? persistentRoots_ : sceneRoots_).push_back(self);
   }
@@ -279,6 +283,7 @@ Runtime::BuildScope::~BuildScope() {
 }
 
 void Runtime::registerBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
+  behaviour->order_ = nextBehaviourOrder_++;
   behaviours_.push_back(behaviour);
   refresh(*behaviour);
 }
@@ -306,6 +311,7 @@ void Runtime::refresh(Behaviour& b) {
   const bool on = b.awoken_ && b.enabled_ && !b.destroyed_ && b.object_->activeInHierarchy();
   if (on && !b.notifiedEnabled_) {
     b.notifiedEnabled_ = true;
+    if (!b.started_) firstRunsPending_ = true;
     b.onEnable();
   } else if (!on && b.notifiedEnabled_) {
     b.notifiedEnabled_ = false;
@@ -344,8 +350,8 @@ void Runtime::stepPhysics() {
       fixedAccumulator_ = 0.0;  // too far behind: drop the rest rather than spiral
       break;
     }
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      Behaviour* const b = behaviours_[i].get();
+    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+      Behaviour* const b = fixedUpdaters_[i];
       if (b->notifiedEnabled_ && b->started_) b->fixedUpdate();
     }
     for (FrameSystem* s : std::vector(systems_)) s->stepPhysics(config_.fixedStepSeconds);
@@ -355,25 +361,38 @@ void Runtime::stepPhysics() {
 }
 
 // First runs use a growing bound: an object instantiated by a first run gets
-// its own first run in the same pass. Updates run only for behaviours that
-// were there when the walk began.
+// its own first run in the same pass. One enabled behind the walk waits for
+// the next frame's pass. Updates run only for behaviours that were there
+// when the walk began.
 void Runtime::runFirstRunsAndUpdates() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* const b = behaviours_[i].get();
-    if (b->notifiedEnabled_ && !b->started_) {
-      b->started_ = true;
-      b->start();
+  if (firstRunsPending_) {
+    firstRunsPending_ = false;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* const b = behaviours_[i].get();
+      if (b->notifiedEnabled_ && !b->started_) {
+        b->started_ = true;
+        enlist(*b);
+        b->start();
+      }
     }
   }
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* const b = behaviours_[i].get();
+  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    Behaviour* const b = updaters_[i];
     if (b->notifiedEnabled_ && b->started_) b->update();
   }
 }
 
+// A behaviour joins the hook lists at its first run, in registration order,
+// so the walks never visit behaviours that have not started.
+void Runtime::enlist(Behaviour& b) {
+  const auto byOrder = [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; };
+  for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_})
+    list->insert(std::upper_bound(list->begin(), list->end(), &b, byOrder), &b);
+}
+
 void Runtime::runLateUpdates() {
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* const b = behaviours_[i].get();
+  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+    Behaviour* const b = lateUpdaters_[i];
     if (b->notifiedEnabled_ && b->started_) b->lateUpdate();
   }
 }
@@ -471,7 +490,12 @@ void Runtime::compact() {
   std::vector<std::shared_ptr<GameObject>> released;
   pruneDestroyed(sceneRoots_, released);
   pruneDestroyed(persistentRoots_, released);
-  for (GameObject* o : allObjects()) pruneDestroyed(o->children_, released);
+  // Only the parent of a destroyed tree holds it; a parent destroyed as well
+  // lets go of its children when it is released below.
+  for (const auto& weak : parentsToPrune_)
+    if (const auto parent = weak.lock(); parent && !parent->isDestroyed())
+      pruneDestroyed(parent->children_, released);
+  parentsToPrune_.clear();
   while (!released.empty()) {
     auto o = std::move(released.back());
     released.pop_back();
@@ -479,7 +503,19 @@ void Runtime::compact() {
     o->children_.clear();
     o->behaviours_.clear();
   }
+  pruneHookLists();
   std::erase_if(behaviours_, [](const auto& b) { return b->destroyed_; });
+}
+
+void Runtime::pruneHookLists() {
+  idleHooksNoted_ = false;
+  const auto prune = [](std::vector<Behaviour*>& list, std::uint8_t idle) {
+    std::erase_if(list,
+                  [idle](const Behaviour* b) { return b->destroyed_ || (b->idleHooks_ & idle); });
+  };
+  prune(updaters_, Behaviour::kIdleUpdate);
+  prune(lateUpdaters_, Behaviour::kIdleLateUpdate);
+  prune(fixedUpdaters_, Behaviour::kIdleFixedUpdate);
 }
 
 }  // namespace plat

@@ -156,6 +156,8 @@ class Runtime {
   void cancelDelayedCalls(const Behaviour& owner, const std::string& name);
   bool hasDelayedCall(const Behaviour& owner, const std::string& name) const;
   void registerBehaviour(const std::shared_ptr<Behaviour>& behaviour);
+  // A behaviour ran a base hook that does nothing; it leaves that hook's list at the frame's end.
+  void noteIdleHook() { idleHooksNoted_ = true; }
   void refresh(GameObject& object);
   void refresh(Behaviour& behaviour);
 
@@ -186,6 +188,8 @@ class Runtime {
   void runDueDelayedCalls();
   void runLateUpdates();
   void compact();
+  void pruneHookLists();
+  void enlist(Behaviour& behaviour);
   void replaceScene(int index);
   void unloadSceneObjects();
   void destroyTree(GameObject& object);
@@ -204,8 +208,18 @@ class Runtime {
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> persistentRoots_;
   std::vector<std::shared_ptr<Behaviour>> behaviours_;
+  std::vector<std::weak_ptr<GameObject>> parentsToPrune_;  // of trees destroyed since compaction
+  // The started behaviours whose hook may still do something, in registration
+  // order, so a frame walks only those instead of every behaviour three times.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::uint64_t nextBehaviourOrder_ = 0;
   int buildDepth_ = 0;
   bool needsCompaction_ = false;
+  bool idleHooksNoted_ = false;
+  // Some behaviour became enabled before its first run; until then the first-run walk is skipped.
+  bool firstRunsPending_ = false;
 
   std::vector<PendingWait> waits_;
   std::vector<DelayedCall> delayedCalls_;

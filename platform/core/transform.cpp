@@ -16,9 +16,9 @@ void Transform::setLocalRotation(Quat r) {
 
 // Scale is not applied to children positions: game objects here are not
 // scaled as parents, and this keeps world reads cheap.
-Vec3 Transform::parentPosition() const {
+WorldPose Transform::parentPose() const {
   const GameObject* p = owner_.parent();
-  return p ? p->transform().position() : Vec3{0.0f};
+  return p ? p->transform().worldPose() : WorldPose{};
 }
 
 Quat Transform::parentRotation() const {
@@ -26,8 +26,16 @@ Quat Transform::parentRotation() const {
   return p ? p->transform().rotation() : identityRotation();
 }
 
+// Each level's position needs its parent's rotation as well; one walk that
+// carries both keeps a read linear in the depth of the chain.
+WorldPose Transform::worldPose() const {
+  const WorldPose parent = parentPose();
+  return {parent.positionWS + parent.rotationWS * localPosition_,
+          parent.rotationWS * localRotation_};
+}
+
 Vec3 Transform::position() const {
-  return parentPosition() + parentRotation() * localPosition_;
+  return worldPose().positionWS;
 }
 
 Quat Transform::rotation() const {
@@ -35,8 +43,9 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setWorldPose(Vec3 positionWS, Quat rotationWS) {
-  const Quat parentInverse = glm::inverse(parentRotation());
-  localPosition_ = parentInverse * (positionWS - parentPosition());
+  const WorldPose parent = parentPose();
+  const Quat parentInverse = glm::inverse(parent.rotationWS);
+  localPosition_ = parentInverse * (positionWS - parent.positionWS);
   localRotation_ = glm::normalize(parentInverse * rotationWS);
 }
 
@@ -77,11 +86,13 @@ void Transform::translate(Vec3 delta, Space space) {
 }
 
 Vec3 Transform::transformPoint(Vec3 pointOS) const {
-  return position() + rotation() * (localScale_ * pointOS);
+  const WorldPose pose = worldPose();
+  return pose.positionWS + pose.rotationWS * (localScale_ * pointOS);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 pointWS) const {
-  return (glm::inverse(rotation()) * (pointWS - position())) / localScale_;
+  const WorldPose pose = worldPose();
+  return (glm::inverse(pose.rotationWS) * (pointWS - pose.positionWS)) / localScale_;
 }
 
 }  // namespace plat

@@ -12,6 +12,11 @@ class GameObject;
 
 enum class Space { self, world };
 
+struct WorldPose {
+  Vec3 positionWS{0.0f};
+  Quat rotationWS = identityRotation();
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -25,6 +30,8 @@ class Transform {
 
   Vec3 position() const;
   Quat rotation() const;
+  // Both at once, in one walk of the parent chain.
+  WorldPose worldPose() const;
   void setPosition(Vec3 positionWS);
   void setRotation(Quat rotationWS);
   void setPositionAndRotation(Vec3 positionWS, Quat rotationWS);
@@ -48,7 +55,7 @@ class Transform {
   void setPoseFromSimulation(Vec3 positionWS, Quat rotationWS);
 
  private:
-  Vec3 parentPosition() const;
+  WorldPose parentPose() const;
   Quat parentRotation() const;
   void setWorldPose(Vec3 positionWS, Quat rotationWS);
 

@@ -10,7 +10,33 @@ using test::Journal;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+// Writes every update, late update and fixed update it hears.
+class Ticker : public plat::Behaviour {
+ public:
+  Journal* journal = nullptr;
+
+ protected:
+  void update() override { note("update"); }
+  void lateUpdate() override { note("late"); }
+  void fixedUpdate() override { note("fixed"); }
+  void note(const char* what) { journal->push_back(gameObject().name() + ":" + what); }
+};
+
+// Hears late updates only; its update and fixed update are the base's.
+class LateTicker : public Ticker {
+ protected:
+  void update() override { Behaviour::update(); }
+  void fixedUpdate() override { Behaviour::fixedUpdate(); }
+};
+
+template <class T>
+T& addTicker(Runtime& rt, Journal& journal, const std::string& name) {
+  auto& ticker = rt.createObject(name)->addBehaviour<T>();
+  ticker.journal = &journal;
+  return ticker;
 }
+}  // namespace
 
 TEST(Lifecycle, SceneLoadWakesEverythingBeforeAnyStart) {
   Journal j;  // outlives the runtime, which reports to it while shutting down
@@ -98,6 +124,26 @@ TEST(Lifecycle, DestroyedBehaviourMemoryStaysValidForHolders) {
   EXPECT_EQ(plat::GameObject::find("kept"), nullptr);
 }
 
+// An object made first but started last still takes its turn before later
+// ones, and a behaviour keeps the hooks it has when others are the base's.
+TEST(Lifecycle, EveryFrameCallsKeepObjectOrderWhateverStartsWhen) {
+  Journal j;
+  Runtime rt;
+  constexpr double kStep = 0.02;  // one fixed step a frame
+  Ticker& early = addTicker<Ticker>(rt, j, "a");
+  early.gameObject().setActive(false);
+  addTicker<LateTicker>(rt, j, "b");
+  addTicker<Ticker>(rt, j, "c");
+  rt.frame(kStep);
+  EXPECT_EQ(j, (Journal{"c:update", "b:late", "c:late"}));
+  j.clear();
+  early.gameObject().setActive(true);
+  rt.frame(kStep);
+  rt.frame(kStep);
+  EXPECT_EQ(j, (Journal{"c:fixed", "a:update", "c:update", "a:late", "b:late", "c:late", "a:fixed",
+                        "c:fixed", "a:update", "c:update", "a:late", "b:late", "c:late"}));
+}
+
 TEST(Lifecycle, ApplicationQuitReachesEveryLiveBehaviour) {
   Journal j;  // outlives the runtime, which reports to it while shutting down
   Runtime rt;
@@ -152,6 +198,26 @@ TEST(Scenes, UnknownSceneIndexIsRefusedWithAnError) {
   EXPECT_EQ(rt.activeScene(), -1);
 }
 
+// Destroyed objects leave their parent's children at the frame's end, also
+// one moved under another parent after it was destroyed, and are let go.
+TEST(Lifecycle, DestroyedChildrenLeaveTheirParentsAndAreReleased) {
+  Runtime rt;
+  auto parent = rt.createObject("parent");
+  auto other = rt.createObject("other");
+  rt.createObject("kept", parent.get());
+  std::weak_ptr<plat::GameObject> gone = rt.createObject("gone", parent.get())->weak_from_this();
+  std::weak_ptr<plat::GameObject> moved = rt.createObject("moved", parent.get())->weak_from_this();
+  rt.destroy(*gone.lock());
+  rt.destroy(*moved.lock());
+  rt.reparent(*moved.lock(), other.get());
+  rt.frame(kFrame);
+  ASSERT_EQ(parent->children().size(), 1u);
+  EXPECT_EQ(parent->children().front()->name(), "kept");
+  EXPECT_TRUE(other->children().empty());
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(moved.expired());
+}
+
 TEST(Transform, ChildFollowsParentAndLookAtPointsForward) {
   Runtime rt;
   auto parent = rt.createObject("parent");
@@ -162,6 +228,16 @@ TEST(Transform, ChildFollowsParentAndLookAtPointsForward) {
   const plat::Vec3 p = child->transform().position();
   EXPECT_NEAR(p.x, 12.0f, 1e-5f);
   EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+
+  // A third level: its world pose is both reads in one.
+  auto grandchild = rt.createObject("grandchild", child.get());
+  child->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), plat::kUp));
+  grandchild->transform().setLocalPosition({0, 0, 3});
+  const plat::WorldPose pose = grandchild->transform().worldPose();
+  EXPECT_NEAR(glm::distance(pose.positionWS, plat::Vec3(12, 0, -3)), 0.0f, 1e-5f);
+  EXPECT_EQ(pose.positionWS, grandchild->transform().position());
+  EXPECT_EQ(pose.rotationWS, grandchild->transform().rotation());
+  EXPECT_NEAR(grandchild->transform().forward().z, -1.0f, 1e-5f);
 
   auto looker = rt.createObject("looker");
   looker->transform().lookAt({0, 0, -5});
