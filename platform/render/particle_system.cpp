@@ -132,18 +132,24 @@ void ParticleSystem::clear() {
 }
 
 void ParticleSystem::emit(int count) {
-  for (int i = 0; i < count; ++i) spawnOne();
+  if (count <= 0) return;
+  const WorldPose emitter = transform().worldPose();
+  for (int i = 0; i < count; ++i) spawnOne(emitter);
 }
 
+// One pass ages, moves and drops particles, keeping the survivors in order.
 void ParticleSystem::simulate(float seconds) {
   if (seconds <= 0.0f) return;
-  const Vec3 gravity{0.0f, -kGravity * emission.gravityScale, 0.0f};
-  for (auto& p : particles_) {
+  const float fall = -kGravity * emission.gravityScale * seconds;
+  auto kept = particles_.begin();
+  for (Particle& p : particles_) {
     p.ageSeconds += seconds;
-    p.velocityWS += gravity * seconds;
+    if (p.ageSeconds >= p.lifetimeSeconds) continue;
+    p.velocityWS.y += fall;
     p.positionWS += p.velocityWS * seconds;
+    *kept++ = p;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.ageSeconds >= p.lifetimeSeconds; });
+  particles_.erase(kept, particles_.end());
 
   if (!emitting_) return;
   emitDebt_ += emission.ratePerSecond * seconds;
@@ -167,26 +173,25 @@ float ParticleSystem::sizeAt(const Particle& p) const {
   return emission.size + (emission.endSize - emission.size) * t;
 }
 
-void ParticleSystem::spawnOne() {
+void ParticleSystem::spawnOne(const WorldPose& emitter) {
   if (static_cast<int>(particles_.size()) >= emission.maxParticles) return;
   Particle p;
-  p.positionWS = startPositionWS();
-  p.velocityWS = startVelocityWS();
+  p.positionWS = startPositionWS(emitter);
+  p.velocityWS = startVelocityWS(emitter);
   // A little spread in lifetime keeps a steady stream from pulsing.
   p.lifetimeSeconds = std::max(0.01f, emission.lifetimeSeconds * (0.75f + 0.5f * random01()));
   particles_.push_back(p);
 }
 
-Vec3 ParticleSystem::startPositionWS() {
-  const Transform& t = transform();
-  if (emission.shape == EmitterShape::cone) return t.position();
+Vec3 ParticleSystem::startPositionWS(const WorldPose& emitter) {
+  if (emission.shape == EmitterShape::cone) return emitter.positionWS;
   const Vec3 offset{(random01() - 0.5f) * emission.boxSize.x,
                     (random01() - 0.5f) * emission.boxSize.y,
                     (random01() - 0.5f) * emission.boxSize.z};
-  return t.transformPoint(offset);
+  return emitter.positionWS + emitter.rotationWS * (transform().localScale() * offset);
 }
 
-Vec3 ParticleSystem::startVelocityWS() {
+Vec3 ParticleSystem::startVelocityWS(const WorldPose& emitter) {
   // Uniform direction inside a cone around the object's up axis (down for 180°).
   const float maxAngle = glm::radians(std::clamp(emission.coneAngleDegrees, 0.0f, 180.0f));
   const float polar =
@@ -195,7 +200,7 @@ Vec3 ParticleSystem::startVelocityWS() {
   const Vec3 local{std::sin(polar) * std::cos(azimuth), std::cos(polar),
                    std::sin(polar) * std::sin(azimuth)};
   const float speed = emission.speed * (0.8f + 0.4f * random01());
-  return transform().transformDirection(local) * speed;
+  return emitter.rotationWS * local * speed;
 }
 
 float ParticleSystem::random01() {

@@ -84,9 +84,9 @@ class ParticleSystem : public Behaviour {
   void onDisable() override;
 
  private:
-  void spawnOne();
-  Vec3 startPositionWS();
-  Vec3 startVelocityWS();
+  void spawnOne(const WorldPose& emitter);
+  Vec3 startPositionWS(const WorldPose& emitter);
+  Vec3 startVelocityWS(const WorldPose& emitter);
   float random01();
 
   std::vector<Particle> particles_;

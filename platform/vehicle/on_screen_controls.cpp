@@ -9,11 +9,12 @@
 namespace plat {
 namespace {
 
+// The layout is read only while something touches the screen.
 bool heldOver(const InputState& input, const GameObject& object) {
+  if (input.touches().empty() || !object.activeInHierarchy()) return false;
   const Rect rect = canvasRectOf(object);
-  return object.activeInHierarchy() && std::ranges::any_of(input.touches(), [&](const auto& t) {
-           return t.state.held && rect.contains(t.canvas);
-         });
+  return std::ranges::any_of(
+      input.touches(), [&](const auto& t) { return t.state.held && rect.contains(t.canvas); });
 }
 
 }  // namespace
@@ -69,6 +70,7 @@ void OnScreenControls::steer(DrivingControls& controls, const InputState& input)
 }
 
 void OnScreenControls::takeHold(DrivingControls& controls, const InputState& input) {
+  if (input.touches().empty()) return;
   const Rect rect = canvasRectOf(wheel->gameObject());
   for (const TouchPoint& t : input.touches()) {
     if (!t.state.wentDown || !t.state.held || !rect.contains(t.canvas)) continue;
@@ -80,7 +82,7 @@ void OnScreenControls::takeHold(DrivingControls& controls, const InputState& inp
 }
 
 void OnScreenControls::placeKnob(float angleDeg) {
-  if (!wheelKnob || !wheel) return;
+  if (!wheelKnob || !wheel || !wheel->gameObject().activeInHierarchy()) return;
   const float a = glm::radians(angleDeg);
   const Vec2 size = canvasRectOf(wheel->gameObject()).size;
   const Vec2 centre = size * 0.5f + Vec2{std::sin(a), -std::cos(a)} * (size.x * 0.38f);
