@@ -61,7 +61,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--frames", o.frames, "stop after this many frames")
       ->check(wholeNumber(1, kMaxFrames));
   cli.add_option("--bench", o.bench,
-                 "run a benchmark (core, physics, render, startup) and print its figures");
+                 "run a benchmark (core, menu, offroad, physics, race, render, startup) and print "
+                 "its figures");
   cli.add_flag("--dev-build", o.devBuild,
                "behave as a development build (test ad units, extra logs)");
   cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");

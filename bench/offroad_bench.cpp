@@ -2,26 +2,16 @@
 // drives it through its triggers. Headless, each frame of the game (one fixed
 // step of physics each) is timed against stepping the very same Bullet world
 // bare, in the same run; then a restart is timed from the call to the first
-// frame of the rebuilt level, and the scene is drawn at 1280×720 offscreen.
+// frame of the rebuilt level, and the scene is drawn in a 1280×720 window.
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <vector>
 
 #include "bench/bench.h"
-#include "bench/process_stats.h"
+#include "bench/scene_measures.h"
 #include "offroad/levelsGameManager.h"
-#include "platform/ads/simulated_ads.h"
-#include "platform/analytics/recording_client.h"
 #include "platform/automation/autopilot.h"
 #include "platform/core/log.h"
-#include "platform/host/window_host.h"
-#include "platform/physics/physics_world.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/prefs.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/registry.h"
 
 namespace {
 
@@ -31,38 +21,16 @@ using Micros = std::chrono::duration<double, std::micro>;
 constexpr int kLevel = 5;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 1800;
-constexpr int kDrawnFrames = 600;
 constexpr int kLoadRuns = 5;
 
-// The services a game run holds, for a benchmark: in memory, nothing written.
-struct BenchGame {
-  explicit BenchGame(plat::Runtime& runtime) : ads(runtime), ui(runtime), physics(runtime) {
-    plat::Prefs::use(&store);
-    plat::analytics::Analytics::use(&analytics);
-    store.setInt("levelnumber", kLevel);
-    scenes::registerGameScenes(runtime);
-  }
-  ~BenchGame() {
-    plat::analytics::Analytics::use(nullptr);
-    plat::Prefs::use(nullptr);
-  }
-  BenchGame(const BenchGame&) = delete;
-  BenchGame& operator=(const BenchGame&) = delete;
-
-  plat::MemoryStore store;
-  plat::analytics::RecordingClient analytics;
-  plat::ads::SimulatedAds ads;
-  plat::UiSystem ui;
-  plat::PhysicsWorld physics;
-};
-
-void startDriving(plat::Runtime& runtime) {
+void startDriving(plat::Runtime& runtime, bench::GameServices& game) {
+  game.store.setInt("levelnumber", kLevel);
   runtime.openScene(2);
   runtime.frame(runtime.config().fixedStepSeconds);
   if (auto* pilot = plat::automation::findAutopilot(runtime)) pilot->setAutopilot(true);
 }
 
-void frameAgainstBarePhysics(plat::Runtime& runtime, BenchGame& game) {
+void frameAgainstBarePhysics(plat::Runtime& runtime, bench::GameServices& game) {
   const double step = runtime.config().fixedStepSeconds;
   for (int i = 0; i < kWarmUpFrames; ++i) runtime.frame(step);
   btDiscreteDynamicsWorld& bare = game.physics.bulletWorld();
@@ -80,58 +48,27 @@ void frameAgainstBarePhysics(plat::Runtime& runtime, BenchGame& game) {
   bench::report("offroad frame ratio", frames / bareSteps);
 }
 
-void restartToFirstFrame(plat::Runtime& runtime) {
-  std::vector<double> ms;
-  for (int run = 0; run < kLoadRuns; ++run) {
-    const auto start = Clock::now();
-    levelsGameManager* old = levelsGameManager::instance.get();
-    if (!old) return;
-    old->restartBtnFunc();
-    while (levelsGameManager::instance.get() == old)
-      runtime.frame(runtime.config().fixedStepSeconds);
-    runtime.frame(runtime.config().fixedStepSeconds);  // the rebuilt level's first frame
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  bench::report("level load ms", bench::median(ms));
-}
-
-void drawnFrames() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  plat::Runtime runtime;
-  BenchGame game(runtime);
-  plat::WindowOptions options;
-  options.vsync = false;
-  options.frameCapFps = 0;
-  options.finishFrames = true;  // no frames queued in the driver
-  options.fixedStepSeconds = 1.0 / 60.0;
-  auto host = plat::WindowHost::open(options);
-  if (host->headless()) {
-    plat::Log::error("offroad bench: no GL context, no frame rate measured");
-    return;
-  }
-  host->attach(runtime);
-  startDriving(runtime);
-  for (int i = 0; i < kWarmUpFrames; ++i) host->runFrame();
-  std::vector<double> fps;
-  for (int i = 0; i < kDrawnFrames; ++i) {
-    const auto start = Clock::now();
-    host->runFrame();
-    fps.push_back(1.0 / std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  bench::report("offroad fps median", bench::median(fps));
+double restartToFirstFrameMs(plat::Runtime& runtime) {
+  levelsGameManager* old = nullptr;
+  return bench::loadToFirstFrameMs(
+      runtime, kLoadRuns,
+      [&] {
+        old = levelsGameManager::instance.get();
+        if (old) old->restartBtnFunc();
+      },
+      [&] { return levelsGameManager::instance.get() != old; });
 }
 
 void run() {
   plat::Log::setEchoLevel(plat::LogLevel::error);
   {
     plat::Runtime runtime;
-    BenchGame game(runtime);
-    startDriving(runtime);
+    bench::GameServices game(runtime);
+    startDriving(runtime, game);
     frameAgainstBarePhysics(runtime, game);
-    restartToFirstFrame(runtime);
+    bench::report("level load ms", restartToFirstFrameMs(runtime));
   }
-  drawnFrames();
+  bench::report("offroad fps median", bench::windowFpsMedian(startDriving));
 }
 
 const bool registered = bench::registerBench("offroad", run);

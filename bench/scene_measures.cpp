@@ -1,0 +1,81 @@
+#include "bench/scene_measures.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/bench.h"
+#include "bench/process_stats.h"
+#include "platform/core/log.h"
+#include "platform/host/window_host.h"
+#include "platform/store/prefs.h"
+#include "scenes/registry.h"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kWarmUpSeconds = 1.0;
+constexpr int kMeasuredSeconds = 6;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+GameServices::GameServices(plat::Runtime& runtime) : ads(runtime), ui(runtime), physics(runtime) {
+  plat::Prefs::use(&store);
+  plat::analytics::Analytics::use(&analytics);
+  scenes::registerGameScenes(runtime);
+}
+
+GameServices::~GameServices() {
+  plat::analytics::Analytics::use(nullptr);
+  plat::Prefs::use(nullptr);
+}
+
+double loadToFirstFrameMs(plat::Runtime& runtime, int runs, const std::function<void()>& request,
+                          const std::function<bool()>& loaded) {
+  const double step = runtime.config().fixedStepSeconds;
+  std::vector<double> ms;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = Clock::now();
+    request();
+    do runtime.frame(step);
+    while (!loaded());
+    ms.push_back(secondsSince(start) * 1000.0);
+  }
+  return median(ms);
+}
+
+double windowFpsMedian(const std::function<void(plat::Runtime&, GameServices&)>& start) {
+  if (!displayPresent()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::Runtime runtime;
+  GameServices game(runtime);
+  plat::WindowOptions options;
+  options.vsync = false;
+  options.frameCapFps = 0;
+  options.finishFrames = true;
+  options.fixedStepSeconds = 1.0 / 60.0;
+  auto host = plat::WindowHost::open(options);
+  if (host->headless()) {
+    plat::Log::error("bench: no GL context, no frame rate measured");
+    return 0.0;
+  }
+  host->attach(runtime);
+  start(runtime, game);
+  for (const auto warm = Clock::now(); secondsSince(warm) < kWarmUpSeconds;) host->runFrame();
+  std::vector<double> framesPerSecond(kMeasuredSeconds, 0.0);
+  for (const auto begin = Clock::now();;) {
+    host->runFrame();
+    const auto second = static_cast<std::size_t>(secondsSince(begin));
+    if (second >= framesPerSecond.size()) break;
+    framesPerSecond[second] += 1.0;
+  }
+  return median(framesPerSecond);
+}
+
+}  // namespace bench
