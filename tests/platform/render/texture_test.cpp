@@ -41,11 +41,20 @@ TEST(TextureTest, CoverageTexturesKeepOneBytePerTexel) {
   EXPECT_EQ(t->texels(), (Bytes{0, 0, 0, 0, 0, 255}));
 }
 
-class CoverageDrawTest : public test::OffscreenTest {};
+// Under desktop GL and, as on phones, OpenGL ES 3.0.
+class CoverageDrawTest : public test::OffscreenTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    openGlEs = GetParam();
+    OffscreenTest::SetUp();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothFlavours, CoverageDrawTest, ::testing::Bool());
 
 // Half coverage over the dark clear colour: white at half strength in every
 // channel, which a texture read as red alone would not give.
-TEST_F(CoverageDrawTest, DrawsWhiteWithItsBytesAsAlpha) {
+TEST_P(CoverageDrawTest, DrawsWhiteWithItsBytesAsAlpha) {
   auto half = plat::Texture::coverage(8, 8, Bytes(64, 128));
   renderer->addOverlay([&](plat::SpriteBatch& batch, plat::Vec2 size) {
     batch.rect({{0.0f, 0.0f}, size}, {1, 1, 1, 1}, half);
