@@ -13,6 +13,7 @@ void GarageStrip::onEnable() {
 }
 
 void GarageStrip::update() {
+  drawNextPicture();
   const int shown = carselection::instance ? carselection::instance->index : -1;
   frameShown(offroadRow, shown);
   frameShown(racingRow, shown);
@@ -22,4 +23,10 @@ void GarageStrip::frameShown(const Row& row, int shown) {
   for (std::size_t i = 0; i < row.frames.size(); ++i)
     if (plat::Outline* frame = row.frames[i].get())
       frame->setEnabled(row.firstVehicle + static_cast<int>(i) == shown);
+}
+
+// The off-road row holds every vehicle.
+void GarageStrip::drawNextPicture() {
+  if (!drawPicture || drawn_ >= static_cast<int>(offroadRow.frames.size())) return;
+  drawPicture(offroadRow.firstVehicle + drawn_++);
 }

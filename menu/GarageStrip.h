@@ -1,8 +1,10 @@
 // The row of vehicle pictures over the garage: the row of the stored mode
 // shows (every vehicle off-road, vehicle 8 and after in races; none for any
-// other mode) with the vehicle on the stage framed.
+// other mode) with the vehicle on the stage framed. The pictures are drawn
+// one a frame while the garage is open, so opening it never stalls on them.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -21,6 +23,8 @@ class GarageStrip : public plat::Behaviour {
   // Scene data: the off-road row, then the race row.
   Row offroadRow;
   Row racingRow;
+  // Draws the picture of a vehicle, which its image names already.
+  std::function<void(int vehicle)> drawPicture;
 
  protected:
   void onEnable() override;
@@ -28,4 +32,7 @@ class GarageStrip : public plat::Behaviour {
 
  private:
   static void frameShown(const Row& row, int shown);
+  void drawNextPicture();
+
+  int drawn_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "scenes/kit/vehicle_template.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/reward_wait_dialog.h"
+#include "shell/OmniMessege.h"
 
 namespace menu_scene {
 namespace {
@@ -207,6 +208,17 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
   return panel;
 }
 
+// A picture is drawn, and read back from the GPU, when it is first shown
+// rather than while the menu loads; the images name it already.
+void drawPicture(plat::Runtime& runtime, int vehicle) {
+  kit::vehiclePicture(runtime, kit::vehicleNumbered(kit::gameVehicles(), vehicle));
+}
+
+void drawPictureWhenOpened(plat::Runtime& runtime, GameObject& panel, int vehicle) {
+  auto& relay = panel.addBehaviour<OmniMessege>();
+  relay.events.onEnable.add(relay, [&runtime, vehicle] { drawPicture(runtime, vehicle); });
+}
+
 // Empty (a plain rect) for a vehicle the list does not hold.
 std::string pictureOf(const std::vector<std::string>& pictures, int vehicle) {
   const auto n = static_cast<std::size_t>(vehicle);
@@ -290,16 +302,20 @@ GarageStrip::Row pictureRow(GameObject& strip, const char* name,
   return built;
 }
 
-void buildVehicleStrip(GameObject& garagePanel, const std::vector<std::string>& pictures) {
+void buildVehicleStrip(plat::Runtime& runtime, GameObject& garagePanel,
+                       const std::vector<std::string>& pictures) {
   GameObject& strip = kit::group(garagePanel, "carPictures",
                                  Place::at(Anchor::center, {0.0f, -170.0f}, {1100.0f, 45.0f}));
   auto& rows = strip.addBehaviour<GarageStrip>();
   rows.offroadRow = pictureRow(strip, "offroadCarPictures", pictures, 0);
   rows.racingRow = pictureRow(strip, "racingCarPictures", pictures, carselection::firstRaceVehicle);
+  rows.drawPicture = [&runtime](int vehicle) { drawPicture(runtime, vehicle); };
 }
 
-void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garage,
+void buildGaragePanel(plat::Runtime& runtime, GameObject& canvas, const MenuUi& ui,
                       const std::vector<std::string>& vehiclePictures) {
+  Gamemanager& menu = ui.menu;
+  carselection& garage = ui.garage;
   GameObject& panel =
       hidden(kit::panel(canvas, "garagePanel", Place::filling(), {.color = clearPanel}));
   menu.garagePanel = &panel;
@@ -331,7 +347,7 @@ void buildGaragePanel(GameObject& canvas, Gamemanager& menu, carselection& garag
       {.fontSize = 44.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
   menu.buyBtn = &buy.gameObject();
   buildPaintPanels(panel, garage);
-  buildVehicleStrip(panel, vehiclePictures);
+  buildVehicleStrip(runtime, panel, vehiclePictures);
   backButton(panel, "garageBackButton", Place::at(Anchor::topLeft, {20.0f, 20.0f}, {200.0f, 72.0f}),
              [&menu] {
                menu.garagePanel->setActive(false);
@@ -548,10 +564,15 @@ void buildMenuUi(plat::Runtime& runtime, const MenuUi& ui) {
   const FirstPanel first = buildFirstPanel(canvas, ui);
   buildModePanel(canvas, ui.menu);
   alsoSwitch(first.play, *ui.menu.firstPanel, *ui.menu.modeSelection);
-  const std::vector<std::string> vehiclePictures =
-      kit::vehiclePictures(runtime, kit::gameVehicles());
+  std::vector<std::string> vehiclePictures;
+  for (const plat::VehicleDefinition& vehicle : kit::gameVehicles())
+    vehiclePictures.push_back(kit::vehiclePictureName(vehicle.number));
   buildLevelPanels(canvas, ui.menu, vehiclePictures);
-  buildGaragePanel(canvas, ui.menu, ui.garage, vehiclePictures);
+  buildGaragePanel(runtime, canvas, ui, vehiclePictures);
+  drawPictureWhenOpened(runtime, *ui.menu.offroadLevelselectionPanel, 0);
+  drawPictureWhenOpened(runtime, *ui.menu.racingLevelselectionPanel,
+                        carselection::firstRaceVehicle);
+
   buildNameScreen(canvas, ui.menu);
   buildNotices(canvas, ui.menu);
   buildRateUs(canvas, ui.menu, ui.links);

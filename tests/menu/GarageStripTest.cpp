@@ -60,4 +60,19 @@ TEST_F(GarageStripTest, TheModesRowShowsWithTheVehicleOnTheStageFramed) {
   }
 }
 
+TEST_F(GarageStripTest, EachPictureIsDrawnOnceOneAFrameWhileTheGarageIsOpen) {
+  openWithStrip(0);
+  std::vector<int> drawn;
+  rows->drawPicture = [&drawn](int vehicle) { drawn.push_back(vehicle); };
+  frames(3);
+  EXPECT_TRUE(drawn.empty()) << "the garage is closed";
+  gm->garagePanel->setActive(true);
+  frames(2);
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+  frames(vehicleCount + 5);
+  std::vector<int> every(vehicleCount);
+  for (int n = 0; n < vehicleCount; ++n) every[static_cast<std::size_t>(n)] = n;
+  EXPECT_EQ(drawn, every);
+}
+
 }  // namespace
