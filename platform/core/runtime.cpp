@@ -69,7 +69,7 @@ bool Runtime::hasCurrent() {
 /// tests/platform/physics/frame_order_test.cpp pins this order.
 void Runtime::frame(double realDeltaSeconds) {
   advanceClocks(realDeltaSeconds);
-  for (FrameSystem* s : std::vector(systems_)) s->pollInput();
+  eachSystem([](FrameSystem& s) { s.pollInput(); });
   switchScene();
   runMainThreadQueue();
   stepPhysics();
@@ -77,9 +77,9 @@ void Runtime::frame(double realDeltaSeconds) {
   resumeDueWaits(false);
   runDueDelayedCalls();
   runLateUpdates();
-  for (FrameSystem* s : std::vector(systems_)) s->draw();
+  eachSystem([](FrameSystem& s) { s.draw(); });
   resumeDueWaits(true);
-  for (FrameSystem* s : std::vector(systems_)) s->endFrame();
+  eachSystem([](FrameSystem& s) { s.endFrame(); });
   compact();
   if (idleHooksNoted_) pruneHookLists();
 }
@@ -354,7 +354,7 @@ void Runtime::stepPhysics() {
       Behaviour* const b = fixedUpdaters_[i];
       if (b->notifiedEnabled_ && b->started_) b->fixedUpdate();
     }
-    for (FrameSystem* s : std::vector(systems_)) s->stepPhysics(config_.fixedStepSeconds);
+    eachSystem([this](FrameSystem& s) { s.stepPhysics(config_.fixedStepSeconds); });
     fixedAccumulator_ -= config_.fixedStepSeconds;
     ++steps;
   }

@@ -190,6 +190,12 @@ class Runtime {
   void compact();
   void pruneHookLists();
   void enlist(Behaviour& behaviour);
+  // By index, without a copy: one added during the walk is called too, and
+  // one removed is never called after.
+  template <class Call>
+  void eachSystem(Call call) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+  }
   void replaceScene(int index);
   void unloadSceneObjects();
   void destroyTree(GameObject& object);
