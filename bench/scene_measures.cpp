@@ -6,7 +6,6 @@
 
 #include "bench/bench.h"
 #include "bench/process_stats.h"
-#include "platform/core/log.h"
 #include "platform/host/window_host.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
@@ -55,16 +54,8 @@ double windowFpsMedian(const std::function<void(plat::Runtime&, GameServices&)>&
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::Runtime runtime;
   GameServices game(runtime);
-  plat::WindowOptions options;
-  options.vsync = false;
-  options.frameCapFps = 0;
-  options.finishFrames = true;
-  options.fixedStepSeconds = 1.0 / 60.0;
-  auto host = plat::WindowHost::open(options);
-  if (host->headless()) {
-    plat::Log::error("bench: no GL context, no frame rate measured");
-    return 0.0;
-  }
+  auto host = openTimingHost("window fps");
+  if (host->headless()) return 0.0;
   host->attach(runtime);
   start(runtime, game);
   for (const auto warm = Clock::now(); secondsSince(warm) < kWarmUpSeconds;) host->runFrame();

@@ -33,8 +33,13 @@ ViewInfo viewOf(const PictureShot& shot) {
 
 }  // namespace
 
-PictureRenderer::PictureRenderer(ScenePass& scene, GpuCache& cache)
-    : scene_(scene), cache_(cache) {}
+PictureRenderer::PictureRenderer(ScenePass& scene, GpuCache& cache, Runtime& runtime)
+    : scene_(scene), cache_(cache), runtime_(runtime) {}
+
+PictureRenderer::~PictureRenderer() {
+  for (const Later& later : waiting_)
+    if (Textures::find(later.name) == later.texture) Textures::add(later.name, nullptr);
+}
 
 std::shared_ptr<Texture> PictureRenderer::render(const GameObject& model, const PictureShot& shot) {
   RenderTarget target(shot.widthPx, shot.heightPx);
@@ -53,6 +58,36 @@ std::shared_ptr<Texture> PictureRenderer::render(const GameObject& model, const 
   auto picture = Texture::fromPixels(shot.widthPx, shot.heightPx, target.readPixels());
   target.unbind();
   ++made_;
+  return picture;
+}
+
+void PictureRenderer::renderLater(std::string name, ModelMaker make, const PictureShot& shot) {
+  auto texture = std::make_shared<Texture>(shot.widthPx, shot.heightPx, Color{0, 0, 0, 0});
+  Textures::add(name, texture);
+  waiting_.push_back({std::move(name), std::move(make), shot, std::move(texture)});
+}
+
+void PictureRenderer::afterFrame(int count) {
+  for (; count > 0 && seenByAFrame_ > 0; --count, --seenByAFrame_) {
+    const Later later = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (auto picture = photograph(later.make, later.shot))
+      later.texture->assignPixels(picture->width(), picture->height(), picture->texels());
+  }
+  seenByAFrame_ = waiting_.size();
+}
+
+void PictureRenderer::renderNow(std::string name, const ModelMaker& make, const PictureShot& shot) {
+  if (auto picture = photograph(make, shot)) Textures::add(std::move(name), std::move(picture));
+}
+
+std::shared_ptr<Texture> PictureRenderer::photograph(const ModelMaker& make,
+                                                     const PictureShot& shot) {
+  Ref<GameObject> model = make(runtime_);
+  auto picture = render(*model, shot);
+  // Hidden at once, so the model never shows in a frame, whenever the destruction lands.
+  model->setActive(false);
+  runtime_.destroy(*model);
   return picture;
 }
 

@@ -15,6 +15,7 @@ namespace plat {
 namespace {
 
 constexpr std::uint64_t kCollectEveryFrames = 120;
+constexpr int kPicturesPerFrame = 2;
 constexpr Color kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
 ViewInfo viewOf(const Camera& camera) {
@@ -44,7 +45,7 @@ Renderer::Renderer(GlWindow& window, Runtime& runtime)
       scene_(std::make_unique<ScenePass>(window.flavour(), *cache_)),
       effects_(std::make_unique<EffectsPass>(window.flavour())),
       sprites_(std::make_unique<SpriteBatch>(window.flavour(), *cache_)),
-      pictures_(std::make_unique<PictureRenderer>(*scene_, *cache_)) {
+      pictures_(std::make_unique<PictureRenderer>(*scene_, *cache_, runtime)) {
   runtime_.services().provide(*pictures_);
 }
 
@@ -77,6 +78,7 @@ void Renderer::draw() {
   sprites_->begin(size);
   for (const Overlay& overlay : overlays_) overlay(*sprites_, size);
   sprites_->end();
+  pictures_->afterFrame(kPicturesPerFrame);
 
   if (++frames_ % kCollectEveryFrames == 0) cache_->collect();
   stats_.cpuMs =

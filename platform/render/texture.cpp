@@ -54,6 +54,15 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height,
   return t;
 }
 
+void Texture::assignPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  assert(width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width * height) * 4);
+  width_ = width;
+  height_ = height;
+  channels_ = 4;
+  texels_ = std::move(rgba);
+  markChanged();
+}
+
 std::shared_ptr<Texture> Texture::coverage(int width, int height, std::vector<std::uint8_t> alpha) {
   auto t = std::make_shared<Texture>(1, 1);
   assert(width > 0 && height > 0 && alpha.size() == static_cast<std::size_t>(width * height));

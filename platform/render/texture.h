@@ -25,6 +25,8 @@ class Texture {
   std::uint64_t version() const { return version_; }
   void setPixel(int x, int y, Color color);
   void markChanged() { ++version_; }
+  // Takes `rgba` (width × height RGBA8 pixels, rows top to bottom) in place of its texels.
+  void assignPixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Sharp pixels (checker, UI art) rather than smooth filtering.
   bool pixelated = false;
 

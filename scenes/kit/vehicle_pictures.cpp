@@ -30,6 +30,12 @@ PictureShot shotOf(const VehicleDefinition& definition) {
           .fieldOfViewDeg = kFieldOfViewDeg};
 }
 
+PictureRenderer::ModelMaker modelOf(const VehicleDefinition& definition) {
+  return [definition](Runtime& runtime) {
+    return buildDisplayVehicle(runtime, definition, vehiclePictureName(definition.number));
+  };
+}
+
 }  // namespace
 
 std::string vehiclePictureName(int number) {
@@ -40,19 +46,19 @@ std::string vehiclePicture(Runtime& runtime, const VehicleDefinition& definition
   std::string name = vehiclePictureName(definition.number);
   PictureRenderer* pictures = PictureRenderer::of(runtime);
   if (!pictures || Textures::find(name)) return name;
-  Ref<GameObject> model = buildDisplayVehicle(runtime, definition, name);
-  std::shared_ptr<Texture> picture = pictures->render(*model, shotOf(definition));
-  // Hidden at once, so the model never shows in the scene, whenever the destruction lands.
-  model->setActive(false);
-  runtime.destroy(*model);
-  if (picture) Textures::add(name, std::move(picture));
+  pictures->renderNow(name, modelOf(definition), shotOf(definition));
   return name;
 }
 
 std::vector<std::string> vehiclePictures(Runtime& runtime,
                                          const std::vector<VehicleDefinition>& definitions) {
+  PictureRenderer* pictures = PictureRenderer::of(runtime);
   std::vector<std::string> names;
-  for (const VehicleDefinition& d : definitions) names.push_back(vehiclePicture(runtime, d));
+  for (const VehicleDefinition& d : definitions) {
+    std::string name = vehiclePictureName(d.number);
+    if (pictures && !Textures::find(name)) pictures->renderLater(name, modelOf(d), shotOf(d));
+    names.push_back(std::move(name));
+  }
   return names;
 }
 

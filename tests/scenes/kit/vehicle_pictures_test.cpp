@@ -68,4 +68,40 @@ TEST_F(VehiclePicturesTest, PictureShowsTheVehicleOverATransparentBackgroundAndI
   EXPECT_EQ(at(width / 2, 90).a, 255) << "the window's own drawing goes on";
 }
 
+TEST_F(VehiclePicturesTest, AListIsNamedAtOnceAndDrawnAFewAFrameAfterTheFirstFrame) {
+  PictureRenderer* pictures = PictureRenderer::of(runtime);
+  ASSERT_NE(pictures, nullptr);
+  std::vector<std::string> names;
+  runtime.registerScene(1, "garage",
+                        [&](Runtime& r) { names = vehiclePictures(r, gameVehicles()); });
+  runtime.openScene(1);
+  ASSERT_EQ(names.size(), gameVehicles().size());
+  std::vector<std::shared_ptr<Texture>> shown;
+  for (const std::string& name : names) shown.push_back(Textures::find(name));
+  for (const auto& texture : shown) {
+    ASSERT_NE(texture, nullptr) << "named before any frame";
+    EXPECT_EQ(texture->texels()[3], 0) << "see-through until drawn";
+  }
+
+  drawFrame();
+  EXPECT_EQ(pictures->picturesMade(), 0) << "the first frame waits for no picture";
+  const int withinFrames = static_cast<int>(names.size());  // at least one a frame
+  int frames = 0;
+  while (pictures->picturesWaiting() > 0 && frames < withinFrames) {
+    drawFrame();
+    ++frames;
+  }
+  EXPECT_EQ(pictures->picturesWaiting(), 0) << "still waiting after " << frames << " frames";
+  EXPECT_EQ(pictures->picturesMade(), static_cast<int>(names.size()));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(Textures::find(names[i]), shown[i]) << "drawn into the texture images already show";
+    const Texture& t = *shown[i];
+    EXPECT_EQ(
+        t.texels()[static_cast<std::size_t>((t.height() / 2) * t.width() + t.width() / 2) * 4 + 3],
+        255)
+        << names[i] << " shows its vehicle";
+  }
+  for (const std::string& name : names) EXPECT_EQ(runtime.find(name), nullptr);
+}
+
 }  // namespace
