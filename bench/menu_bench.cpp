@@ -7,6 +7,7 @@
 
 #include "bench/bench.h"
 #include "bench/process_stats.h"
+#include "menu/Gamemanager.h"
 #include "platform/ads/networks.h"
 #include "platform/ads/scripted_admob.h"
 #include "platform/ads/scripted_applovin.h"
@@ -19,18 +20,20 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/registry.h"
+#include "shell/ProgressKeys.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kStartScene = 91;
 constexpr int kMenuScene = 1;
+constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 600;
 
-constexpr int kWarmUpFrames = 60;
-
 // From the empty scene to the end of the frame that built scene 1 and drew it.
+// A returning player coming home from a level: the garage opens at once.
 double loadMs(plat::Runtime& runtime, plat::WindowHost& host) {
+  plat::Prefs::setInt(ProgressKeys::garageBtn, 1);
   runtime.registerScene(kStartScene, "empty", [](plat::Runtime&) {});
   runtime.openScene(kStartScene);
   host.runFrame();
@@ -40,9 +43,19 @@ double loadMs(plat::Runtime& runtime, plat::WindowHost& host) {
   return std::chrono::duration<double, std::milli>(Clock::now() - requested).count();
 }
 
-double frameUs(plat::Runtime& runtime, plat::WindowHost& host) {
+// As a player who has seen the cut-scene arrives after choosing level 1: the
+// garage panel over the lit stage, seen through the orbit camera.
+bool openGarage(plat::Runtime& runtime, plat::WindowHost& host) {
+  plat::Prefs::setInt(ProgressKeys::zerucutscene, 1);
   runtime.openScene(kMenuScene);
+  host.runFrame();
+  if (!Gamemanager::instance) return false;
+  Gamemanager::instance->levelselectionfunc("1");
   for (int i = 0; i < kWarmUpFrames; ++i) host.runFrame();
+  return runtime.find("garagePanel") && runtime.find("garageOrbitcam") && runtime.find("cars0");
+}
+
+double frameUs(plat::WindowHost& host) {
   std::vector<double> frames;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     const auto start = Clock::now();
@@ -52,16 +65,14 @@ double frameUs(plat::Runtime& runtime, plat::WindowHost& host) {
   return bench::median(frames);
 }
 
-// A returning player coming home from a level: the garage opens at once. The
-// game's scenes and services live as long as this.
+// The game's scenes and services live as long as this.
 struct Menu {
   Menu() {
     plat::Prefs::use(&store);
     plat::analytics::Analytics::use(&analytics);
     plat::ads::Networks::use(&admob, &applovin);
-    store.setInt("namescreen", 1);
-    store.setInt("appOpen", 1);
-    store.setInt("garageBtn", 1);
+    store.setInt(ProgressKeys::namescreen, 1);
+    store.setInt(ProgressKeys::appOpen, 1);
     scenes::registerGameScenes(runtime);
   }
   ~Menu() {
@@ -98,7 +109,11 @@ void run() {
   options.fixedStepSeconds = 1.0 / 60.0;
   auto host = plat::WindowHost::open(options);
   host->attach(menu.runtime);
-  bench::report("menu frame us", frameUs(menu.runtime, *host));
+  if (!openGarage(menu.runtime, *host)) {
+    plat::Log::error("menu bench: the garage did not open, no frame measured");
+    return;
+  }
+  bench::report("menu frame us", frameUs(*host));
 }
 
 const bool registered = bench::registerBench("menu", run);

@@ -9,11 +9,11 @@ void GarageStrip::onEnable() {
   const int mode = plat::Prefs::getInt(ProgressKeys::mode);
   plat::setActive(offroadRow.row, mode == 0);
   plat::setActive(racingRow.row, mode == 1);
+  askPictures(mode == 1 ? racingRow : offroadRow);
   update();
 }
 
 void GarageStrip::update() {
-  drawNextPicture();
   const int shown = carselection::instance ? carselection::instance->index : -1;
   frameShown(offroadRow, shown);
   frameShown(racingRow, shown);
@@ -25,8 +25,13 @@ void GarageStrip::frameShown(const Row& row, int shown) {
       frame->setEnabled(row.firstVehicle + static_cast<int>(i) == shown);
 }
 
-// The off-road row holds every vehicle.
-void GarageStrip::drawNextPicture() {
-  if (!drawPicture || drawn_ >= static_cast<int>(offroadRow.frames.size())) return;
-  drawPicture(offroadRow.firstVehicle + drawn_++);
+// The shown row's pictures, then the rest of the off-road row, which holds every vehicle.
+void GarageStrip::askPictures(const Row& shown) {
+  if (asked_ || !askPicture) return;
+  asked_ = true;
+  const int shownEnd = shown.firstVehicle + static_cast<int>(shown.frames.size());
+  for (int vehicle = shown.firstVehicle; vehicle < shownEnd; ++vehicle) askPicture(vehicle);
+  const int end = offroadRow.firstVehicle + static_cast<int>(offroadRow.frames.size());
+  for (int vehicle = offroadRow.firstVehicle; vehicle < end; ++vehicle)
+    if (vehicle < shown.firstVehicle || vehicle >= shownEnd) askPicture(vehicle);
 }

@@ -1,7 +1,8 @@
 // The row of vehicle pictures over the garage: the row of the stored mode
 // shows (every vehicle off-road, vehicle 8 and after in races; none for any
-// other mode) with the vehicle on the stage framed. The pictures are drawn
-// one a frame while the garage is open, so opening it never stalls on them.
+// other mode) with the vehicle on the stage framed. The pictures are asked
+// for when the garage first opens, the shown row's first, and drawn a few a
+// frame after that, so opening it never stalls on them.
 #pragma once
 
 #include <functional>
@@ -23,8 +24,8 @@ class GarageStrip : public plat::Behaviour {
   // Scene data: the off-road row, then the race row.
   Row offroadRow;
   Row racingRow;
-  // Draws the picture of a vehicle, which its image names already.
-  std::function<void(int vehicle)> drawPicture;
+  // Asks for the picture of a vehicle, which its image names already.
+  std::function<void(int vehicle)> askPicture;
 
  protected:
   void onEnable() override;
@@ -32,7 +33,7 @@ class GarageStrip : public plat::Behaviour {
 
  private:
   static void frameShown(const Row& row, int shown);
-  void drawNextPicture();
+  void askPictures(const Row& shown);
 
-  int drawn_ = 0;
+  bool asked_ = false;
 };

@@ -208,15 +208,15 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
   return panel;
 }
 
-// A picture is drawn, and read back from the GPU, when it is first shown
-// rather than while the menu loads; the images name it already.
-void drawPicture(plat::Runtime& runtime, int vehicle) {
-  kit::vehiclePicture(runtime, kit::vehicleNumbered(kit::gameVehicles(), vehicle));
+// A picture is drawn, and read back from the GPU, after the frame that first
+// shows it rather than while the menu loads; the images name it already.
+void askPicture(plat::Runtime& runtime, int vehicle) {
+  kit::vehiclePictureLater(runtime, kit::vehicleNumbered(kit::gameVehicles(), vehicle));
 }
 
-void drawPictureWhenOpened(plat::Runtime& runtime, GameObject& panel, int vehicle) {
+void askPictureWhenOpened(plat::Runtime& runtime, GameObject& panel, int vehicle) {
   auto& relay = panel.addBehaviour<OmniMessege>();
-  relay.events.onEnable.add(relay, [&runtime, vehicle] { drawPicture(runtime, vehicle); });
+  relay.events.onEnable.add(relay, [&runtime, vehicle] { askPicture(runtime, vehicle); });
 }
 
 // Empty (a plain rect) for a vehicle the list does not hold.
@@ -309,7 +309,7 @@ void buildVehicleStrip(plat::Runtime& runtime, GameObject& garagePanel,
   auto& rows = strip.addBehaviour<GarageStrip>();
   rows.offroadRow = pictureRow(strip, "offroadCarPictures", pictures, 0);
   rows.racingRow = pictureRow(strip, "racingCarPictures", pictures, carselection::firstRaceVehicle);
-  rows.drawPicture = [&runtime](int vehicle) { drawPicture(runtime, vehicle); };
+  rows.askPicture = [&runtime](int vehicle) { askPicture(runtime, vehicle); };
 }
 
 void buildGaragePanel(plat::Runtime& runtime, GameObject& canvas, const MenuUi& ui,
@@ -569,9 +569,8 @@ void buildMenuUi(plat::Runtime& runtime, const MenuUi& ui) {
     vehiclePictures.push_back(kit::vehiclePictureName(vehicle.number));
   buildLevelPanels(canvas, ui.menu, vehiclePictures);
   buildGaragePanel(runtime, canvas, ui, vehiclePictures);
-  drawPictureWhenOpened(runtime, *ui.menu.offroadLevelselectionPanel, 0);
-  drawPictureWhenOpened(runtime, *ui.menu.racingLevelselectionPanel,
-                        carselection::firstRaceVehicle);
+  askPictureWhenOpened(runtime, *ui.menu.offroadLevelselectionPanel, 0);
+  askPictureWhenOpened(runtime, *ui.menu.racingLevelselectionPanel, carselection::firstRaceVehicle);
 
   buildNameScreen(canvas, ui.menu);
   buildNotices(canvas, ui.menu);

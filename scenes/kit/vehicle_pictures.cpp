@@ -50,15 +50,18 @@ std::string vehiclePicture(Runtime& runtime, const VehicleDefinition& definition
   return name;
 }
 
+std::string vehiclePictureLater(Runtime& runtime, const VehicleDefinition& definition) {
+  std::string name = vehiclePictureName(definition.number);
+  PictureRenderer* pictures = PictureRenderer::of(runtime);
+  if (pictures && !Textures::find(name))
+    pictures->renderLater(name, modelOf(definition), shotOf(definition));
+  return name;
+}
+
 std::vector<std::string> vehiclePictures(Runtime& runtime,
                                          const std::vector<VehicleDefinition>& definitions) {
-  PictureRenderer* pictures = PictureRenderer::of(runtime);
   std::vector<std::string> names;
-  for (const VehicleDefinition& d : definitions) {
-    std::string name = vehiclePictureName(d.number);
-    if (pictures && !Textures::find(name)) pictures->renderLater(name, modelOf(d), shotOf(d));
-    names.push_back(std::move(name));
-  }
+  for (const VehicleDefinition& d : definitions) names.push_back(vehiclePictureLater(runtime, d));
   return names;
 }
 

@@ -1,8 +1,9 @@
 // A picture of each vehicle, for every list of vehicle pictures (garage,
 // offers, versus screen): drawn once per run from the front three-quarters
-// over a transparent background and kept among the named textures. A list's
-// pictures are named at once and drawn after the scene's first frame, a few a
-// frame, so they never delay it; until then they are transparent. Without a
+// over a transparent background and kept among the named textures. Pictures
+// asked for later (a list's always) are named at once and drawn a few a frame
+// after the next frame, so they never delay the frame that asks; until then
+// they are transparent. Without a
 // GPU context (headless) only the name is given, so scripts can still tell
 // which vehicle an image shows (`picture OBJECT == "vehicle-3"`).
 #pragma once
@@ -19,6 +20,8 @@ namespace kit {
 std::string vehiclePictureName(int number);
 // The picture's name, for an image's picture, drawn at once.
 std::string vehiclePicture(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
+// The picture's name at once, for an image's picture; drawn after the next frame.
+std::string vehiclePictureLater(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
 // One per definition, in order, drawn after the next frame.
 std::vector<std::string> vehiclePictures(plat::Runtime& runtime,
                                          const std::vector<plat::VehicleDefinition>& definitions);

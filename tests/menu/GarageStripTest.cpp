@@ -60,19 +60,26 @@ TEST_F(GarageStripTest, TheModesRowShowsWithTheVehicleOnTheStageFramed) {
   }
 }
 
-TEST_F(GarageStripTest, EachPictureIsDrawnOnceOneAFrameWhileTheGarageIsOpen) {
-  openWithStrip(0);
-  std::vector<int> drawn;
-  rows->drawPicture = [&drawn](int vehicle) { drawn.push_back(vehicle); };
-  frames(3);
-  EXPECT_TRUE(drawn.empty()) << "the garage is closed";
-  gm->garagePanel->setActive(true);
-  frames(2);
-  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
-  frames(vehicleCount + 5);
-  std::vector<int> every(vehicleCount);
-  for (int n = 0; n < vehicleCount; ++n) every[static_cast<std::size_t>(n)] = n;
-  EXPECT_EQ(drawn, every);
+TEST_F(GarageStripTest, EveryPictureIsAskedForOnceWhenTheGarageFirstOpensTheShownRowFirst) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    openWithStrip(mode);
+    std::vector<int> asked;
+    rows->askPicture = [&asked](int vehicle) { asked.push_back(vehicle); };
+    frames(2);
+    EXPECT_TRUE(asked.empty()) << "the garage is closed";
+    gm->garagePanel->setActive(true);
+    frames(1);
+    gm->garagePanel->setActive(false);
+    frames(1);
+    gm->garagePanel->setActive(true);
+    frames(1);
+    const int first = mode == 1 ? carselection::firstRaceVehicle : 0;
+    std::vector<int> expected;
+    for (int n = first; n < vehicleCount; ++n) expected.push_back(n);
+    for (int n = 0; n < first; ++n) expected.push_back(n);
+    EXPECT_EQ(asked, expected);
+  }
 }
 
 }  // namespace
