@@ -62,7 +62,8 @@ std::shared_ptr<Texture> PictureRenderer::render(const GameObject& model, const 
 }
 
 void PictureRenderer::renderLater(std::string name, ModelMaker make, const PictureShot& shot) {
-  auto texture = std::make_shared<Texture>(shot.widthPx, shot.heightPx, Color{0, 0, 0, 0});
+  // One see-through pixel until drawn, so a frame showing it uploads next to nothing.
+  auto texture = std::make_shared<Texture>(1, 1, Color{0, 0, 0, 0});
   Textures::add(name, texture);
   waiting_.push_back({std::move(name), std::move(make), shot, std::move(texture)});
 }

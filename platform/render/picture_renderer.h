@@ -44,7 +44,7 @@ class PictureRenderer {
   int picturesMade() const { return made_; }
   // Draws the model `make` makes and names the picture (nothing when it cannot be drawn).
   void renderNow(std::string name, const ModelMaker& make, const PictureShot& shot);
-  // Names a transparent texture of the shot's size at once; the model is drawn into it later.
+  // Names a transparent texture at once; the model is drawn into it later, at the shot's size.
   void renderLater(std::string name, ModelMaker make, const PictureShot& shot);
   int picturesWaiting() const { return static_cast<int>(waiting_.size()); }
   // After each frame's drawing: draws up to `count` of the pictures asked for before it.
