@@ -92,16 +92,14 @@ struct Menu {
   plat::UiSystem ui{runtime};
 };
 
-void run() {
-  plat::Log::setEchoLevel(plat::LogLevel::error);
-  if (!bench::displayPresent()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  {
-    Menu menu;
-    auto host = bench::openTimingHost("menu");
-    host->attach(menu.runtime);
-    bench::report("menu load ms", loadMs(menu.runtime, *host));
-  }
+void reportLoad() {
+  Menu menu;
+  auto host = bench::openTimingHost("menu");
+  host->attach(menu.runtime);
+  bench::report("menu load ms", loadMs(menu.runtime, *host));
+}
+
+void reportFrame() {
   Menu menu;
   plat::WindowOptions options;
   options.headless = true;
@@ -114,6 +112,14 @@ void run() {
     return;
   }
   bench::report("menu frame us", frameUs(*host));
+}
+
+void run() {
+  plat::Log::setEchoLevel(plat::LogLevel::error);
+  if (!bench::displayPresent()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  reportLoad();
+  reportFrame();
 }
 
 const bool registered = bench::registerBench("menu", run);
