@@ -65,7 +65,8 @@ void EffectsPass::draw(const DrawList& list, const ViewInfo& view, DrawStats& st
 }
 
 void EffectsPass::addParticles(const ParticleSystem& system, const ViewInfo& view) {
-  for (const Particle& p : system.particles()) {
+  for (std::size_t i = 0, n = system.particleCount(); i < n; ++i) {
+    const Particle p = system.particle(i);
     const float half = system.sizeAt(p) * 0.5f;
     const Vec3 r = view.cameraRightWS * half, u = view.cameraUpWS * half;
     const Vec3 c = p.positionWS;

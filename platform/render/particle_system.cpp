@@ -12,6 +12,27 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
+// The arrays of one system never overlap; saying so lets each loop become
+// vector code without run-time overlap checks.
+void addScaled(float* __restrict to, const float* __restrict by, std::size_t n, float scale) {
+  for (std::size_t i = 0; i < n; ++i) to[i] += by[i] * scale;
+}
+
+void addToEach(std::vector<float>& to, float amount) {
+  for (float& value : to) value += amount;
+}
+
+// Ages every particle; returns how many reached the end of their lives.
+unsigned ageAll(float* __restrict age, const float* __restrict lifetime, std::size_t n,
+                float seconds) {
+  unsigned ended = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    age[i] += seconds;
+    ended += age[i] >= lifetime[i] ? 1u : 0u;
+  }
+  return ended;
+}
+
 }  // namespace
 
 ParticleEmission particlePreset(ParticleKind kind) {
@@ -128,7 +149,7 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::clear() {
   stop();
-  particles_.clear();
+  for (auto* array : flight_.all()) array->clear();
 }
 
 void ParticleSystem::emit(int count) {
@@ -137,19 +158,9 @@ void ParticleSystem::emit(int count) {
   for (int i = 0; i < count; ++i) spawnOne(emitter);
 }
 
-// One pass ages, moves and drops particles, keeping the survivors in order.
 void ParticleSystem::simulate(float seconds) {
   if (seconds <= 0.0f) return;
-  const float fall = -kGravity * emission.gravityScale * seconds;
-  auto kept = particles_.begin();
-  for (Particle& p : particles_) {
-    p.ageSeconds += seconds;
-    if (p.ageSeconds >= p.lifetimeSeconds) continue;
-    p.velocityWS.y += fall;
-    p.positionWS += p.velocityWS * seconds;
-    *kept++ = p;
-  }
-  particles_.erase(kept, particles_.end());
+  dropEnded(advance(seconds));
 
   if (!emitting_) return;
   emitDebt_ += emission.ratePerSecond * seconds;
@@ -158,6 +169,37 @@ void ParticleSystem::simulate(float seconds) {
   emit(due);
   playedSeconds_ += seconds;
   if (!emission.loop && playedSeconds_ >= emission.durationSeconds) stop();
+}
+
+unsigned ParticleSystem::advance(float seconds) {
+  Flight& f = flight_;
+  const std::size_t n = particleCount();
+  addToEach(f.vy, -kGravity * emission.gravityScale * seconds);
+  addScaled(f.x.data(), f.vx.data(), n, seconds);
+  addScaled(f.y.data(), f.vy.data(), n, seconds);
+  addScaled(f.z.data(), f.vz.data(), n, seconds);
+  return ageAll(f.age.data(), f.lifetime.data(), n, seconds);
+}
+
+// An ended particle's place goes to the last one, so nothing behind it moves.
+void ParticleSystem::dropEnded(unsigned ended) {
+  Flight& f = flight_;
+  for (std::size_t i = 0; ended > 0;) {
+    if (!(f.age[i] >= f.lifetime[i])) {  // the test ageAll counts by, so the counts agree
+      ++i;
+      continue;
+    }
+    for (auto* array : f.all()) {
+      (*array)[i] = array->back();
+      array->pop_back();
+    }
+    --ended;
+  }
+}
+
+Particle ParticleSystem::particle(std::size_t i) const {
+  const Flight& f = flight_;
+  return {{f.x[i], f.y[i], f.z[i]}, {f.vx[i], f.vy[i], f.vz[i]}, f.age[i], f.lifetime[i]};
 }
 
 Color ParticleSystem::colorAt(const Particle& p) const {
@@ -174,13 +216,20 @@ float ParticleSystem::sizeAt(const Particle& p) const {
 }
 
 void ParticleSystem::spawnOne(const WorldPose& emitter) {
-  if (static_cast<int>(particles_.size()) >= emission.maxParticles) return;
-  Particle p;
-  p.positionWS = startPositionWS(emitter);
-  p.velocityWS = startVelocityWS(emitter);
+  if (static_cast<int>(particleCount()) >= emission.maxParticles) return;
+  const Vec3 position = startPositionWS(emitter);
+  const Vec3 velocity = startVelocityWS(emitter);
   // A little spread in lifetime keeps a steady stream from pulsing.
-  p.lifetimeSeconds = std::max(0.01f, emission.lifetimeSeconds * (0.75f + 0.5f * random01()));
-  particles_.push_back(p);
+  const float lifetime = std::max(0.01f, emission.lifetimeSeconds * (0.75f + 0.5f * random01()));
+  Flight& f = flight_;
+  f.x.push_back(position.x);
+  f.y.push_back(position.y);
+  f.z.push_back(position.z);
+  f.vx.push_back(velocity.x);
+  f.vy.push_back(velocity.y);
+  f.vz.push_back(velocity.z);
+  f.age.push_back(0.0f);
+  f.lifetime.push_back(lifetime);
 }
 
 Vec3 ParticleSystem::startPositionWS(const WorldPose& emitter) {

@@ -3,6 +3,7 @@
 // paused game freezes them and headless runs see the same counts as drawn ones.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -66,15 +67,17 @@ class ParticleSystem : public Behaviour {
   void clear();
   bool isPlaying() const { return emitting_; }
   // Playing, or particles still in flight.
-  bool isAlive() const { return emitting_ || !particles_.empty(); }
+  bool isAlive() const { return emitting_ || particleCount() > 0; }
 
   // Bursts `count` particles now, playing or not (coin pick-ups, splashes).
   void emit(int count);
   // Advances by `seconds`: ages, moves and removes particles, emits new ones.
   void simulate(float seconds);
 
-  std::size_t particleCount() const { return particles_.size(); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  std::size_t particleCount() const { return flight_.age.size(); }
+  // The i-th particle in flight (i < particleCount()). When one ends, the last
+  // takes its place, so the order is not that of birth.
+  Particle particle(std::size_t i) const;
   Color colorAt(const Particle& p) const;
   float sizeAt(const Particle& p) const;
 
@@ -84,12 +87,23 @@ class ParticleSystem : public Behaviour {
   void onDisable() override;
 
  private:
+  // The particles in flight, one array per quantity, so that a step is a few
+  // straight loops over floats the compiler turns into vector code.
+  struct Flight {
+    std::vector<float> x, y, z, vx, vy, vz, age, lifetime;
+    std::array<std::vector<float>*, 8> all() {
+      return {&x, &y, &z, &vx, &vy, &vz, &age, &lifetime};
+    }
+  };
+
+  unsigned advance(float seconds);
+  void dropEnded(unsigned ended);
   void spawnOne(const WorldPose& emitter);
   Vec3 startPositionWS(const WorldPose& emitter);
   Vec3 startVelocityWS(const WorldPose& emitter);
   float random01();
 
-  std::vector<Particle> particles_;
+  Flight flight_;
   bool emitting_ = false;
   float playedSeconds_ = 0.0f;
   float emitDebt_ = 0.0f;  // fractional particles owed by earlier steps

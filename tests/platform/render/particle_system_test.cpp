@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/runtime.h"
 
 namespace {
@@ -45,9 +48,9 @@ TEST_F(ParticleSystemTest, PausedTimeFreezesParticlesAndTheCapHolds) {
   runSeconds(1.0);
   EXPECT_EQ(system.particleCount(), 10u);
   runtime.setTimeScale(0.0);
-  const auto position = system.particles().front().positionWS;
+  const auto position = system.particle(0).positionWS;
   runSeconds(1.0);
-  EXPECT_EQ(system.particles().front().positionWS, position);
+  EXPECT_EQ(system.particle(0).positionWS, position);
   EXPECT_EQ(system.particleCount(), 10u);
 }
 
@@ -74,6 +77,34 @@ TEST_F(ParticleSystemTest, PlayOnAwakeFollowsActivationAndDeactivationClears) {
   EXPECT_EQ(system.particleCount(), 0u);
 }
 
+TEST(ParticleFlightTest, EndedParticlesLeaveAndEverySurvivorKeepsItsOwnState) {
+  plat::Runtime runtime;
+  auto& spray = runtime.createObject("spray")->addBehaviour<ParticleSystem>(
+      plat::particlePreset(ParticleKind::mudSpray));
+  spray.emit(200);
+  std::vector<float> outliving;
+  const float elapsed = spray.emission.lifetimeSeconds;  // about half the lifetimes are shorter
+  for (std::size_t i = 0; i < spray.particleCount(); ++i)
+    if (spray.particle(i).lifetimeSeconds > elapsed)
+      outliving.push_back(spray.particle(i).lifetimeSeconds);
+  ASSERT_GT(outliving.size(), 20u);
+  ASSERT_LT(outliving.size(), 180u);
+  spray.simulate(elapsed * 0.5f);
+  spray.simulate(elapsed * 0.5f);
+  std::vector<float> left;
+  for (std::size_t i = 0; i < spray.particleCount(); ++i) {
+    const plat::Particle p = spray.particle(i);
+    left.push_back(p.lifetimeSeconds);
+    EXPECT_EQ(p.ageSeconds, elapsed);
+    // Born at the origin; only height feels gravity.
+    EXPECT_NEAR(p.positionWS.x, p.velocityWS.x * elapsed, 1e-4f);
+    EXPECT_NEAR(p.positionWS.z, p.velocityWS.z * elapsed, 1e-4f);
+  }
+  std::ranges::sort(outliving);
+  std::ranges::sort(left);
+  EXPECT_EQ(left, outliving);
+}
+
 TEST(ParticlePresetTest, EveryKindEmitsAndAgesItsColourAndSize) {
   for (auto kind :
        {ParticleKind::mudSpray, ParticleKind::waterSplash, ParticleKind::boostFlames,
@@ -88,9 +119,9 @@ TEST(ParticlePresetTest, EveryKindEmitsAndAgesItsColourAndSize) {
   auto& fire = runtime.createObject("fire")->addBehaviour<ParticleSystem>(
       plat::particlePreset(ParticleKind::fire));
   fire.emit(1);
-  const plat::Particle born = fire.particles().front();
-  fire.simulate(fire.particles().front().lifetimeSeconds * 0.99f);
-  const plat::Particle& old = fire.particles().front();
+  const plat::Particle born = fire.particle(0);
+  fire.simulate(born.lifetimeSeconds * 0.99f);
+  const plat::Particle old = fire.particle(0);
   EXPECT_GT(fire.colorAt(born).a, 0.9f);
   EXPECT_LT(fire.colorAt(old).a, 0.05f);
   EXPECT_GT(old.positionWS.y, born.positionWS.y) << "fire rises";
