@@ -1,13 +1,18 @@
 // `offroad --bench offroad`: the off-road scene on level 5 while the autopilot
 // drives it through its triggers. Headless, each frame of the game (one fixed
 // step of physics each) is timed against stepping the very same Bullet world
-// bare, in the same run; then a restart is timed from the call to the first
-// frame of the rebuilt level, and the scene is drawn in a 1280×720 window.
+// bare right after it, in the same run. The level is driven so from its start
+// in several rounds, each the same frames; every figure is the median of the
+// rounds', so a round that another process interrupts does not set it. Then a
+// restart is timed from the call to the first frame of the rebuilt level, and
+// the scene is drawn in a 1280×720 window.
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <vector>
 
 #include "bench/bench.h"
+#include "bench/process_stats.h"
 #include "bench/scene_measures.h"
 #include "offroad/levelsGameManager.h"
 #include "platform/automation/autopilot.h"
@@ -21,6 +26,7 @@ using Micros = std::chrono::duration<double, std::micro>;
 constexpr int kLevel = 5;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 1800;
+constexpr int kRounds = 7;
 constexpr int kLoadRuns = 5;
 
 void startDriving(plat::Runtime& runtime, bench::GameServices& game) {
@@ -30,7 +36,12 @@ void startDriving(plat::Runtime& runtime, bench::GameServices& game) {
   if (auto* pilot = plat::automation::findAutopilot(runtime)) pilot->setAutopilot(true);
 }
 
-void frameAgainstBarePhysics(plat::Runtime& runtime, bench::GameServices& game) {
+struct RoundTimes {
+  double frameUs = 0.0;
+  double bareUs = 0.0;
+};
+
+RoundTimes frameAgainstBarePhysics(plat::Runtime& runtime, bench::GameServices& game) {
   const double step = runtime.config().fixedStepSeconds;
   for (int i = 0; i < kWarmUpFrames; ++i) runtime.frame(step);
   btDiscreteDynamicsWorld& bare = game.physics.bulletWorld();
@@ -43,9 +54,21 @@ void frameAgainstBarePhysics(plat::Runtime& runtime, bench::GameServices& game) 
     bareSteps += Clock::now() - framed;
     frames += framed - start;
   }
-  bench::report("offroad frame us", frames.count() / kMeasuredFrames);
-  bench::report("offroad bare physics us", bareSteps.count() / kMeasuredFrames);
-  bench::report("offroad frame ratio", frames / bareSteps);
+  return {frames.count() / kMeasuredFrames, bareSteps.count() / kMeasuredFrames};
+}
+
+void reportFrameAgainstBarePhysics(plat::Runtime& runtime, bench::GameServices& game) {
+  std::vector<double> frames, bareSteps, ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    startDriving(runtime, game);
+    const RoundTimes times = frameAgainstBarePhysics(runtime, game);
+    frames.push_back(times.frameUs);
+    bareSteps.push_back(times.bareUs);
+    ratios.push_back(times.frameUs / times.bareUs);
+  }
+  bench::report("offroad frame us", bench::median(frames));
+  bench::report("offroad bare physics us", bench::median(bareSteps));
+  bench::report("offroad frame ratio", bench::median(ratios));
 }
 
 double restartToFirstFrameMs(plat::Runtime& runtime) {
@@ -64,8 +87,7 @@ void run() {
   {
     plat::Runtime runtime;
     bench::GameServices game(runtime);
-    startDriving(runtime, game);
-    frameAgainstBarePhysics(runtime, game);
+    reportFrameAgainstBarePhysics(runtime, game);
     bench::report("level load ms", restartToFirstFrameMs(runtime));
   }
   bench::report("offroad fps median", bench::windowFpsMedian(startDriving));
