@@ -47,7 +47,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool isDestroyed() const { return destroyed_; }
   bool isPersistent() const;
 
-  GameObject* parent() const { return parent_.lock().get(); }
+  // Its children are read only on the main thread, which alone lets a parent
+  // go, so an unexpired parent is alive and needs no lock to be read.
+  GameObject* parent() const { return parent_.expired() ? nullptr : parentObject_; }
   void setParent(GameObject* newParent);
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   // Direct child by name (active or not); nullptr when none.
@@ -106,6 +108,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   std::weak_ptr<GameObject> parent_;
+  GameObject* parentObject_ = nullptr;  // what parent_ points at
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Behaviour>> behaviours_;
   Transform transform_{*this};

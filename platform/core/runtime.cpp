@@ -178,6 +178,7 @@ Ref<GameObject> Runtime::createObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   if (parent) {
     object->parent_ = parent->weak_from_this();
+    object->parentObject_ = parent;
     parent->children_.push_back(object);
   } else {
     sceneRoots_.push_back(object);
@@ -252,6 +253,7 @@ void Runtime::reparent(GameObject& object, GameObject* newParent) {
     removeFrom(persistentRoots_, object);
   }
   object.parent_.reset();
+  object.parentObject_ = newParent;
   if (newParent) {
     object.parent_ = newParent->weak_from_this();
     newParent->children_.push_back(self);

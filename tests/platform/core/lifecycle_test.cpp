@@ -218,6 +218,24 @@ TEST(Lifecycle, DestroyedChildrenLeaveTheirParentsAndAreReleased) {
   EXPECT_TRUE(moved.expired());
 }
 
+// A child still held after its parent's memory is let go reads no parent, and
+// a reference to that parent reads as none.
+TEST(Lifecycle, LinksToAReleasedObjectReadAsNone) {
+  Runtime rt;
+  auto parent = rt.createObject("parent");
+  const std::shared_ptr<plat::GameObject> child = rt.createObject("child", parent.get())->shared();
+  const plat::Ref<plat::GameObject> ref(parent.get());
+  ASSERT_EQ(child->parent(), parent.get());
+  ASSERT_EQ(ref.get(), parent.get());
+  std::weak_ptr<plat::GameObject> released = parent.shared();
+  rt.destroy(*parent);
+  rt.frame(kFrame);
+  ASSERT_TRUE(released.expired());
+  EXPECT_EQ(child->parent(), nullptr);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_FALSE(ref);
+}
+
 TEST(Transform, ChildFollowsParentAndLookAtPointsForward) {
   Runtime rt;
   auto parent = rt.createObject("parent");
