@@ -4,10 +4,12 @@
 // (or two tests) never share one.
 #pragma once
 
+#include <atomic>
 #include <cassert>
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <vector>
 
 namespace plat {
 
@@ -16,22 +18,21 @@ class Services {
   // Not owned; replaces the one of that type provided before.
   template <class T>
   void provide(T& service) {
-    provided_[typeid(T)] = &service;
+    slot<T>().provided = &service;
   }
   // Leaves the slot alone when another one was provided since.
   template <class T>
   void withdraw(const T& service) {
-    const auto it = provided_.find(typeid(T));
-    if (it != provided_.end() && it->second == &service) provided_.erase(it);
+    const std::size_t i = numberOf<T>();
+    if (i < slots_.size() && slots_[i].provided == &service) slots_[i].provided = nullptr;
   }
   // The provided one, else an owned one, else nullptr.
   template <class T>
   T* find() const {
-    if (const auto it = provided_.find(typeid(T)); it != provided_.end())
-      return static_cast<T*>(it->second);
-    if (const auto it = owned_.find(typeid(T)); it != owned_.end())
-      return static_cast<T*>(it->second.get());
-    return nullptr;
+    const std::size_t i = numberOf<T>();
+    if (i >= slots_.size()) return nullptr;
+    const Slot& s = slots_[i];
+    return static_cast<T*>(s.provided ? s.provided : s.owned.get());
   }
   template <class T>
   T& get() const {
@@ -45,18 +46,41 @@ class Services {
     if (T* service = find<T>()) return *service;
     auto made = std::make_shared<T>();
     T& ref = *made;
-    owned_[typeid(T)] = std::move(made);
+    slot<T>().owned = std::move(made);
     return ref;
   }
   // Drops every service, owned ones destroyed.
   void clear() {
-    provided_.clear();
-    owned_.clear();
+    auto dropped = std::move(slots_);
+    slots_.clear();
   }
 
  private:
-  std::unordered_map<std::type_index, void*> provided_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> owned_;
+  struct Slot {
+    void* provided = nullptr;
+    std::shared_ptr<void> owned;
+  };
+
+  // Each type gets a number once per process, so a lookup is an index instead
+  // of hashing the type's name.
+  static inline std::atomic<std::size_t> typeCount_{0};
+  template <class T>
+  static std::size_t typeNumber() {
+    static const std::size_t number = typeCount_++;
+    return number;
+  }
+  template <class T>
+  static std::size_t numberOf() {
+    return typeNumber<std::remove_cv_t<T>>();
+  }
+  template <class T>
+  Slot& slot() {
+    const std::size_t i = numberOf<T>();
+    if (slots_.size() <= i) slots_.resize(i + 1);
+    return slots_[i];
+  }
+
+  std::vector<Slot> slots_;
 };
 
 }  // namespace plat

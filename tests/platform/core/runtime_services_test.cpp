@@ -29,6 +29,24 @@ TEST(Services, EnsureMakesOneOwnedInstanceUnlessOneIsProvided) {
   EXPECT_EQ(&services.get<Counter>(), &provided);
 }
 
+TEST(Services, EachTypeHasItsOwnSlot) {
+  struct Other {
+    int value = 0;
+  };
+  struct NeverSeen {};
+  plat::Services services;
+  Counter counter;
+  services.provide(counter);
+  services.ensure<Other>().value = 5;
+  EXPECT_EQ(services.find<Counter>(), &counter);
+  EXPECT_EQ(services.find<const Counter>(), &counter);
+  EXPECT_EQ(services.get<Other>().value, 5);
+  EXPECT_EQ(services.find<NeverSeen>(), nullptr);
+  services.clear();
+  EXPECT_EQ(services.find<Counter>(), nullptr);
+  EXPECT_EQ(services.find<Other>(), nullptr);
+}
+
 TEST(Services, SceneServicesEndWithTheirSceneAndRuntimeServicesStay) {
   plat::Runtime runtime;
   runtime.registerScene(0, "a",
