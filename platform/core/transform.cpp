@@ -66,6 +66,11 @@ void Transform::setPoseFromSimulation(Vec3 positionWS, Quat rotationWS) {
   setWorldPose(positionWS, rotationWS);
 }
 
+void Transform::setLocalPoseFromSimulation(Vec3 position, Quat rotation) {
+  localPosition_ = position;
+  localRotation_ = glm::normalize(rotation);
+}
+
 void Transform::lookAt(Vec3 targetWS, Vec3 upWS) {
   const Vec3 direction = targetWS - position();
   if (glm::dot(direction, direction) < 1e-12f) return;

@@ -53,6 +53,7 @@ class Transform {
   std::uint64_t teleportCount() const { return teleports_; }
   // For the simulation's own motion: moves without counting as a teleport.
   void setPoseFromSimulation(Vec3 positionWS, Quat rotationWS);
+  void setLocalPoseFromSimulation(Vec3 position, Quat rotation);
 
  private:
   WorldPose parentPose() const;

@@ -195,12 +195,18 @@ void VehicleController::applyToWheels(const WheelCommand& command, float seconds
 }
 
 WheelPose VehicleController::wheelPose(int wheel) const {
-  const Transform& t = transform();
-  return wheelPose(wheel, t.position(), t.rotation());
+  const WorldPose vehicle = transform().worldPose();
+  const WheelPoseOS os = wheelPoseOS(wheel, steerRotation());
+  return {vehicle.positionWS + vehicle.rotationWS * os.positionOS,
+          vehicle.rotationWS * os.rotationOS};
 }
 
-WheelPose VehicleController::wheelPose(int wheel, Vec3 vehiclePositionWS,
-                                       Quat vehicleRotationWS) const {
+Quat VehicleController::steerRotation() const {
+  return glm::angleAxis(glm::radians(steerAngleDeg_), kUp);
+}
+
+// In the vehicle's own frame; `steer` turns the front wheels.
+VehicleController::WheelPoseOS VehicleController::wheelPoseOS(int wheel, Quat steer) const {
   const auto index = static_cast<std::size_t>(std::clamp(wheel, 0, kWheelCount - 1));
   float suspensionM = tuning_.suspensionRestLengthM;
   float spinRad = 0.0f;
@@ -209,22 +215,27 @@ WheelPose VehicleController::wheelPose(int wheel, Vec3 vehiclePositionWS,
     suspensionM = info.m_raycastInfo.m_suspensionLength;
     spinRad = info.m_rotation;
   }
-  const Quat steer = isFront(static_cast<int>(index))
-                         ? glm::angleAxis(glm::radians(steerAngleDeg_), kUp)
-                         : identityRotation();
-  return WheelPose{
-      vehiclePositionWS + vehicleRotationWS * (layout_.hardPointsOS[index] - kUp * suspensionM),
-      vehicleRotationWS * steer * glm::angleAxis(spinRad, kRight)};
+  const Quat spin = glm::angleAxis(spinRad, kRight);
+  return {layout_.hardPointsOS[index] - kUp * suspensionM,
+          isFront(static_cast<int>(index)) ? steer * spin : spin};
 }
 
-// Wheel objects are drawn where the simulation has them; once per frame is enough.
+// Wheel objects are drawn where the simulation has them; once per frame is
+// enough. A wheel that is the vehicle's child takes its pose in the vehicle's
+// frame as it is, with no walk up to the world and back.
 void VehicleController::lateUpdate() {
-  const Vec3 position = transform().position();
-  const Quat rotation = transform().rotation();
+  const Quat steer = steerRotation();
+  const WorldPose vehicle = transform().worldPose();
   for (int i = 0; i < kWheelCount; ++i) {
-    if (GameObject* wheel = wheelObjects[static_cast<std::size_t>(i)].get()) {
-      const WheelPose pose = wheelPose(i, position, rotation);
-      wheel->transform().setPoseFromSimulation(pose.positionWS, pose.rotationWS);
+    GameObject* wheel = wheelObjects[static_cast<std::size_t>(i)].get();
+    if (!wheel) continue;
+    const WheelPoseOS os = wheelPoseOS(i, steer);
+    if (wheel->parent() == &gameObject()) {
+      wheel->transform().setLocalPoseFromSimulation(os.positionOS, os.rotationOS);
+    } else {
+      wheel->transform().setPoseFromSimulation(
+          vehicle.positionWS + vehicle.rotationWS * os.positionOS,
+          vehicle.rotationWS * os.rotationOS);
     }
   }
 }

@@ -75,7 +75,12 @@ class VehicleController : public Behaviour, public BodyAttachment {
   float engineForceN(float throttle, float speedKmh) const;
   void steerToward(float steerInput, float seconds);
   void applyToWheels(const WheelCommand& command, float seconds);
-  WheelPose wheelPose(int wheel, Vec3 vehiclePositionWS, Quat vehicleRotationWS) const;
+  struct WheelPoseOS {
+    Vec3 positionOS{0.0f};
+    Quat rotationOS = identityRotation();
+  };
+  Quat steerRotation() const;
+  WheelPoseOS wheelPoseOS(int wheel, Quat steer) const;
 
   VehicleTuning tuning_;
   WheelLayout layout_;

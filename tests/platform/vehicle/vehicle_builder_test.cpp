@@ -54,5 +54,24 @@ TEST_F(VehicleTest, WheelObjectsSitUnderTheirHardPointsOnTheGround) {
   }
 }
 
+// A wheel drawn under the vehicle and one moved out from under it both show
+// the pose the controller reports.
+TEST_F(VehicleTest, WheelObjectsShowTheControllersWheelPoseWhereverTheyHang) {
+  makeGround();
+  VehicleController& car = makeVehicle(0, {0, 0, 0}, 0.0f, 90.0f);
+  car.wheelObjects[1]->setParent(nullptr);
+  car.setInput({.throttle = 1.0f, .steer = 1.0f});
+  car.inputSource = InputSource::code;
+  runSeconds(1.0);
+  for (int i = 0; i < 4; ++i) {
+    const Transform& wheel = car.wheelObjects[static_cast<std::size_t>(i)]->transform();
+    const WheelPose pose = car.wheelPose(i);
+    EXPECT_NEAR(glm::distance(wheel.position(), pose.positionWS), 0.0f, 1e-4f) << "wheel " << i;
+    EXPECT_NEAR(glm::abs(glm::dot(wheel.rotation(), pose.rotationWS)), 1.0f, 1e-5f)
+        << "wheel " << i;
+  }
+  EXPECT_GT(std::abs(car.steerAngleDeg()), 1.0f) << "the front wheels are turned";
+}
+
 }  // namespace
 }  // namespace plat::testing
