@@ -290,11 +290,16 @@ void Runtime::registerBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
   refresh(*behaviour);
 }
 
+// Only the behaviours a build held back are looked at, in registration order,
+// so instantiating one object does not walk every behaviour of the scene.
 void Runtime::wakePending() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* const b = behaviours_[i].get();
+  auto held = std::move(heldBack_);
+  heldBack_.clear();
+  const auto byOrder = [](const auto& x, const auto& y) { return x->order_ < y->order_; };
+  if (!std::ranges::is_sorted(held, byOrder)) std::ranges::stable_sort(held, byOrder);
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  for (const auto& b : held)
     if (!b->awoken_) refresh(*b);
-  }
 }
 
 void Runtime::refresh(GameObject& object) {
@@ -305,7 +310,11 @@ void Runtime::refresh(GameObject& object) {
 // Brings one behaviour's notices in line with its object's state. awake may
 // deactivate its own object, so the state is read again after it.
 void Runtime::refresh(Behaviour& b) {
-  if (b.destroyed_ || !b.object_ || (buildDepth_ > 0 && !b.awoken_)) return;
+  if (b.destroyed_ || !b.object_) return;
+  if (buildDepth_ > 0 && !b.awoken_) {
+    heldBack_.push_back(b.shared());
+    return;
+  }
   if (!b.awoken_ && b.object_->activeInHierarchy()) {
     b.awoken_ = true;
     b.awake();

@@ -220,6 +220,8 @@ class Runtime {
   std::vector<Behaviour*> updaters_;
   std::vector<Behaviour*> lateUpdaters_;
   std::vector<Behaviour*> fixedUpdaters_;
+  // Not yet awake, held back by an open build scope; it wakes them when it closes.
+  std::vector<std::shared_ptr<Behaviour>> heldBack_;
   std::uint64_t nextBehaviourOrder_ = 0;
   int buildDepth_ = 0;
   bool needsCompaction_ = false;
