@@ -33,6 +33,14 @@ unsigned ageAll(float* __restrict age, const float* __restrict lifetime, std::si
   return ended;
 }
 
+// The first particle from `from` on whose life is over, by the test ageAll
+// counts with; n when none.
+std::size_t firstEnded(const float* __restrict age, const float* __restrict lifetime,
+                       std::size_t from, std::size_t n) {
+  while (from < n && !(age[from] >= lifetime[from])) ++from;
+  return from;
+}
+
 }  // namespace
 
 ParticleEmission particlePreset(ParticleKind kind) {
@@ -184,16 +192,13 @@ unsigned ParticleSystem::advance(float seconds) {
 // An ended particle's place goes to the last one, so nothing behind it moves.
 void ParticleSystem::dropEnded(unsigned ended) {
   Flight& f = flight_;
-  for (std::size_t i = 0; ended > 0;) {
-    if (!(f.age[i] >= f.lifetime[i])) {  // the test ageAll counts by, so the counts agree
-      ++i;
-      continue;
-    }
+  for (std::size_t i = 0; ended > 0; --ended) {
+    i = firstEnded(f.age.data(), f.lifetime.data(), i, particleCount());
+    if (i == particleCount()) return;
     for (auto* array : f.all()) {
       (*array)[i] = array->back();
       array->pop_back();
     }
-    --ended;
   }
 }
 
