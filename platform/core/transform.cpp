@@ -49,12 +49,17 @@ void Transform::setWorldPose(Vec3 positionWS, Quat rotationWS) {
   localRotation_ = glm::normalize(parentInverse * rotationWS);
 }
 
+// Either world read stands on the parent alone, so setting one leaves the
+// other's local part as it is: one walk up the chain, and no drift.
 void Transform::setPosition(Vec3 positionWS) {
-  setPositionAndRotation(positionWS, rotation());
+  const WorldPose parent = parentPose();
+  localPosition_ = glm::inverse(parent.rotationWS) * (positionWS - parent.positionWS);
+  ++teleports_;
 }
 
 void Transform::setRotation(Quat rotationWS) {
-  setPositionAndRotation(position(), rotationWS);
+  localRotation_ = glm::normalize(glm::inverse(parentRotation()) * rotationWS);
+  ++teleports_;
 }
 
 void Transform::setPositionAndRotation(Vec3 positionWS, Quat rotationWS) {

@@ -257,6 +257,15 @@ TEST(Transform, ChildFollowsParentAndLookAtPointsForward) {
   EXPECT_EQ(pose.rotationWS, grandchild->transform().rotation());
   EXPECT_NEAR(grandchild->transform().forward().z, -1.0f, 1e-5f);
 
+  // Setting the world rotation leaves the local position as it was, and the other way round.
+  const plat::Vec3 local = grandchild->transform().localPosition();
+  grandchild->transform().setRotation(glm::angleAxis(0.3f, plat::kRight));
+  EXPECT_EQ(grandchild->transform().localPosition(), local);
+  const plat::Quat turn = grandchild->transform().localRotation();
+  grandchild->transform().setPosition({1, 2, 3});
+  EXPECT_EQ(grandchild->transform().localRotation(), turn);
+  EXPECT_NEAR(glm::distance(grandchild->transform().position(), plat::Vec3(1, 2, 3)), 0.0f, 1e-5f);
+
   auto looker = rt.createObject("looker");
   looker->transform().lookAt({0, 0, -5});
   EXPECT_NEAR(looker->transform().forward().z, -1.0f, 1e-5f);
