@@ -196,18 +196,22 @@ void RigidBody::followCodeMove() {
   world_->bulletWorld().updateSingleAabb(body_.get());
 }
 
+// The object's rotation is read only for a force to turn, and a velocity is
+// touched only by a drag that slows it.
 void RigidBody::applyDragAndForces(float seconds) {
-  const Vec3 force = forceWS_ + transform().rotation() * relativeForceOS_;
+  Vec3 force = forceWS_;
+  if (relativeForceOS_ != Vec3{0.0f}) force += transform().rotation() * relativeForceOS_;
   forceWS_ = relativeForceOS_ = Vec3{0.0f};
   if (kinematic_) return;
-  body_->setLinearVelocity(body_->getLinearVelocity() / (1.0f + std::max(drag, 0.0f) * seconds));
-  body_->setAngularVelocity(body_->getAngularVelocity() /
-                            (1.0f + std::max(angularDrag, 0.0f) * seconds));
+  if (drag > 0.0f) body_->setLinearVelocity(body_->getLinearVelocity() / (1.0f + drag * seconds));
+  if (angularDrag > 0.0f)
+    body_->setAngularVelocity(body_->getAngularVelocity() / (1.0f + angularDrag * seconds));
   if (force != Vec3{0.0f}) body_->applyCentralForce(toBullet(force));
 }
 
+// A sleeping body has not moved, so its object keeps the pose it has.
 void RigidBody::afterStep() {
-  if (kinematic_) return;
+  if (kinematic_ || !body_->isActive()) return;
   const btTransform& t = body_->getWorldTransform();
   const Quat rotation = toQuat(t.getRotation());
   transform().setPoseFromSimulation(toVec3(t.getOrigin()) - rotation * centerOfMassOS_, rotation);
