@@ -12,14 +12,17 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-// The arrays of one system never overlap; saying so lets each loop become
+// The arrays of one system never overlap; saying so lets the loop become
 // vector code without run-time overlap checks.
-void addScaled(float* __restrict to, const float* __restrict by, std::size_t n, float scale) {
-  for (std::size_t i = 0; i < n; ++i) to[i] += by[i] * scale;
-}
-
-void addToEach(std::vector<float>& to, float amount) {
-  for (float& value : to) value += amount;
+void move(float* __restrict x, float* __restrict y, float* __restrict z, const float* __restrict vx,
+          float* __restrict vy, const float* __restrict vz, std::size_t n, float seconds,
+          float fall) {
+  for (std::size_t i = 0; i < n; ++i) {
+    vy[i] += fall;
+    x[i] += vx[i] * seconds;
+    y[i] += vy[i] * seconds;
+    z[i] += vz[i] * seconds;
+  }
 }
 
 // Ages every particle; returns how many reached the end of their lives.
@@ -182,10 +185,8 @@ void ParticleSystem::simulate(float seconds) {
 unsigned ParticleSystem::advance(float seconds) {
   Flight& f = flight_;
   const std::size_t n = particleCount();
-  addToEach(f.vy, -kGravity * emission.gravityScale * seconds);
-  addScaled(f.x.data(), f.vx.data(), n, seconds);
-  addScaled(f.y.data(), f.vy.data(), n, seconds);
-  addScaled(f.z.data(), f.vz.data(), n, seconds);
+  move(f.x.data(), f.y.data(), f.z.data(), f.vx.data(), f.vy.data(), f.vz.data(), n, seconds,
+       -kGravity * emission.gravityScale * seconds);
   return ageAll(f.age.data(), f.lifetime.data(), n, seconds);
 }
 
