@@ -25,7 +25,7 @@ float signedHeadingErrorDeg(plat::Vec3 forwardWS, plat::Vec3 toTargetWS) {
 void RouteAutopilot::fixedUpdate() {
   if (!on_) return;
   levelsGameManager* lg = levelsGameManager::instance.get();
-  plat::RigidBody* body = lg && lg->player ? lg->player->getBehaviour<plat::RigidBody>() : nullptr;
+  plat::RigidBody* body = lg ? body_.on(lg->player) : nullptr;
   if (lg) reportProgress(*lg);
   if (!body || lg->isfinish || lg->directionobjectslist.empty()) {
     apply({});
@@ -91,7 +91,7 @@ RouteAutopilot::Command RouteAutopilot::drive(levelsGameManager& lg, plat::Rigid
 }
 
 void RouteAutopilot::chooseDriveMode(levelsGameManager& lg, float pitchDeg, float speedKmh) {
-  plat::Toggle* toggle = lg.fbyfToggel ? lg.fbyfToggel->getBehaviour<plat::Toggle>() : nullptr;
+  plat::Toggle* toggle = fourWheelToggle_.on(lg.fbyfToggel);
   if (!toggle || !toggle->acceptsPointer()) return;
   const bool climbing = pitchDeg > settings.climbPitchDeg && speedKmh < settings.climbSlowerKmh;
   const bool change = toggle->isOn() ? pitchDeg < settings.flatPitchDeg : climbing;

@@ -9,6 +9,11 @@
 
 namespace plat {
 class RigidBody;
+class Toggle;
+}  // namespace plat
+
+namespace plat {
+class RigidBody;
 }
 class levelsGameManager;
 
@@ -40,6 +45,8 @@ class RouteAutopilot : public plat::PadAutopilot {
   void chooseDriveMode(levelsGameManager& lg, float pitchDeg, float speedKmh);
   void reportProgress(const levelsGameManager& lg);
 
+  plat::BehaviourOf<plat::RigidBody> body_;
+  plat::BehaviourOf<plat::Toggle> fourWheelToggle_;
   float reverseSteer_ = 0.0f;
   double liftFor_ = 0.0;
   double drivenSeconds_ = 0.0;

@@ -114,6 +114,25 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform_{*this};
 };
 
+// The behaviour of type T on an object, looked up again only when the object
+// changes or the behaviour is gone, so an every-frame read is not a search.
+template <class T>
+class BehaviourOf {
+ public:
+  T* on(const Ref<GameObject>& object) {
+    if (!(object == object_) || !found_) {
+      object_ = object;
+      GameObject* o = object.get();
+      found_ = o ? o->getBehaviour<T>() : nullptr;
+    }
+    return found_.get();
+  }
+
+ private:
+  Ref<GameObject> object_;
+  Ref<T> found_;
+};
+
 // Scene data may leave a reference empty, or its object may be gone: then nothing happens.
 inline void setActive(const Ref<GameObject>& object, bool active) {
   if (object) object->setActive(active);

@@ -8,7 +8,8 @@
 namespace plat {
 
 void EngineSound::update() {
-  auto* source = gameObject().getBehaviour<AudioSource>();
+  if (!source_) source_ = gameObject().getBehaviour<AudioSource>();
+  AudioSource* source = source_.get();
   if (!vehicle || !source) return;
   const float share =
       std::min(std::abs(vehicle->speedKmh()) / std::max(vehicle->maxSpeedKmh(), 1.0f), 1.0f);

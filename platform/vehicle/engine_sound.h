@@ -7,6 +7,10 @@
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace plat {
+class AudioSource;
+}
+
+namespace plat {
 
 struct EnginePitch {
   float idle = 0.7f;
@@ -20,6 +24,9 @@ class EngineSound : public Behaviour {
 
  protected:
   void update() override;
+
+ private:
+  Ref<AudioSource> source_;  // the one on this object, found at the first update
 };
 
 }  // namespace plat

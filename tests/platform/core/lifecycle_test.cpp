@@ -236,6 +236,21 @@ TEST(Lifecycle, LinksToAReleasedObjectReadAsNone) {
   EXPECT_FALSE(ref);
 }
 
+TEST(Lifecycle, ABehaviourLookupFollowsItsObjectAndItsEnd) {
+  Journal j;  // outlives the runtime, which reports to it while shutting down
+  Runtime rt;
+  auto& first = test::addRecorder(rt, j, "first");
+  auto& second = test::addRecorder(rt, j, "second");
+  plat::BehaviourOf<test::Recorder> lookup;
+  plat::Ref<plat::GameObject> object(&first.gameObject());
+  EXPECT_EQ(lookup.on(object), &first);
+  object = &second.gameObject();
+  EXPECT_EQ(lookup.on(object), &second);
+  rt.destroy(second.gameObject());
+  EXPECT_EQ(lookup.on(object), nullptr);
+  EXPECT_EQ(lookup.on(nullptr), nullptr);
+}
+
 TEST(Transform, ChildFollowsParentAndLookAtPointsForward) {
   Runtime rt;
   auto parent = rt.createObject("parent");
