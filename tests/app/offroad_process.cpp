@@ -13,10 +13,12 @@ namespace {
 constexpr int kSkipExit = 97;
 
 [[noreturn]] void execOffroad(const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(OFFROAD_BINARY)};
+  std::vector<char*> argv;
+  if (*OFFROAD_LAUNCHER != '\0') argv.push_back(const_cast<char*>(OFFROAD_LAUNCHER));
+  argv.push_back(const_cast<char*>(OFFROAD_BINARY));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(OFFROAD_BINARY, argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 

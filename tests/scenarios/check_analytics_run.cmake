@@ -1,7 +1,7 @@
 # Runs the game headless for 30 s of game time, then checks the analytics
 # lines it wrote to its data folder: one JSON line per identifier event, in order.
 file(REMOVE_RECURSE ${DATA})
-execute_process(COMMAND ${OFFROAD} --headless --data-dir ${DATA} --script ${SCRIPT}
+execute_process(COMMAND ${LAUNCHER} ${OFFROAD} --headless --data-dir ${DATA} --script ${SCRIPT}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the 30 s run failed with ${result}")

@@ -23,7 +23,7 @@ endif()
 foreach(i IN LISTS cases)
   set(file ${WORK}/case_${i}.txt)
   file(WRITE ${file} "${script_${i}}")
-  execute_process(COMMAND ${OFFROAD} --headless --scene ${scene_${i}} --script ${file}
+  execute_process(COMMAND ${LAUNCHER} ${OFFROAD} --headless --scene ${scene_${i}} --script ${file}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(FIND "${err}" "script failed at line ${line_${i}}:" at_line)
   string(FIND "${err}" "${found_${i}}" found_at)
