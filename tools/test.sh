@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds both presets (debug with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and release) and runs every test of each, then installs and packages the
-# release build and runs the installed game.
+# release build and runs the installed game. Last, the Arm stage: the arm64
+# cross build, its tests under qemu-user, and the physics of one level compared
+# between the two architectures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 cd "$root"
 jobs=$(nproc)
-for preset in debug release; do
+for preset in debug release arm64; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  # Before the last test run, whose closing line is the suite's result.
   [[ "$preset" == release ]] && tools/install-smoke.sh build/release
+  # Before the last test run, whose closing line is the suite's result.
+  [[ "$preset" == arm64 ]] && tools/physics-trace.sh build/release build/arm64
   ctest --preset "$preset" -j "$jobs"
 done
