@@ -30,8 +30,12 @@ function(offroad_tests name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
     return()
   endif()
-  list(TRANSFORM arg_GL_FIXTURES APPEND ".*")
-  list(JOIN arg_GL_FIXTURES ":" gl_tests)
+  # Parameterised suites are named Prefix/Fixture.
+  set(patterns)
+  foreach(fixture IN LISTS arg_GL_FIXTURES)
+    list(APPEND patterns "${fixture}.*" "*/${fixture}.*")
+  endforeach()
+  list(JOIN patterns ":" gl_tests)
   gtest_discover_tests(${name} TEST_FILTER ${gl_tests} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 LABELS gl)
   gtest_discover_tests(${name} TEST_FILTER -${gl_tests} DISCOVERY_TIMEOUT 60
