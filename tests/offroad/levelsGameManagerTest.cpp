@@ -79,6 +79,7 @@ TEST_F(LevelControllerTest, TimerLabelCountsDownInMinutesAndSeconds) {
 }
 
 TEST_F(LevelControllerTest, RunningOutOfTimeFailsOnceAndTheFailurePanelComesInRealSeconds) {
+  const std::size_t mark = plat::Log::count();
   openLevel(0, 0, 0.05f);  // three seconds
   seconds(3.1);
   EXPECT_EQ(lg->timerText->text, "00:00");
@@ -93,7 +94,7 @@ TEST_F(LevelControllerTest, RunningOutOfTimeFailsOnceAndTheFailurePanelComesInRe
   EXPECT_TRUE(lg->levelfailedPanel->activeSelf());
   seconds(5.0);
   int zeros = 0, fails = 0;
-  for (const auto& line : plat::Log::linesSince(0)) zeros += line.text == "TIME IS ZERO";
+  for (const auto& line : plat::Log::linesSince(mark)) zeros += line.text == "TIME IS ZERO";
   for (const auto& e : services.client.events) fails += e == "levelscene_levelfail0";
   EXPECT_EQ(zeros, 1);
   EXPECT_EQ(fails, 1);
