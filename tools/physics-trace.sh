@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives one off-road level with the autopilot in a native build and, under
 # qemu-user, in the arm64 build, and says whether the player's poses (hex
-# floats, once a second) are bit-identical. Fails only when a run fails.
+# floats, every frame) are bit-identical. Fails only when a run fails.
 set -euo pipefail
 native=$1 arm=$2
 level=5 frames=1800

@@ -1,5 +1,5 @@
 // Prints the player's pose on an off-road level while the autopilot drives it,
-// once a second of game time, in hex floats: two builds (another architecture,
+// every frame, in hex floats: two builds (another architecture,
 // other compiler flags) give the same physics only if their outputs match
 // byte for byte.
 //   physics_trace [LEVEL [FRAMES]]
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kFramesPerLine = 60;
 
 void printPose(int frame, const plat::Transform& pose) {
   const plat::Vec3 p = pose.position();
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
   std::printf("level %d, %d frames of %a s\n", level, frames, kFrameSeconds);
   for (int frame = 1; frame <= frames; ++frame) {
     runtime.frame(kFrameSeconds);
-    if (frame % kFramesPerLine == 0) printPose(frame, lg->player->transform());
+    printPose(frame, lg->player->transform());
   }
   return 0;
 }
