@@ -14,7 +14,8 @@ for preset in debug release arm64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   [[ "$preset" == release ]] && tools/install-smoke.sh build/release
-  # Before the last test run, whose closing line is the suite's result.
   [[ "$preset" == arm64 ]] && tools/physics-trace.sh build/release build/arm64
   ctest --preset "$preset" -j "$jobs"
 done
+# Any failure above has stopped the script, so this line is the suite's result.
+echo "== test suite passed: debug, release, installed game and arm64"
