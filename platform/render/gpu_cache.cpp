@@ -8,6 +8,18 @@
 
 namespace plat {
 
+namespace {
+
+constexpr int kPieceCells = 32;
+
+template <typename T>
+void fill(GLenum target, const std::vector<T>& data) {
+  glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+               GL_STATIC_DRAW);
+}
+
+}  // namespace
+
 GpuCache::GpuCache() {
   glGenTextures(1, &white_);
   upload(Texture(1, 1, Color{1, 1, 1, 1}), white_);
@@ -69,19 +81,19 @@ void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
   }
+  GridPieces cut = cutIntoPieces(mesh, kPieceCells);
+  const bool pieced = cut.pieces.size() > 1;
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
+  fill(GL_ARRAY_BUFFER, pieced ? cut.vertices : mesh.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  fill(GL_ELEMENT_ARRAY_BUFFER, pieced ? cut.indices : mesh.indices);
   describeVertices(
       sizeof(Vertex),
       {{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {2, offsetof(Vertex, uv)}});
   glBindVertexArray(0);
-  gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  gpu.indexCount = static_cast<GLsizei>((pieced ? cut.indices : mesh.indices).size());
+  gpu.pieces = pieced ? std::move(cut.pieces) : std::vector<GridPiece>{};
 }
 
 // The mipmaps are made here: glGenerateMipmap has a software driver compile a

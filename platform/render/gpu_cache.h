@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/grid_pieces.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
@@ -18,6 +20,8 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
+  // A large grid is drawn piece by piece; other meshes draw all their indices.
+  std::vector<GridPiece> pieces;
 };
 
 class GpuCache {

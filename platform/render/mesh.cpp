@@ -87,6 +87,7 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
     vertices.push_back(
         {Vec3(transform * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.uv});
   for (Index i : other.indices) indices.push_back(base + i);
+  gridColumns = gridRows = 0;
   markChanged();
 }
 
@@ -160,6 +161,8 @@ std::shared_ptr<Mesh> Mesh::terrain(int columns, int rows, float cellSizeM,
                     static_cast<std::size_t>(c)];
   };
   auto mesh = std::make_shared<Mesh>();
+  mesh->gridColumns = columns;
+  mesh->gridRows = rows;
   mesh->vertices.reserve(heightsM.size());
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {

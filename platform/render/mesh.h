@@ -31,6 +31,10 @@ class Mesh {
  public:
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
+  // Set by terrain(): the vertices are a row-major grid of this many columns
+  // and rows, which lets the drawing cut it into pieces. 0 for other meshes.
+  int gridColumns = 0;
+  int gridRows = 0;
 
   std::uint64_t version() const { return version_; }
   void markChanged() { ++version_; }

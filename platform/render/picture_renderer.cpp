@@ -28,6 +28,7 @@ ViewInfo viewOf(const PictureShot& shot) {
   v.cameraPositionWS = shot.eyeWS;
   v.cameraRightWS = turn * kRight;
   v.cameraUpWS = turn * kUp;
+  v.viewportHeightPx = static_cast<float>(shot.heightPx);
   return v;
 }
 

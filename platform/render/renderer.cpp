@@ -18,7 +18,7 @@ constexpr std::uint64_t kCollectEveryFrames = 120;
 constexpr int kPicturesPerFrame = 2;
 constexpr Color kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
-ViewInfo viewOf(const Camera& camera) {
+ViewInfo viewOf(const Camera& camera, float viewportHeightPx) {
   ViewInfo v;
   v.view = camera.viewMatrix();
   v.projection = camera.projectionMatrix();
@@ -27,6 +27,7 @@ ViewInfo viewOf(const Camera& camera) {
   v.cameraPositionWS = t.position();
   v.cameraRightWS = t.right();
   v.cameraUpWS = t.up();
+  v.viewportHeightPx = viewportHeightPx;
   return v;
 }
 
@@ -68,7 +69,7 @@ void Renderer::draw() {
   if (camera) {
     clear(camera->backgroundColor);
     const DrawList list = DrawList::gather(runtime_);
-    const ViewInfo view = viewOf(*camera);
+    const ViewInfo view = viewOf(*camera, size.y);
     scene_->draw(list, view, RenderSettings::of(runtime_), runtime_.time().time, stats_);
     effects_->draw(list, view, stats_);
   } else {

@@ -60,15 +60,6 @@ void main() {
 }
 )";
 
-bool outsideFrustum(const glm::mat4& viewProjection, Vec3 centreWS, float radius) {
-  const glm::mat4 m = glm::transpose(viewProjection);
-  const std::array<Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1],
-                                   m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (const Vec4& p : planes)
-    if (glm::dot(Vec3(p), centreWS) + p.w < -radius * glm::length(Vec3(p))) return true;
-  return false;
-}
-
 float maxScale(const glm::mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
@@ -77,7 +68,21 @@ void setColor(GLint location, Color c) {
   glUniform3f(location, c.r, c.g, c.b);
 }
 
+// A piece whose height error stays under this many pixels is drawn coarser.
+constexpr float kMaxPieceErrorPx = 0.75f;
+
 }  // namespace
+
+Frustum::Frustum(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  planes_ = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
+bool Frustum::excludes(Vec3 centreWS, float radius) const {
+  for (const Vec4& p : planes_)
+    if (glm::dot(Vec3(p), centreWS) + p.w < -radius * glm::length(Vec3(p))) return true;
+  return false;
+}
 
 ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
     : cache_(cache), program_(flavour, kVertex, kFragment) {
@@ -108,11 +113,12 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
     const MeshDraw* item;
     float distance;
   };
+  const Frustum frustum(view.viewProjection);
   std::vector<Visible> opaque, transparent;
   for (const MeshDraw& item : list.meshes) {
     const Bounds b = item.renderer->mesh->bounds();
     const Vec3 centre = Vec3(item.objectToWorld * Vec4(b.center(), 1.0f));
-    if (outsideFrustum(view.viewProjection, centre, b.radius() * maxScale(item.objectToWorld))) {
+    if (frustum.excludes(centre, b.radius() * maxScale(item.objectToWorld))) {
       ++stats.meshesCulled;
       continue;
     }
@@ -133,19 +139,18 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const Visible& v : opaque) drawOne(*v.item, timeSeconds);
+  for (const Visible& v : opaque) drawOne(*v.item, view, frustum, timeSeconds);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Visible& v : transparent) drawOne(*v.item, timeSeconds);
+  for (const Visible& v : transparent) drawOne(*v.item, view, frustum, timeSeconds);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   stats.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
 }
 
-void ScenePass::drawOne(const MeshDraw& item, double timeSeconds) {
+void ScenePass::setObjectUniforms(const MeshDraw& item, double timeSeconds) {
   const Material& m = *item.renderer->material;
-  const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
   glUniformMatrix4fv(u_.objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
   glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -156,8 +161,38 @@ void ScenePass::drawOne(const MeshDraw& item, double timeSeconds) {
   glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1f(u_.unlit, m.unlit ? 1.0f : 0.0f);
   glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
+}
+
+void ScenePass::drawOne(const MeshDraw& item, const ViewInfo& view, const Frustum& frustum,
+                        double timeSeconds) {
+  setObjectUniforms(item, timeSeconds);
+  const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);
   glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  if (gpu.pieces.empty())
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  else
+    drawPieces(gpu, item.objectToWorld, view, frustum);
+}
+
+// Near pieces first, so that they hide what lies behind them before it is shaded.
+void ScenePass::drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, const ViewInfo& view,
+                           const Frustum& frustum) {
+  const float scale = maxScale(objectToWorld);
+  const Vec3 eyeOS = Vec3(glm::inverse(objectToWorld) * Vec4(view.cameraPositionWS, 1.0f));
+  const float pixelsPerRadian = 0.5f * view.viewportHeightPx * view.projection[1][1];
+  pieces_.clear();
+  for (const GridPiece& piece : gpu.pieces) {
+    const Vec3 centre = Vec3(objectToWorld * Vec4(piece.bounds.center(), 1.0f));
+    if (frustum.excludes(centre, piece.bounds.radius() * scale)) continue;
+    const float distance = distanceTo(piece.bounds, eyeOS);
+    const std::size_t step = stepFor(piece, distance, pixelsPerRadian, kMaxPieceErrorPx);
+    pieces_.push_back({distance, piece.steps[step]});
+  }
+  std::sort(pieces_.begin(), pieces_.end(),
+            [](const PieceDraw& a, const PieceDraw& b) { return a.distanceM < b.distanceM; });
+  for (const PieceDraw& p : pieces_)
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(p.range.first * sizeof(std::uint32_t)));
 }
 
 }  // namespace plat

@@ -1,5 +1,10 @@
 // Lit, fogged meshes: opaque ones first, then transparent ones far to near.
+// Meshes outside the view are skipped, and large grids piece by piece, far
+// pieces with fewer triangles.
 #pragma once
+
+#include <array>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
@@ -20,6 +25,17 @@ struct ViewInfo {
   Vec3 cameraPositionWS;
   Vec3 cameraRightWS;
   Vec3 cameraUpWS;
+  float viewportHeightPx = 1.0f;
+};
+
+// The six planes of a view's volume.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& viewProjection);
+  bool excludes(Vec3 centreWS, float radius) const;
+
+ private:
+  std::array<Vec4, 6> planes_;
 };
 
 class ScenePass {
@@ -34,11 +50,20 @@ class ScenePass {
     GLint sunDirection, sunColor, ambient, fogColor, fogRange, cameraPosition;
   };
   void setFrameUniforms(const ViewInfo& view, const RenderSettings& s);
-  void drawOne(const MeshDraw& item, double timeSeconds);
+  void setObjectUniforms(const MeshDraw& item, double timeSeconds);
+  void drawOne(const MeshDraw& item, const ViewInfo& view, const Frustum& frustum,
+               double timeSeconds);
+  void drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, const ViewInfo& view,
+                  const Frustum& frustum);
 
   GpuCache& cache_;
   GlProgram program_;
   Uniforms u_{};
+  struct PieceDraw {
+    float distanceM;
+    IndexRange range;
+  };
+  std::vector<PieceDraw> pieces_;  // kept between frames, so as not to allocate
 };
 
 }  // namespace plat

@@ -1,0 +1,94 @@
+// Ground grids cut into pieces: every piece and step is a valid, upward-facing
+// surface; detail is kept where the ground bends and dropped where it is flat
+// or far away; meshes that are not grids are left whole.
+#include "platform/render/grid_pieces.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plat::GridPieces;
+using plat::kGridSteps;
+using plat::Mesh;
+using plat::Vec3;
+
+constexpr int kCells = 64;
+constexpr int kPieceCells = 32;
+constexpr float kPixelsPerRadian = 600.0f;
+
+std::shared_ptr<Mesh> ground(float (*heightAt)(float x, float z)) {
+  std::vector<float> heights;
+  for (int r = 0; r <= kCells; ++r)
+    for (int c = 0; c <= kCells; ++c)
+      heights.push_back(heightAt(static_cast<float>(c), static_cast<float>(r)));
+  return Mesh::terrain(kCells + 1, kCells + 1, 1.0f, heights);
+}
+
+float slope(float x, float z) {
+  return 0.3f * x - 0.1f * z;
+}
+
+float hills(float x, float z) {
+  return 2.0f * std::sin(x * 0.4f) * std::cos(z * 0.3f);
+}
+
+void expectValidUpwardTriangles(const GridPieces& cut) {
+  for (const auto& piece : cut.pieces)
+    for (const auto& range : piece.steps) {
+      ASSERT_GT(range.count, 0u);
+      for (std::uint32_t i = range.first; i < range.first + range.count; i += 3) {
+        ASSERT_LT(i + 2, cut.indices.size());
+        for (int k = 0; k < 3; ++k) ASSERT_LT(cut.indices[i + k], cut.vertices.size());
+        const Vec3 a = cut.vertices[cut.indices[i]].position;
+        const Vec3 b = cut.vertices[cut.indices[i + 1]].position;
+        const Vec3 c = cut.vertices[cut.indices[i + 2]].position;
+        // Skirts stand upright; nothing faces down.
+        EXPECT_GE(glm::cross(b - a, c - a).y, -1e-4f);
+      }
+    }
+}
+
+TEST(GridPiecesTest, FlatGroundIsCutIntoPiecesDrawnAtTheCoarsestStepEvenUpClose) {
+  const GridPieces cut = cutIntoPieces(*ground(slope), kPieceCells);
+  ASSERT_EQ(cut.pieces.size(), 4u);
+  expectValidUpwardTriangles(cut);
+  for (const auto& piece : cut.pieces) {
+    for (float error : piece.errorM) EXPECT_NEAR(error, 0.0f, 1e-4f);
+    EXPECT_EQ(stepFor(piece, 0.5f, kPixelsPerRadian, 1.0f), kGridSteps - 1);
+    EXPECT_LT(piece.steps.back().count, piece.steps.front().count);
+  }
+}
+
+TEST(GridPiecesTest, BendingGroundKeepsItsDetailNearAndDropsItFarAway) {
+  const GridPieces cut = cutIntoPieces(*ground(hills), kPieceCells);
+  ASSERT_EQ(cut.pieces.size(), 4u);
+  expectValidUpwardTriangles(cut);
+  for (const auto& piece : cut.pieces) {
+    EXPECT_NEAR(piece.errorM[0], 0.0f, 1e-5f);
+    EXPECT_GT(piece.errorM[1], 0.0f);
+    EXPECT_GE(piece.errorM[kGridSteps - 1], piece.errorM[1]);
+    EXPECT_EQ(stepFor(piece, 1.0f, kPixelsPerRadian, 1.0f), 0u);
+    EXPECT_EQ(stepFor(piece, 1e5f, kPixelsPerRadian, 1.0f), kGridSteps - 1);
+  }
+}
+
+TEST(GridPiecesTest, OnlyMeshesThatAreStillTheirGridAreCut) {
+  EXPECT_TRUE(cutIntoPieces(*Mesh::box({1.0f, 1.0f, 1.0f}), kPieceCells).pieces.empty());
+  auto edited = ground(hills);
+  edited->vertices.pop_back();
+  EXPECT_TRUE(cutIntoPieces(*edited, kPieceCells).pieces.empty());
+  auto joined = ground(hills);
+  joined->append(*Mesh::box({1.0f, 1.0f, 1.0f}), glm::mat4(1.0f));
+  EXPECT_TRUE(cutIntoPieces(*joined, kPieceCells).pieces.empty());
+}
+
+TEST(GridPiecesTest, DistanceToABoxIsZeroInsideAndToItsNearestFaceOutside) {
+  const plat::Bounds box{{0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 2.0f}};
+  EXPECT_EQ(distanceTo(box, {1.0f, 0.5f, 1.0f}), 0.0f);
+  EXPECT_FLOAT_EQ(distanceTo(box, {5.0f, 0.5f, 1.0f}), 3.0f);
+  EXPECT_FLOAT_EQ(distanceTo(box, {5.0f, 5.0f, 1.0f}), 5.0f);
+}
+
+}  // namespace
