@@ -125,6 +125,9 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
     const float distance = glm::distance(centre, view.cameraPositionWS);
     (item.renderer->material->transparent ? transparent : opaque).push_back({&item, distance});
   }
+  // Opaque near to far, so that near surfaces hide what is behind them before it is shaded.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(),
             [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
@@ -174,7 +177,7 @@ void ScenePass::drawOne(const MeshDraw& item, const ViewInfo& view, const Frustu
     drawPieces(gpu, item.objectToWorld, view, frustum);
 }
 
-// Near pieces first, so that they hide what lies behind them before it is shaded.
+// Near pieces first, as for whole meshes.
 void ScenePass::drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, const ViewInfo& view,
                            const Frustum& frustum) {
   const float scale = maxScale(objectToWorld);

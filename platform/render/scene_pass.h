@@ -1,4 +1,4 @@
-// Lit, fogged meshes: opaque ones first, then transparent ones far to near.
+// Lit, fogged meshes: opaque ones first, near to far, then transparent ones far to near.
 // Meshes outside the view are skipped, and large grids piece by piece, far
 // pieces with fewer triangles.
 #pragma once
