@@ -15,6 +15,8 @@ namespace plat {
 
 namespace {
 
+// Light is worked out per vertex: the surfaces are flat faces or finely cut
+// ground, where it looks the same as per pixel and costs far less.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,40 +25,38 @@ uniform mat4 uObjectToWorld;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform float uUnlit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec3 vLight;
 out vec2 vUv;
 out vec3 vPositionWS;
 void main() {
   vec4 world = uObjectToWorld * vec4(aPosition, 1.0);
   vPositionWS = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uSunDirection), 0.0);
+  vLight = mix(uAmbient + uSunColor * diffuse, vec3(1.0), uUnlit);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragment = R"(
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec3 vPositionWS;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform float uUnlit;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFogRange;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
   vec4 albedo = texture(uTexture, vUv) * uColor;
-  float diffuse = max(dot(normalize(vNormal), -uSunDirection), 0.0);
-  vec3 lit = albedo.rgb * (uAmbient + uSunColor * diffuse);
-  vec3 shaded = mix(lit, albedo.rgb, uUnlit);
   float fog = uFogRange.z * clamp((distance(vPositionWS, uCameraPosition) - uFogRange.x)
                                   / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(shaded, uFogColor, fog), albedo.a);
+  fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, fog), albedo.a);
 }
 )";
 
