@@ -69,7 +69,7 @@ void setColor(GLint location, Color c) {
 }
 
 // A piece whose height error stays under this many pixels is drawn coarser.
-constexpr float kMaxPieceErrorPx = 0.75f;
+constexpr float kMaxPieceErrorPx = 1.0f;
 
 }  // namespace
 
