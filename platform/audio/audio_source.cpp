@@ -67,6 +67,7 @@ void AudioSource::play() {
   playing_ = true;
   startSerial_ = ++gStarts;
   playedSeconds_ = 0.0;
+  awaitingDevice_ = !gDevice;
   if (gDevice) voice_ = gDevice->startVoice(*this);
 }
 
@@ -78,6 +79,7 @@ void AudioSource::stop() {
   if (voice_ >= 0 && gDevice) gDevice->stopVoice(voice_);
   voice_ = -1;
   playing_ = false;
+  awaitingDevice_ = false;
 }
 
 bool AudioSource::isPlaying() const {
@@ -92,6 +94,11 @@ float AudioSource::effectiveVolume() const {
 
 void AudioSource::update() {
   if (!playing_) return;
+  // The device opens while the game starts: what already plays is heard from then on.
+  if (awaitingDevice_ && gDevice) {
+    awaitingDevice_ = false;
+    voice_ = gDevice->startVoice(*this);
+  }
   if (voice_ >= 0 && gDevice) {
     if (gDevice->voicePlaying(voice_)) {
       gDevice->updateVoice(voice_, *this);

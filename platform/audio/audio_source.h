@@ -69,6 +69,7 @@ class AudioSource : public Behaviour {
   bool playing_ = false;
   double playedSeconds_ = 0.0;  // position in the clip, for headless timing
   int voice_ = -1;
+  bool awaitingDevice_ = false;  // started before any device was installed
   std::uint64_t startSerial_ = 0;
 };
 

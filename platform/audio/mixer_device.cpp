@@ -36,9 +36,20 @@ std::vector<std::int16_t> toStereo(const std::vector<std::int16_t>& mono, double
   return out;
 }
 
-bool openMixer(const AudioOptions& options, const char* driver) {
-  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+// The driver is chosen through SDL_AudioInit, not the driver hint: the device
+// may be opened on a thread of its own while the window's start-up reads hints.
+bool initAudio(const char* driver) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (!driver || (current && SDL_strcmp(current, driver) == 0)) return true;
+  SDL_AudioQuit();
+  if (SDL_AudioInit(driver) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+bool openMixer(const AudioOptions& options, const char* driver) {
+  if (!initAudio(driver)) return false;
   // No format changes allowed: SDL converts for the hardware, so clips can be built once.
   if (Mix_OpenAudioDevice(options.outputRateHz, AUDIO_S16SYS, MixerDevice::kOutputChannels,
                           options.bufferFrames, nullptr, 0) == 0)
@@ -64,7 +75,6 @@ std::unique_ptr<MixerDevice> MixerDevice::open(const AudioOptions& options) {
   Mix_AllocateChannels(kVoices);
   std::unique_ptr<MixerDevice> device(new MixerDevice(dummy));
   Mix_SetPostMix(&MixerDevice::postMix, device.get());
-  AudioDevice::install(device.get());
   return device;
 }
 

@@ -29,8 +29,9 @@ class MixerDevice final : public AudioDevice {
   static constexpr int kOutputChannels = 2;  // interleaved stereo S16
   static constexpr int kVoices = 32;
 
-  // Opens the device and installs it for every AudioSource; nullptr when even
-  // the dummy driver fails (the game then plays silently on the model alone).
+  // Opens the device, on any thread; nullptr when even the dummy driver fails
+  // (the game then plays silently on the model alone). Installed on the main
+  // thread (AudioDevice::install), every AudioSource plays through it.
   static std::unique_ptr<MixerDevice> open(const AudioOptions& options);
   ~MixerDevice() override;
   MixerDevice(const MixerDevice&) = delete;

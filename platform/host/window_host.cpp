@@ -333,8 +333,10 @@ WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
     return;
   }
   videoHeld_ = true;
-  // Baked while the GL context is made.
+  // Baked, and the sound device opened, while the GL context is made.
   fontLoading_ = std::async(std::launch::async, &plat::Font::loadDefault);
+  if (!screenshot)
+    audioOpening_ = std::async(std::launch::async, [] { return plat::MixerDevice::open({}); });
   window_ = plat::GlWindow::open({.title = options_.title,
                                   .widthPx = options_.widthPx,
                                   .heightPx = options_.heightPx,
@@ -344,9 +346,9 @@ WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
                                  &whyNot);
   if (!window_) {
     plat::Log::warning("window: " + whyNot + "; running headless");
+    audioOpening_ = {};
     return;
   }
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 WindowHost::~WindowHost() {
@@ -354,8 +356,9 @@ WindowHost::~WindowHost() {
   input_.reset();
   uiPainter_.reset();
   renderer_.reset();
+  audioOpening_ = {};
   audio_.reset();
-  if (window_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (padsHeld_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   window_.reset();
   if (videoHeld_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -366,7 +369,7 @@ void WindowHost::attach(plat::Runtime& runtime) {
   pacer_ = FramePacer(options_.frameCapFps);
   pacer_.start(lastFrame_);
   if (headless()) return;
-  audio_ = plat::MixerDevice::open({.headless = !options_.screenshotFile.empty()});
+  if (!options_.screenshotFile.empty()) installAudio(plat::MixerDevice::open({.headless = true}));
   font_ = fontLoading_.get();
   uiPainter_ = std::make_unique<plat::UiPainter>(font_.get());
   renderer_ = std::make_unique<plat::Renderer>(*window_, runtime);
@@ -391,8 +394,23 @@ double WindowHost::nextFrameSeconds() {
   return options_.fixedStepSeconds > 0 ? options_.fixedStepSeconds : real;
 }
 
+void WindowHost::installAudio(std::unique_ptr<plat::MixerDevice> device) {
+  audio_ = std::move(device);
+  if (audio_) plat::AudioDevice::install(audio_.get());
+}
+
+// Sounds started before the device opened are heard from the frame it is installed.
+// Gamepads come after it: their start-up sets SDL hints, which the audio thread reads.
+void WindowHost::installAudioOnceOpen() {
+  using namespace std::chrono_literals;
+  if (!audioOpening_.valid() || audioOpening_.wait_for(0s) != std::future_status::ready) return;
+  installAudio(audioOpening_.get());
+  padsHeld_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 bool WindowHost::runFrame() {
   if (window_) handleEvents();
+  installAudioOnceOpen();
   runtime_->frame(nextFrameSeconds());
   takeScreenshotIfDue();
   if (window_) window_->swap();

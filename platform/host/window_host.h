@@ -80,6 +80,8 @@ class WindowHost {
   plat::UiSystem* ui() const;
   void takeScreenshotIfDue();
   void capFrameRate();
+  void installAudio(std::unique_ptr<plat::MixerDevice> device);
+  void installAudioOnceOpen();
 
   WindowOptions options_;
   plat::Runtime* runtime_ = nullptr;
@@ -87,6 +89,7 @@ class WindowHost {
   std::unique_ptr<plat::Renderer> renderer_;
   std::unique_ptr<plat::MixerDevice> audio_;
   std::future<std::unique_ptr<plat::Font>> fontLoading_;
+  std::future<std::unique_ptr<plat::MixerDevice>> audioOpening_;
   std::unique_ptr<plat::Font> font_;
   std::unique_ptr<plat::UiPainter> uiPainter_;
   std::unique_ptr<Input> input_;
@@ -97,6 +100,7 @@ class WindowHost {
   double timeScaleBeforeBackground_ = 1.0;
   bool screenshotSaved_ = false;
   bool videoHeld_ = false;  // SDL video initialised by this host, quit when it goes
+  bool padsHeld_ = false;   // and the gamepad subsystem
 };
 
 }  // namespace plat

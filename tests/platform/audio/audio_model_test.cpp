@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
@@ -97,3 +99,33 @@ TEST(AudioClipsTest, EveryClipIsAudibleAndCountdownVoicesDiffer) {
 }
 
 }  // namespace
+
+// Counts the voices it is asked to start; each plays until stopped.
+struct CountingDevice : plat::AudioDevice {
+  std::vector<std::string> started;
+  int startVoice(const AudioSource& source) override {
+    started.push_back(source.clip);
+    return static_cast<int>(started.size()) - 1;
+  }
+  void stopVoice(int) override {}
+  bool voicePlaying(int) const override { return true; }
+  void updateVoice(int, const AudioSource&) override {}
+  void applyListenerVolume(float) override {}
+};
+
+TEST_F(AudioModelTest, SoundsStartedBeforeTheDeviceOpensAreHeardOnceItIs) {
+  source.clip = "music1";
+  source.loop = true;
+  source.play();
+  AudioSource& stopped = runtime.createObject("stopped")->addBehaviour<AudioSource>();
+  stopped.clip = "click";
+  stopped.play();
+  stopped.stop();
+  runSeconds(0.1);
+
+  CountingDevice device;
+  plat::AudioDevice::install(&device);
+  runSeconds(0.1);
+  plat::AudioDevice::install(nullptr);
+  EXPECT_EQ(device.started, std::vector<std::string>{"music1"});
+}

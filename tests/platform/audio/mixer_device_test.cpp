@@ -27,6 +27,7 @@ struct MixerDeviceTest : ::testing::Test {
   void SetUp() override {
     device = plat::MixerDevice::open({.headless = true});
     ASSERT_NE(device, nullptr);
+    plat::AudioDevice::install(device.get());
     device->setPostMixObserver([this](std::span<const std::int16_t> mix) {
       int p = 0;
       for (auto s : mix) p = std::max(p, std::abs(static_cast<int>(s)));

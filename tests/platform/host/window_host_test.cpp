@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "offscreen.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/mixer_device.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_window.h"
@@ -95,6 +97,17 @@ TEST_F(WindowHostTest, LosingFocusPausesAndMutesAndRegainingRestores) {
   EXPECT_EQ(runtime.time().timeScale, 0.5);
   EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.8f);
   plat::AudioListener::setVolume(1.0f);
+}
+
+TEST_F(WindowHostTest, TheSoundDeviceOpenedBesideTheWindowIsInstalledBetweenFrames) {
+  open({});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!plat::AudioDevice::installed() && std::chrono::steady_clock::now() < deadline)
+    host->runFrame();
+  ASSERT_NE(host->audio(), nullptr);
+  EXPECT_EQ(plat::AudioDevice::installed(), static_cast<plat::AudioDevice*>(host->audio()));
+  host.reset();
+  EXPECT_EQ(plat::AudioDevice::installed(), nullptr);
 }
 
 TEST_F(WindowHostTest, ScreenshotOptionWritesAPngAfterThatMuchGameTimeAndQuits) {
