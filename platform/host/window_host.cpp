@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
 #include "platform/core/log.h"
+#include "platform/host/working_set.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr float kStickDeadZone = 0.15f;
 constexpr double kScreenshotStepSeconds = 1.0 / 60.0;
+// What a scene load or a round of shader compiles adds; what play re-reads after a trim is less.
+constexpr std::size_t kTrimGrowthBytes = 12u << 20;
 
 std::optional<Key> keyFor(SDL_Keycode code) {
   switch (code) {
@@ -316,7 +319,8 @@ std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
   return std::unique_ptr<WindowHost>(new WindowHost(options));
 }
 
-WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
+WindowHost::WindowHost(const WindowOptions& options)
+    : options_(options), workingSet_(kTrimGrowthBytes) {
   plat::AudioClips::prepareInBackground();
   const bool screenshot = !options_.screenshotFile.empty();
   if (screenshot) {
@@ -349,6 +353,8 @@ WindowHost::WindowHost(const WindowOptions& options) : options_(options) {
     audioOpening_ = {};
     return;
   }
+  // The GL driver has loaded: its shader compiler's start-up code and relocations are done with.
+  workingSet_.trimNow();
 }
 
 WindowHost::~WindowHost() {
@@ -409,6 +415,7 @@ void WindowHost::installAudioOnceOpen() {
 }
 
 bool WindowHost::runFrame() {
+  if (window_) workingSet_.trimIfGrown();
   if (window_) handleEvents();
   installAudioOnceOpen();
   runtime_->frame(nextFrameSeconds());

@@ -13,6 +13,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/host/frame_pacer.h"
+#include "platform/host/working_set.h"
 
 namespace plat {
 class GlWindow;
@@ -96,6 +97,7 @@ class WindowHost {
   plat::ads::SimulatedAds* ads_ = nullptr;
   std::chrono::steady_clock::time_point lastFrame_;
   FramePacer pacer_;
+  WorkingSetWatch workingSet_;
   bool inBackground_ = false;
   double timeScaleBeforeBackground_ = 1.0;
   bool screenshotSaved_ = false;

@@ -1,0 +1,31 @@
+// Trimming the working set: pages mapped from library files go, and the
+// watch trims only once the resident set has grown by its amount.
+#include "platform/host/working_set.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMiB = 1u << 20;
+
+TEST(WorkingSetTest, TrimmingLetsGoOfPagesMappedFromLibraries) {
+  const std::size_t before = plat::residentBytes();
+  ASSERT_GT(before, 0u) << "no resident set reported on this system";
+  plat::trimWorkingSet();
+  EXPECT_LT(plat::residentBytes() + kMiB / 2, before)
+      << "the C and C++ libraries' code alone is more";
+}
+
+TEST(WorkingSetTest, TheWatchTrimsOnceTheResidentSetHasGrownByItsAmount) {
+  plat::WorkingSetWatch watch(32 * kMiB);
+  watch.trimNow();
+  EXPECT_FALSE(watch.trimIfGrown());
+  const std::vector<char> written(64 * kMiB, 1);  // every page touched
+  EXPECT_TRUE(watch.trimIfGrown());
+  EXPECT_FALSE(watch.trimIfGrown()) << "the grown set is the new baseline";
+  EXPECT_EQ(written.back(), 1);
+}
+
+}  // namespace
