@@ -71,8 +71,10 @@ void levelmanager::freeCarFunc() {
   levelsGameManager* lg = levelsGameManager::instance.get();
   if (!lg) return;
   const auto car = static_cast<std::size_t>(lg->activeLevel);
-  if (lg->claimCarImg && car < lg->carsSprite.size())
+  if (lg->claimCarImg && car < lg->carsSprite.size()) {
     lg->claimCarImg->picture = lg->carsSprite[car];
+    if (lg->drawPicture) lg->drawPicture(lg->carsSprite[car]);
+  }
   setActive(lg->carClaimImg, true);
 }
 

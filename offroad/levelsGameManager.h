@@ -6,6 +6,7 @@
 // rewards. Every trigger and button of the scene reaches it through `instance`.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ class levelsGameManager : public plat::Behaviour {
   plat::Ref<plat::Text> levelRewardTXt;
   bool force = false;
   std::vector<std::string> carsSprite;  // picture names, by vehicle number
+  // Draws one of them the first time it is shown rather than while the scene
+  // loads; unset where pictures need no drawing.
+  std::function<void(const std::string& picture)> drawPicture;
   plat::Ref<plat::Image> playerActivecarImg;
   plat::Ref<plat::Image> claimCarImg;
   plat::Ref<plat::GameObject> fbyfToggel;

@@ -79,8 +79,15 @@ void racinggamemanager::spawnPlayer() {
                                               startPoint->transform().rotation());
 }
 
+void racinggamemanager::showPicture(const plat::Ref<plat::Image>& image,
+                                    const std::vector<std::string>& pictures, int index) {
+  if (!image) return;
+  image->picture = race::textAt(pictures, index);
+  if (drawPicture && !image->picture.empty()) drawPicture(image->picture);
+}
+
 plat::Sequence racinggamemanager::versus() {
-  if (playercarImg) playercarImg->picture = race::textAt(playerCarSprite, carindex);
+  showPicture(playercarImg, playerCarSprite, carindex);
   plat::Time::setTimeScale(0.0);
   co_await plat::realSeconds(2.0);
   int shown = 0;
@@ -119,7 +126,7 @@ plat::Sequence racinggamemanager::versus() {
 }
 
 void racinggamemanager::spawnOpponent() {
-  if (enemyCarImg) enemyCarImg->picture = race::textAt(EnemyCarSprite, randomNum);
+  showPicture(enemyCarImg, EnemyCarSprite, randomNum);
   const plat::ObjectTemplate* car = race::entry(enemycars, randomNum);
   if (!car || !enemyposition) {
     plat::Log::error("racinggamemanager: no opponent or \"enemyPosition\" to spawn at");

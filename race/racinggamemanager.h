@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ class racinggamemanager : public plat::Behaviour {
   plat::Ref<plat::GameObject> CountDownscreen;
   std::vector<std::string> playerCarSprite;  // picture names, by vehicle number
   std::vector<std::string> EnemyCarSprite;
+  // Draws a picture of these lists the first time it is shown rather than while
+  // the scene loads; unset where pictures need no drawing.
+  std::function<void(const std::string& picture)> drawPicture;
   plat::Ref<plat::Image> playercarImg, enemyCarImg, freecarimg;
   plat::Ref<plat::Text> playertext, enemyText;
   std::vector<std::string> enemyName;
@@ -130,6 +134,8 @@ class racinggamemanager : public plat::Behaviour {
   void releaseOpponent();
   void showGiftOffer();
   void addWinReward();
+  void showPicture(const plat::Ref<plat::Image>& image, const std::vector<std::string>& pictures,
+                   int index);
   plat::RigidBody* opponentBody() const;
   void logEvent(const char* eventWord) const;
   void playButtonSound() const;

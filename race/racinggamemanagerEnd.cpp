@@ -42,8 +42,7 @@ plat::Sequence racinggamemanager::winWait() {
   setActive(winPanel, false);
   VelnorSDK::Instance().ShowInterstitial();
   if (activeLevel <= kLastGiftRace && activeLevel % 2 == 1) showGiftOffer();
-  if (winplayerCar)
-    winplayerCar->picture = race::textAt(playerCarSprite, Prefs::getInt(ProgressKeys::car));
+  showPicture(winplayerCar, playerCarSprite, Prefs::getInt(ProgressKeys::car));
   if (levelrewardText)
     levelrewardText->text = std::to_string(LevelRewardAmount::forLevel(activeLevel));
   addWinReward();
@@ -56,7 +55,7 @@ void racinggamemanager::showGiftOffer() {
   plat::Log::info("free car");
   giftcarNumber = giftFor(activeLevel);
   setActive(Videoclaimbutton, true);
-  if (freecarimg) freecarimg->picture = race::textAt(playerCarSprite, giftcarNumber);
+  showPicture(freecarimg, playerCarSprite, giftcarNumber);
   setActive(carClaimImg, true);
 }
 

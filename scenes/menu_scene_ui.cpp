@@ -564,9 +564,7 @@ void buildMenuUi(plat::Runtime& runtime, const MenuUi& ui) {
   const FirstPanel first = buildFirstPanel(canvas, ui);
   buildModePanel(canvas, ui.menu);
   alsoSwitch(first.play, *ui.menu.firstPanel, *ui.menu.modeSelection);
-  std::vector<std::string> vehiclePictures;
-  for (const plat::VehicleDefinition& vehicle : kit::gameVehicles())
-    vehiclePictures.push_back(kit::vehiclePictureName(vehicle.number));
+  const std::vector<std::string> vehiclePictures = kit::vehiclePictureNames(kit::gameVehicles());
   buildLevelPanels(canvas, ui.menu, vehiclePictures);
   buildGaragePanel(runtime, canvas, ui, vehiclePictures);
   askPictureWhenOpened(runtime, *ui.menu.offroadLevelselectionPanel, 0);

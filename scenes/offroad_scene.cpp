@@ -263,7 +263,10 @@ void buildOffroadScene(Runtime& runtime) {
   lg.rccCam = &camera;
   lg.levels = buildLevels(runtime, camera, lg.currentTime);
   lg.cars = drivableVehicles();
-  lg.carsSprite = kit::vehiclePictures(runtime, kit::gameVehicles());
+  lg.carsSprite = kit::vehiclePictureNames(kit::gameVehicles());
+  lg.drawPicture = [&runtime](const std::string& picture) {
+    kit::drawVehiclePictureNamed(runtime, kit::gameVehicles(), picture);
+  };
   lg.rainEffects = &addWeather(runtime, camera, "rainEffects", ParticleKind::rain);
   lg.snowEffects = &addWeather(runtime, camera, "snowEffects", ParticleKind::snow);
   addLandmarks(runtime, lg);

@@ -145,7 +145,10 @@ std::vector<ObjectTemplate> opponentVehicles(const RaceWorld& world) {
 
 void addVehicles(Runtime& runtime, racinggamemanager& rm, const RaceWorld& world) {
   rm.cars = playerVehicles(*world.chaseCamera);
-  rm.playerCarSprite = kit::vehiclePictures(runtime, kit::gameVehicles());
+  rm.playerCarSprite = kit::vehiclePictureNames(kit::gameVehicles());
+  rm.drawPicture = [&runtime](const std::string& picture) {
+    kit::drawVehiclePictureNamed(runtime, kit::gameVehicles(), picture);
+  };
   rm.enemycars = opponentVehicles(world);
   for (int n = 0; n < racinggamemanager::kOpponents; ++n) {
     rm.EnemyCarSprite.push_back(

@@ -65,4 +65,16 @@ std::vector<std::string> vehiclePictures(Runtime& runtime,
   return names;
 }
 
+std::vector<std::string> vehiclePictureNames(const std::vector<VehicleDefinition>& definitions) {
+  std::vector<std::string> names;
+  for (const VehicleDefinition& d : definitions) names.push_back(vehiclePictureName(d.number));
+  return names;
+}
+
+void drawVehiclePictureNamed(Runtime& runtime, const std::vector<VehicleDefinition>& definitions,
+                             const std::string& name) {
+  for (const VehicleDefinition& d : definitions)
+    if (vehiclePictureName(d.number) == name) vehiclePictureLater(runtime, d);
+}
+
 }  // namespace kit

@@ -25,5 +25,13 @@ std::string vehiclePictureLater(plat::Runtime& runtime, const plat::VehicleDefin
 // One per definition, in order, drawn after the next frame.
 std::vector<std::string> vehiclePictures(plat::Runtime& runtime,
                                          const std::vector<plat::VehicleDefinition>& definitions);
+// One name per definition, in order; nothing is drawn yet.
+std::vector<std::string> vehiclePictureNames(
+    const std::vector<plat::VehicleDefinition>& definitions);
+// Draws, after the next frame, the picture that `name` names if one of the
+// definitions has it.
+void drawVehiclePictureNamed(plat::Runtime& runtime,
+                             const std::vector<plat::VehicleDefinition>& definitions,
+                             const std::string& name);
 
 }  // namespace kit

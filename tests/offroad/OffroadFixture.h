@@ -56,6 +56,7 @@ class OffroadTest : public test_support::PlaySceneTest {
   void moveVehicleTo(plat::Vec3 positionWS) { moveTo(lg->player, positionWS); }
 
   levelsGameManager* lg = nullptr;
+  std::vector<std::string> picturesDrawn;
   float limitMinutes = 2.0f;
   std::vector<plat::Ref<plat::GameObject>> levelRoots;
 
@@ -96,6 +97,7 @@ class OffroadTest : public test_support::PlaySceneTest {
     m.levels = levelRoots;
     m.cars = {testVehicle(0), testVehicle(1)};
     for (int i = 0; i < 10; ++i) m.carsSprite.push_back(indexed("car", i));
+    m.drawPicture = [this](const std::string& picture) { picturesDrawn.push_back(picture); };
     for (const char* name : {"gamePlayUI"}) m.gamePlayUI = panel(r, name);
     m.gamePlayUI->setActive(true);
     m.fadePanel = panel(r, "fadePanel");

@@ -55,6 +55,7 @@ TEST_F(LevelEndTest, FinishPaysTheLadderMarksTheLevelAndOffersTheVehicleOnOddLev
     EXPECT_EQ(lg->carClaimImg->activeSelf(), c.offer);
     if (c.offer) {
       EXPECT_EQ(lg->claimCarImg->picture, "car" + std::to_string(c.level));
+      EXPECT_EQ(picturesDrawn.back(), lg->claimCarImg->picture) << "drawn when shown";
     }
     EXPECT_LT(glm::distance(lg->player->transform().position(), stand->transform().position()),
               0.5f);

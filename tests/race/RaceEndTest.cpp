@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "RaceFixture.h"
 #include "platform/core/log.h"
 #include "race/racingfinishtrigger.h"
@@ -90,6 +92,8 @@ TEST_F(RaceEndTest, OddRacesOfferTheirGiftVehicleAndTheRewardMakesItTheNextCar) 
     EXPECT_TRUE(rm->carClaimImg->activeSelf());
     EXPECT_TRUE(rm->Videoclaimbutton->activeSelf());
     EXPECT_EQ(rm->freecarimg->picture, "vehicle-" + std::to_string(gift));
+    EXPECT_NE(std::find(picturesDrawn.begin(), picturesDrawn.end(), rm->freecarimg->picture),
+              picturesDrawn.end());
     rm->claimBtnFunc();
     EXPECT_FALSE(rm->carClaimImg->activeSelf());
     sdk->OnRewardAdReward.raise();

@@ -81,6 +81,7 @@ class RaceTest : public test_support::PlaySceneTest {
   }
   RecordingAudio audio;
   racinggamemanager* rm = nullptr;
+  std::vector<std::string> picturesDrawn;
   float raceMinutes = 2.0f;
   std::vector<plat::Ref<plat::GameObject>> trackRoots;
 
@@ -125,6 +126,7 @@ class RaceTest : public test_support::PlaySceneTest {
       m.enemyName.push_back(indexed("Rival", i));
     }
     for (int i = 0; i < 16; ++i) m.playerCarSprite.push_back(indexed("vehicle-", i));
+    m.drawPicture = [this](const std::string& picture) { picturesDrawn.push_back(picture); };
     m.canvas = r.createObject("canvas");
     const std::pair<plat::Ref<plat::GameObject>*, const char*> panels[] = {
         {&m.levelfinishPanel, "levelfinishPanel"},

@@ -22,6 +22,7 @@ TEST_F(RaceControllerTest, FirstRunActivatesTheStoredTrackAndSpawnsTheCarAtItsSt
             0.5f);
   EXPECT_EQ(rm->playertext->text, "Kim");
   EXPECT_EQ(rm->playercarImg->picture, "vehicle-1");
+  EXPECT_EQ(picturesDrawn, std::vector<std::string>{"vehicle-1"}) << "only the one shown";
   EXPECT_EQ(rm->cointextlevels[1]->text, "0");
 }
 
@@ -50,6 +51,7 @@ TEST_F(RaceControllerTest, VersusShufflesThirtyNamesSpawnsTheLastAndCountsDownTo
   const int picked = rm->opponent();
   EXPECT_EQ(rm->enemyText->text, "Rival" + std::to_string(picked));
   EXPECT_EQ(rm->enemyCarImg->picture, "enemy" + std::to_string(picked));
+  EXPECT_EQ(picturesDrawn.back(), rm->enemyCarImg->picture);
   EXPECT_EQ(rm->AI->name(), plat::fallbackVehicles().at(8 + static_cast<std::size_t>(picked)).name);
   EXPECT_LT(glm::distance(rm->AI->transform().position(), plat::Vec3(205.0f, 1.0f, 0.0f)), 0.5f);
   EXPECT_FLOAT_EQ(body(rm->AI).drag, 5.0f);

@@ -21,10 +21,11 @@ using namespace kit;
 TEST(VehiclePicturesHeadlessTest, EveryVehicleGetsItsPlaceholderNameAndNothingIsLeftBehind) {
   Log::setEchoLevel(LogLevel::error);
   Runtime runtime;
-  const auto names = vehiclePictures(runtime, gameVehicles());
+  const auto names = vehiclePictureNames(gameVehicles());
   ASSERT_EQ(names.size(), gameVehicles().size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(names[i], "vehicle-" + std::to_string(gameVehicles()[i].number));
+    drawVehiclePictureNamed(runtime, gameVehicles(), names[i]);
     EXPECT_EQ(Textures::find(names[i]), nullptr) << "nothing is drawn without a GPU context";
   }
   EXPECT_TRUE(runtime.allObjects().empty());
@@ -102,6 +103,16 @@ TEST_F(VehiclePicturesTest, AListIsNamedAtOnceAndDrawnAFewAFrameAfterTheFirstFra
         << names[i] << " shows its vehicle";
   }
   for (const std::string& name : names) EXPECT_EQ(runtime.find(name), nullptr);
+}
+
+TEST_F(VehiclePicturesTest, ANamedPictureIsDrawnAloneAndOtherNamesDrawNothing) {
+  drawVehiclePictureNamed(runtime, gameVehicles(), "vehicle-5");
+  drawVehiclePictureNamed(runtime, gameVehicles(), "enemy3");
+  PictureRenderer* pictures = PictureRenderer::of(runtime);
+  for (int frame = 0; frame < 3 && pictures->picturesWaiting() > 0; ++frame) drawFrame();
+  EXPECT_EQ(pictures->picturesMade(), 1);
+  EXPECT_NE(Textures::find("vehicle-5"), nullptr);
+  EXPECT_EQ(Textures::find("vehicle-4"), nullptr);
 }
 
 }  // namespace
