@@ -10,9 +10,11 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -94,14 +96,20 @@ std::size_t residentBytes() {
 
 void WorkingSetWatch::trimNow() {
   trimWorkingSet();
+  settling_ = true;
   afterTrim_ = residentBytes();
 }
 
 bool WorkingSetWatch::trimIfGrown() {
   const std::size_t now = residentBytes();
-  if (now == 0 || now < afterTrim_ + growthBytes_) return false;
-  trimNow();
-  return true;
+  if (now == 0) return false;
+  if (now >= afterTrim_ + growthBytes_) {
+    trimNow();
+    return true;
+  }
+  // The code in use comes back within a frame of a trim: growth is measured from that set.
+  if (std::exchange(settling_, false)) afterTrim_ = std::max(afterTrim_, now);
+  return false;
 }
 
 }  // namespace plat

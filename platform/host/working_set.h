@@ -16,7 +16,9 @@ void trimWorkingSet();
 std::size_t residentBytes();
 
 // Trims once the resident set has grown by a given amount since the last
-// trim: after a scene loads, or after the GL driver compiled shaders.
+// trim (after a scene loads, or after the GL driver compiled shaders). What
+// comes back by the first check after a trim, short of that amount, is the
+// code in use: growth is counted from there.
 class WorkingSetWatch {
  public:
   explicit WorkingSetWatch(std::size_t growthBytes) : growthBytes_(growthBytes) {}
@@ -27,6 +29,7 @@ class WorkingSetWatch {
  private:
   std::size_t growthBytes_;
   std::size_t afterTrim_ = 0;
+  bool settling_ = false;
 };
 
 }  // namespace plat

@@ -28,4 +28,16 @@ TEST(WorkingSetTest, TheWatchTrimsOnceTheResidentSetHasGrownByItsAmount) {
   EXPECT_EQ(written.back(), 1);
 }
 
+TEST(WorkingSetTest, WhatComesBackByTheFirstCheckAfterATrimIsNotCountedAsGrowth) {
+  plat::WorkingSetWatch watch(48 * kMiB);
+  watch.trimNow();
+  const std::vector<char> inUse(32 * kMiB, 1);
+  EXPECT_FALSE(watch.trimIfGrown());
+  const std::vector<char> loaded(32 * kMiB, 1);
+  EXPECT_FALSE(watch.trimIfGrown()) << "64 MiB over the trim but 32 over what came back";
+  const std::vector<char> more(32 * kMiB, 1);
+  EXPECT_TRUE(watch.trimIfGrown());
+  EXPECT_EQ(inUse.back() + loaded.back() + more.back(), 3);
+}
+
 }  // namespace
