@@ -103,6 +103,7 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
 
   // White glyphs whose alpha is the coverage, so text takes any colour.
   font->atlas_ = Texture::coverage(kAtlasPx, kAtlasPx, std::move(coverage));
+  font->atlas_->keepTexels = false;
   return font;
 }
 

@@ -52,6 +52,7 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& source) {
     entry.version = source->version();
     if (!entry.id) glGenTextures(1, &entry.id);
     upload(*source, entry.id);
+    if (!source->keepTexels) source->dropTexels();
   }
   return entry.id;
 }
@@ -100,6 +101,7 @@ void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
 // shader for it, a cost the first frame would pay.
 void GpuCache::upload(const Texture& texture, GLuint id) {
   glBindTexture(GL_TEXTURE_2D, id);
+  if (texture.texels().empty()) return;  // dropped after another renderer's upload
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool coverage = texture.channels() == 1;
   const GLint internalFormat = coverage ? GL_R8 : GL_RGBA8;

@@ -29,6 +29,10 @@ class Texture {
   void assignPixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Sharp pixels (checker, UI art) rather than smooth filtering.
   bool pixelated = false;
+  // False for a texture that one renderer alone draws (a font's atlas): its
+  // texels go once the GPU has its copy, and texels() is empty from then on.
+  bool keepTexels = true;
+  void dropTexels() { std::vector<std::uint8_t>().swap(texels_); }
 
   // rgba: width × height RGBA8 pixels, rows top to bottom.
   static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);

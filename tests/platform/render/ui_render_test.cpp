@@ -93,6 +93,16 @@ TEST_F(UiRenderTest, ButtonShowsItsColourItsLabelAndItsPressedAndDisabledLooks) 
   EXPECT_NEAR(atCanvas({360, 280}).r, 0.78 * 255 * 0.5 + 0.08 * 255 * 0.5, 4);
 }
 
+TEST_F(UiRenderTest, TheFontsAtlasLetsGoOfItsTexelsOnceUploadedAndTextStillDraws) {
+  GameObject& panel = element("panel", {640, 360}, {600, 200}, {1.0f, 1.0f, 1.0f, 1.0f});
+  label(panel, "PLAY", {0, 0, 0, 1});
+  EXPECT_FALSE(font->atlas()->texels().empty());
+  drawFrame();
+  EXPECT_TRUE(font->atlas()->texels().empty());
+  drawFrame();
+  EXPECT_GT(darkPixelsIn({360, 280}, {920, 440}), 20) << "the GPU copy draws the letters";
+}
+
 TEST_F(UiRenderTest, KeyFocusIsFramedAboveLaterSiblingsAndGoesWithThePointer) {
   painter->focusLook.widthPx = 20.0f;
   element("first", {400, 360}, {300, 200}, {0.2f, 0.2f, 0.8f, 1}).addBehaviour<plat::Button>();
