@@ -39,6 +39,7 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& source) {
     entry.source = source;
     entry.version = source->version();
     upload(*source, entry.gpu);
+    if (!source->keepVertices) source->dropVertices();
   }
   return entry.gpu;
 }

@@ -67,6 +67,12 @@ float Bounds::radius() const {
   return glm::length(max - min) * 0.5f;
 }
 
+void Mesh::dropVertices() {
+  bounds();
+  std::vector<Vertex>().swap(vertices);
+  std::vector<std::uint32_t>().swap(indices);
+}
+
 Bounds Mesh::bounds() const {
   if (boundsVersion_ == version_) return bounds_;
   Bounds b;

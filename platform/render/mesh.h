@@ -38,6 +38,10 @@ class Mesh {
 
   std::uint64_t version() const { return version_; }
   void markChanged() { ++version_; }
+  // False for a mesh made only to be drawn (a level's ground): its vertices
+  // and indices go once the GPU has its copy; bounds() keeps its answer.
+  bool keepVertices = true;
+  void dropVertices();
   // Cached until the next markChanged().
   Bounds bounds() const;
   // Adds another mesh's triangles, moved by `transform`.

@@ -19,13 +19,17 @@ class MeshRenderer : public Behaviour {
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
       : mesh(std::move(m)), material(std::move(mat)) {}
   // A large mesh that most runs never show (the ground of a level not being
-  // played): made the first time it is drawn, so never without a window.
+  // played): made the first time it is drawn, so never without a window, and
+  // kept on the GPU alone.
   MeshRenderer(MeshMaker maker, std::shared_ptr<Material> mat)
       : material(std::move(mat)), makeMesh_(std::move(maker)) {}
 
   // The mesh to draw, made now if it is made on demand and not yet.
   const std::shared_ptr<Mesh>& meshToDraw() {
-    if (!mesh && makeMesh_) mesh = std::exchange(makeMesh_, nullptr)();
+    if (!mesh && makeMesh_) {
+      mesh = std::exchange(makeMesh_, nullptr)();
+      if (mesh) mesh->keepVertices = false;
+    }
     return mesh;
   }
 

@@ -127,7 +127,7 @@ TEST_F(SceneRenderTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
 }
 
 // A level's ground is made only once it is drawn: an inactive level never
-// pays for its mesh, the one played draws it as any other.
+// pays for its mesh, the one played draws it as any other, from its GPU copy alone.
 TEST_F(SceneRenderTest, MeshMadeOnDemandIsMadeOnceWhenFirstDrawn) {
   int made = 0;
   auto box = runtime.createObject("box");
@@ -147,6 +147,9 @@ TEST_F(SceneRenderTest, MeshMadeOnDemandIsMadeOnceWhenFirstDrawn) {
   drawFrame();
   EXPECT_EQ(made, 1);
   EXPECT_GT(at(160, 90).r, 200);
+  ASSERT_NE(boxRenderer.mesh, nullptr);
+  EXPECT_TRUE(boxRenderer.mesh->vertices.empty() && boxRenderer.mesh->indices.empty());
+  EXPECT_FLOAT_EQ(boxRenderer.mesh->bounds().max.y, 1.0f) << "its bounds are kept for culling";
 }
 
 // Large ground is drawn in pieces, coarser far away, with skirts over the
