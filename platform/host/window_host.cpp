@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
 #include <ctime>
 #include <future>
@@ -315,6 +316,34 @@ void WindowHost::Input::updateDrivingDevices() {
   d.padHandbrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0;
 }
 
+// On an SDL thread rather than a std::thread: SDL frees its per-thread state
+// (the error text) when a thread of its own ends.
+struct WindowHost::AudioOpening {
+  AudioOpening() : thread(SDL_CreateThread(&AudioOpening::run, "audio open", this)) {
+    if (!thread) run(this);
+  }
+  ~AudioOpening() { take(); }
+  AudioOpening(const AudioOpening&) = delete;
+  AudioOpening& operator=(const AudioOpening&) = delete;
+
+  // The device, or null when none opened; waits for the thread.
+  std::unique_ptr<plat::MixerDevice> take() {
+    if (thread) SDL_WaitThread(thread, nullptr);
+    thread = nullptr;
+    return std::move(device);
+  }
+  static int SDLCALL run(void* self) {
+    auto* opening = static_cast<AudioOpening*>(self);
+    opening->device = plat::MixerDevice::open({});
+    opening->opened.store(true);
+    return 0;
+  }
+
+  std::unique_ptr<plat::MixerDevice> device;
+  std::atomic<bool> opened{false};
+  SDL_Thread* thread;  // last: started once the others are made
+};
+
 std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
   return std::unique_ptr<WindowHost>(new WindowHost(options));
 }
@@ -339,8 +368,7 @@ WindowHost::WindowHost(const WindowOptions& options)
   videoHeld_ = true;
   // Baked, and the sound device opened, while the GL context is made.
   fontLoading_ = std::async(std::launch::async, &plat::Font::loadDefault);
-  if (!screenshot)
-    audioOpening_ = std::async(std::launch::async, [] { return plat::MixerDevice::open({}); });
+  if (!screenshot) audioOpening_ = std::make_unique<AudioOpening>();
   window_ = plat::GlWindow::open({.title = options_.title,
                                   .widthPx = options_.widthPx,
                                   .heightPx = options_.heightPx,
@@ -350,7 +378,7 @@ WindowHost::WindowHost(const WindowOptions& options)
                                  &whyNot);
   if (!window_) {
     plat::Log::warning("window: " + whyNot + "; running headless");
-    audioOpening_ = {};
+    audioOpening_.reset();
     return;
   }
   // The GL driver has loaded: its shader compiler's start-up code and relocations are done with.
@@ -362,7 +390,7 @@ WindowHost::~WindowHost() {
   input_.reset();
   uiPainter_.reset();
   renderer_.reset();
-  audioOpening_ = {};
+  audioOpening_.reset();
   audio_.reset();
   if (padsHeld_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   window_.reset();
@@ -408,9 +436,9 @@ void WindowHost::installAudio(std::unique_ptr<plat::MixerDevice> device) {
 // Sounds started before the device opened are heard from the frame it is installed.
 // Gamepads come after it: their start-up sets SDL hints, which the audio thread reads.
 void WindowHost::installAudioOnceOpen() {
-  using namespace std::chrono_literals;
-  if (!audioOpening_.valid() || audioOpening_.wait_for(0s) != std::future_status::ready) return;
-  installAudio(audioOpening_.get());
+  if (!audioOpening_ || !audioOpening_->opened.load()) return;
+  installAudio(audioOpening_->take());
+  audioOpening_.reset();
   padsHeld_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

@@ -72,6 +72,7 @@ class WindowHost {
 
  private:
   class Input;
+  struct AudioOpening;
   explicit WindowHost(const WindowOptions& options);
   double nextFrameSeconds();
   void handleEvents();
@@ -90,7 +91,7 @@ class WindowHost {
   std::unique_ptr<plat::Renderer> renderer_;
   std::unique_ptr<plat::MixerDevice> audio_;
   std::future<std::unique_ptr<plat::Font>> fontLoading_;
-  std::future<std::unique_ptr<plat::MixerDevice>> audioOpening_;
+  std::unique_ptr<AudioOpening> audioOpening_;  // the device, opened on a thread of its own
   std::unique_ptr<plat::Font> font_;
   std::unique_ptr<plat::UiPainter> uiPainter_;
   std::unique_ptr<Input> input_;
