@@ -5,7 +5,7 @@
 // in several rounds, each the same frames; every figure is the median of the
 // rounds', so a round that another process interrupts does not set it. Then a
 // restart is timed from the call to the first frame of the rebuilt level, and
-// the scene is drawn in a 1280×720 window.
+// the scene is drawn in a 1280×720 window; last, the run's peak resident set.
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -90,7 +90,11 @@ void run() {
     reportFrameAgainstBarePhysics(runtime, game);
     bench::report("level load ms", restartToFirstFrameMs(runtime));
   }
-  bench::report("offroad fps median", bench::windowFpsMedian(startDriving));
+  bench::report("offroad fps median",
+                bench::windowFpsMedian([](plat::Runtime& runtime, bench::GameServices& game,
+                                          plat::WindowHost&) { startDriving(runtime, game); }));
+  // The whole run's peak, driven in the window last.
+  bench::report("offroad peak rss mib", bench::peakRssMiB());
 }
 
 const bool registered = bench::registerBench("offroad", run);

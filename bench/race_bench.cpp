@@ -2,13 +2,16 @@
 // vehicle driven by the autopilot and the opponent by its computer driver,
 // from the start signal until the first car is across the line, as game
 // seconds per wall second; the scene's load to its first frame; and the race
-// drawn in a 1280×720 window.
+// drawn in a 1280×720 window; last, the run's peak resident set.
 #include <chrono>
+#include <functional>
 
 #include "bench/bench.h"
+#include "bench/process_stats.h"
 #include "bench/scene_measures.h"
 #include "platform/automation/autopilot.h"
 #include "platform/core/log.h"
+#include "platform/host/window_host.h"
 #include "race/racinggamemanager.h"
 #include "shell/ProgressKeys.h"
 
@@ -30,18 +33,18 @@ void chooseRace(bench::GameServices& game) {
 }
 
 // Through the versus screen and the countdown, then the autopilot takes over.
-racinggamemanager* startRace(plat::Runtime& runtime) {
+racinggamemanager* startRace(plat::Runtime& runtime, const std::function<void()>& frame) {
   racinggamemanager* race = racinggamemanager::instance.get();
-  for (int i = 0; i < kFrameLimit && race && !(race->istime && race->AI); ++i)
-    runtime.frame(kFrameSeconds);
+  for (int i = 0; i < kFrameLimit && race && !(race->istime && race->AI); ++i) frame();
   if (auto* pilot = plat::automation::findAutopilot(runtime)) pilot->setAutopilot(true);
   return race;
 }
 
-void openRace(plat::Runtime& runtime, bench::GameServices& game) {
+// In the window every frame is presented and waited for, so none pile up in the driver.
+void openRace(plat::Runtime& runtime, bench::GameServices& game, plat::WindowHost& host) {
   chooseRace(game);
   runtime.openScene(kRaceScene);
-  startRace(runtime);
+  startRace(runtime, [&host] { host.runFrame(); });
 }
 
 double sceneLoadMs(plat::Runtime& runtime) {
@@ -52,7 +55,7 @@ double sceneLoadMs(plat::Runtime& runtime) {
 }
 
 void raceSpeed(plat::Runtime& runtime) {
-  racinggamemanager* race = startRace(runtime);
+  racinggamemanager* race = startRace(runtime, [&runtime] { runtime.frame(kFrameSeconds); });
   if (!race || !race->istime) {
     plat::Log::error("race bench: the race did not start; nothing measured");
     return;
@@ -78,6 +81,8 @@ void run() {
     raceSpeed(runtime);
   }
   bench::report("race fps median", bench::windowFpsMedian(openRace));
+  // The whole run's peak, raced in the window last.
+  bench::report("race peak rss mib", bench::peakRssMiB());
 }
 
 const bool registered = bench::registerBench("race", run);

@@ -49,7 +49,8 @@ double loadToFirstFrameMs(plat::Runtime& runtime, int runs, const std::function<
   return median(ms);
 }
 
-double windowFpsMedian(const std::function<void(plat::Runtime&, GameServices&)>& start) {
+double windowFpsMedian(
+    const std::function<void(plat::Runtime&, GameServices&, plat::WindowHost&)>& start) {
   if (!displayPresent()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::Runtime runtime;
@@ -57,7 +58,7 @@ double windowFpsMedian(const std::function<void(plat::Runtime&, GameServices&)>&
   auto host = openTimingHost("window fps");
   if (host->headless()) return 0.0;
   host->attach(runtime);
-  start(runtime, game);
+  start(runtime, game, *host);
   for (const auto warm = Clock::now(); secondsSince(warm) < kWarmUpSeconds;) host->runFrame();
   std::vector<double> framesPerSecond(kMeasuredSeconds, 0.0);
   for (const auto begin = Clock::now();;) {

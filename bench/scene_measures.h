@@ -8,6 +8,7 @@
 #include "platform/ads/simulated_ads.h"
 #include "platform/analytics/recording_client.h"
 #include "platform/core/runtime.h"
+#include "platform/host/window_host.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/ui_system.h"
@@ -35,9 +36,11 @@ double loadToFirstFrameMs(plat::Runtime& runtime, int runs, const std::function<
                           const std::function<bool()>& loaded);
 
 // Opens a fresh runtime with the game's services in a 1280×720 window (offscreen
-// when there is no display), lets `start` open and set up a scene, and returns
+// when there is no display), lets `start` open and set up a scene (running any
+// frames it needs through the window's host, so they are waited for), and returns
 // the median of the frames finished in each whole second, each frame waited
 // for, so none queue in the driver. 0 when no GL context can be had.
-double windowFpsMedian(const std::function<void(plat::Runtime&, GameServices&)>& start);
+double windowFpsMedian(
+    const std::function<void(plat::Runtime&, GameServices&, plat::WindowHost&)>& start);
 
 }  // namespace bench
