@@ -58,13 +58,6 @@ std::string vehiclePictureLater(Runtime& runtime, const VehicleDefinition& defin
   return name;
 }
 
-std::vector<std::string> vehiclePictures(Runtime& runtime,
-                                         const std::vector<VehicleDefinition>& definitions) {
-  std::vector<std::string> names;
-  for (const VehicleDefinition& d : definitions) names.push_back(vehiclePictureLater(runtime, d));
-  return names;
-}
-
 std::vector<std::string> vehiclePictureNames(const std::vector<VehicleDefinition>& definitions) {
   std::vector<std::string> names;
   for (const VehicleDefinition& d : definitions) names.push_back(vehiclePictureName(d.number));

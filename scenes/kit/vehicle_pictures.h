@@ -22,9 +22,6 @@ std::string vehiclePictureName(int number);
 std::string vehiclePicture(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
 // The picture's name at once, for an image's picture; drawn after the next frame.
 std::string vehiclePictureLater(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
-// One per definition, in order, drawn after the next frame.
-std::vector<std::string> vehiclePictures(plat::Runtime& runtime,
-                                         const std::vector<plat::VehicleDefinition>& definitions);
 // One name per definition, in order; nothing is drawn yet.
 std::vector<std::string> vehiclePictureNames(
     const std::vector<plat::VehicleDefinition>& definitions);

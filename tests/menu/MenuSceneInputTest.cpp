@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "menu/Gamemanager.h"
-#include "platform/physics/physics_world.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/registry.h"
-#include "tests/analytics/scripted_services.h"
+#include "tests/support/game_scenes.h"
 
 namespace {
 
@@ -25,12 +22,11 @@ using plat::Selectable;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr Key kArrows[] = {Key::left, Key::right, Key::up, Key::down};
 
-class MenuSceneInputTest : public ::testing::Test {
+class MenuSceneInputTest : public ::testing::Test, protected test_support::GameScenes {
  protected:
   void openMenu(bool firstRun) {
     services.store.setInt("namescreen", firstRun ? 0 : 1);
     services.store.setInt("appOpen", 1);
-    scenes::registerGameScenes(runtime);
     ui.setWindowSize({1280.0f, 720.0f});
     runtime.openScene(1);
     frames(2);
@@ -123,10 +119,6 @@ class MenuSceneInputTest : public ::testing::Test {
     return *menu->firstPanel;
   }
 
-  ScriptedServices services;
-  plat::Runtime runtime;
-  plat::UiSystem ui{runtime};
-  plat::PhysicsWorld physics{runtime};
   Gamemanager* menu = nullptr;
 };
 

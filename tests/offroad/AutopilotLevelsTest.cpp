@@ -9,26 +9,16 @@
 
 #include "offroad/levelsGameManager.h"
 #include "platform/automation/autopilot.h"
-#include "platform/physics/physics_world.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/registry.h"
 #include "shell/ProgressKeys.h"
-#include "tests/analytics/scripted_services.h"
+#include "tests/support/game_scenes.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kSpareShare = 0.15;
 
-class AutopilotLevelsTest : public ::testing::TestWithParam<int> {
- protected:
-  AutopilotLevelsTest() { scenes::registerGameScenes(runtime); }
-
-  ScriptedServices services;
-  plat::Runtime runtime;
-  plat::UiSystem ui{runtime};
-  plat::PhysicsWorld physics{runtime};
-};
+class AutopilotLevelsTest : public ::testing::TestWithParam<int>,
+                            protected test_support::GameScenes {};
 
 TEST_P(AutopilotLevelsTest, AutopilotFinishesTheLevelInTimeWithoutARespawn) {
   const int level = GetParam();

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "offroad/levelsGameManager.h"
-#include "platform/physics/physics_world.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/registry.h"
-#include "tests/analytics/scripted_services.h"
+#include "tests/support/game_scenes.h"
 
 namespace {
 
@@ -19,10 +16,9 @@ bool inside(const plat::GameObject& object, const plat::GameObject& panel) {
   return false;
 }
 
-class InPlayKeysTest : public ::testing::Test {
+class InPlayKeysTest : public ::testing::Test, protected test_support::GameScenes {
  protected:
   InPlayKeysTest() {
-    scenes::registerGameScenes(runtime);
     runtime.openScene(2);
     runtime.frame(kFrameSeconds);
   }
@@ -32,11 +28,6 @@ class InPlayKeysTest : public ::testing::Test {
     ui.keyRelease(k);
     runtime.frame(kFrameSeconds);
   }
-
-  ScriptedServices services;
-  plat::Runtime runtime;
-  plat::UiSystem ui{runtime};
-  plat::PhysicsWorld physics{runtime};
 };
 
 TEST_F(InPlayKeysTest, DrivingKeysLeaveTheHudAloneAndThePausePanelTakesTheFocus) {

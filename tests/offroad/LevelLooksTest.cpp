@@ -9,29 +9,18 @@
 
 #include "offroad/levelsGameManager.h"
 #include "platform/core/assets.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/ui_system.h"
 #include "scenes/kit/level_file.h"
-#include "scenes/registry.h"
 #include "shell/ProgressKeys.h"
-#include "tests/analytics/scripted_services.h"
+#include "tests/support/game_scenes.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kLevelCount = 10;
 
-class LevelLooksTest : public ::testing::Test {
- protected:
-  LevelLooksTest() { scenes::registerGameScenes(runtime); }
-
-  ScriptedServices services;
-  plat::Runtime runtime;
-  plat::UiSystem ui{runtime};
-  plat::PhysicsWorld physics{runtime};
-};
+class LevelLooksTest : public ::testing::Test, protected test_support::GameScenes {};
 
 TEST_F(LevelLooksTest, EachLevelHasATexturedGroundAndASkyOfItsFogAndNoTwoLookAlike) {
   std::set<std::pair<const plat::Texture*, std::string>> looks;

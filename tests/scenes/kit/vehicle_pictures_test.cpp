@@ -73,8 +73,9 @@ TEST_F(VehiclePicturesTest, AListIsNamedAtOnceAndDrawnAFewAFrameAfterTheFirstFra
   PictureRenderer* pictures = PictureRenderer::of(runtime);
   ASSERT_NE(pictures, nullptr);
   std::vector<std::string> names;
-  runtime.registerScene(1, "garage",
-                        [&](Runtime& r) { names = vehiclePictures(r, gameVehicles()); });
+  runtime.registerScene(1, "garage", [&](Runtime& r) {
+    for (const auto& vehicle : gameVehicles()) names.push_back(vehiclePictureLater(r, vehicle));
+  });
   runtime.openScene(1);
   ASSERT_EQ(names.size(), gameVehicles().size());
   std::vector<std::shared_ptr<Texture>> shown;
