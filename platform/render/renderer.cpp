@@ -18,7 +18,11 @@ constexpr std::uint64_t kCollectEveryFrames = 120;
 constexpr int kPicturesPerFrame = 2;
 constexpr Color kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
-ViewInfo viewOf(const Camera& camera, float viewportHeightPx) {
+bool sameColor(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+ViewInfo viewOf(const Camera& camera, float viewportHeightPx, const RenderSettings& settings) {
   ViewInfo v;
   v.view = camera.viewMatrix();
   v.projection = camera.projectionMatrix();
@@ -28,6 +32,7 @@ ViewInfo viewOf(const Camera& camera, float viewportHeightPx) {
   v.cameraRightWS = t.right();
   v.cameraUpWS = t.up();
   v.viewportHeightPx = viewportHeightPx;
+  v.skyIsFogColor = sameColor(camera.backgroundColor, settings.fogColor);
   return v;
 }
 
@@ -69,8 +74,9 @@ void Renderer::draw() {
   if (camera) {
     clear(camera->backgroundColor);
     const DrawList list = DrawList::gather(runtime_);
-    const ViewInfo view = viewOf(*camera, size.y);
-    scene_->draw(list, view, RenderSettings::of(runtime_), runtime_.time().time, stats_);
+    const RenderSettings& settings = RenderSettings::of(runtime_);
+    const ViewInfo view = viewOf(*camera, size.y, settings);
+    scene_->draw(list, view, settings, runtime_.time().time, stats_);
     effects_->draw(list, view, stats_);
   } else {
     clear(kNoCameraColor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -64,6 +65,15 @@ float maxScale(const glm::mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+float minScale(const glm::mat4& m) {
+  return std::min({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+float hiddenBeyond(const ViewInfo& view, const RenderSettings& s) {
+  const bool fullFog = s.fog && s.fogEndM > s.fogStartM;
+  return fullFog && view.skyIsFogColor ? s.fogEndM : std::numeric_limits<float>::infinity();
+}
+
 void setColor(GLint location, Color c) {
   glUniform3f(location, c.r, c.g, c.b);
 }
@@ -114,15 +124,17 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
     float distance;
   };
   const Frustum frustum(view.viewProjection);
+  hiddenBeyondM_ = hiddenBeyond(view, settings);
   std::vector<Visible> opaque, transparent;
   for (const MeshDraw& item : list.meshes) {
     const Bounds b = item.renderer->mesh->bounds();
     const Vec3 centre = Vec3(item.objectToWorld * Vec4(b.center(), 1.0f));
-    if (frustum.excludes(centre, b.radius() * maxScale(item.objectToWorld))) {
+    const float radius = b.radius() * maxScale(item.objectToWorld);
+    const float distance = glm::distance(centre, view.cameraPositionWS);
+    if (frustum.excludes(centre, radius) || distance - radius > hiddenBeyondM_) {
       ++stats.meshesCulled;
       continue;
     }
-    const float distance = glm::distance(centre, view.cameraPositionWS);
     (item.renderer->material->transparent ? transparent : opaque).push_back({&item, distance});
   }
   // Opaque near to far, so that near surfaces hide what is behind them before it is shaded.
@@ -180,7 +192,7 @@ void ScenePass::drawOne(const MeshDraw& item, const ViewInfo& view, const Frustu
 // Near pieces first, as for whole meshes.
 void ScenePass::drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, const ViewInfo& view,
                            const Frustum& frustum) {
-  const float scale = maxScale(objectToWorld);
+  const float scale = maxScale(objectToWorld), shrink = minScale(objectToWorld);
   const Vec3 eyeOS = Vec3(glm::inverse(objectToWorld) * Vec4(view.cameraPositionWS, 1.0f));
   const float pixelsPerRadian = 0.5f * view.viewportHeightPx * view.projection[1][1];
   pieces_.clear();
@@ -188,6 +200,7 @@ void ScenePass::drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, c
     const Vec3 centre = Vec3(objectToWorld * Vec4(piece.bounds.center(), 1.0f));
     if (frustum.excludes(centre, piece.bounds.radius() * scale)) continue;
     const float distance = distanceTo(piece.bounds, eyeOS);
+    if (distance * shrink > hiddenBeyondM_) continue;
     const std::size_t step = stepFor(piece, distance, pixelsPerRadian, kMaxPieceErrorPx);
     pieces_.push_back({distance, piece.steps[step]});
   }

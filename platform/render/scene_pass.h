@@ -1,6 +1,6 @@
 // Lit, fogged meshes: opaque ones first, near to far, then transparent ones far to near.
-// Meshes outside the view are skipped, and large grids piece by piece, far
-// pieces with fewer triangles.
+// Meshes outside the view or lost in fog the colour of the sky are skipped,
+// and large grids piece by piece, far pieces with fewer triangles.
 #pragma once
 
 #include <array>
@@ -26,6 +26,8 @@ struct ViewInfo {
   Vec3 cameraRightWS;
   Vec3 cameraUpWS;
   float viewportHeightPx = 1.0f;
+  // Then whatever lies wholly beyond the fog's end looks the same as nothing.
+  bool skyIsFogColor = false;
 };
 
 // The six planes of a view's volume.
@@ -59,6 +61,7 @@ class ScenePass {
   GpuCache& cache_;
   GlProgram program_;
   Uniforms u_{};
+  float hiddenBeyondM_ = 0.0f;  // this frame's: farther than this, nothing shows
   struct PieceDraw {
     float distanceM;
     IndexRange range;

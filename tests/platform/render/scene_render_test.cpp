@@ -97,6 +97,35 @@ TEST_F(SceneRenderTest, FogCoversFarGroundAndSparesNearGround) {
   EXPECT_GT(near.g, 190);
 }
 
+// Past the fog's end a mesh is all fog colour: where the sky has that colour
+// too it is left out, elsewhere it still shows against the sky.
+TEST_F(SceneRenderTest, MeshWhollyInFogIsSkippedOnlyWhereTheSkyIsTheFogColour) {
+  const Color fog{1.0f, 0.0f, 1.0f, 1.0f}, blue{0.2f, 0.4f, 0.9f, 1.0f};
+  struct Case {
+    float zM;  // the box's radius is 8.7 m, the camera 10 m behind z = 0
+    Color sky;
+    int culled;
+  };
+  auto& settings = plat::RenderSettings::of(runtime);
+  settings.fog = true;
+  settings.fogColor = fog;
+  settings.fogStartM = 5.0f;
+  settings.fogEndM = 30.0f;
+  auto box = runtime.createObject("box");
+  box->addBehaviour<MeshRenderer>(Mesh::box({10.0f, 10.0f, 10.0f}),
+                                  unlit({0.9f, 0.9f, 0.1f, 1.0f}));
+  for (const Case& c : {Case{70.0f, fog, 1}, Case{70.0f, blue, 0}, Case{25.0f, fog, 0}}) {
+    SCOPED_TRACE(c.zM);
+    box->transform().setPosition({0.0f, 2.0f, c.zM});
+    camera->backgroundColor = c.sky;
+    drawFrame();
+    EXPECT_EQ(renderer->lastStats().meshesCulled, c.culled);
+    const auto p = at(160, 88);
+    EXPECT_GT(p.r, 240);
+    EXPECT_LT(p.g, 20);
+  }
+}
+
 TEST_F(SceneRenderTest, TransparentWaterShowsWhatIsBehindIt) {
   auto box = runtime.createObject("box");
   box->addBehaviour<MeshRenderer>(Mesh::box({4.0f, 4.0f, 1.0f}), unlit({0.9f, 0.1f, 0.1f, 1.0f}));
