@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -13,6 +14,9 @@ namespace plat {
 namespace {
 
 constexpr int kAtlasPx = 1024;
+// Rows at the atlas's foot left opaque white for plain colour: as many as
+// the smaller mipmaps need to keep them white.
+constexpr int kWhiteRows = 8;
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;
 constexpr int kLatinFirst = 160, kLatinCount = 96;
 
@@ -93,7 +97,7 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
   std::vector<unsigned char> coverage(kAtlasPx * kAtlasPx);
   font->packed_ = std::make_unique<Packed>();
   stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, coverage.data(), kAtlasPx, kAtlasPx, 0, 2, nullptr);
+  stbtt_PackBegin(&pack, coverage.data(), kAtlasPx, kAtlasPx - kWhiteRows, kAtlasPx, 2, nullptr);
   stbtt_PackSetOversampling(&pack, 2, 2);
   stbtt_PackFontRange(&pack, ttf.data(), 0, bakePx, kAsciiFirst, kAsciiCount,
                       font->packed_->ascii.data());
@@ -101,9 +105,12 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
                       font->packed_->latin.data());
   stbtt_PackEnd(&pack);
 
+  std::fill(coverage.end() - kAtlasPx * kWhiteRows, coverage.end(), 0xff);
+
   // White glyphs whose alpha is the coverage, so text takes any colour.
   font->atlas_ = Texture::coverage(kAtlasPx, kAtlasPx, std::move(coverage));
   font->atlas_->keepTexels = false;
+  font->atlas_->whiteUv = Vec2{0.5f, 1.0f - 0.5f * kWhiteRows / kAtlasPx};
   return font;
 }
 

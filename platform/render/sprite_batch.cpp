@@ -50,16 +50,29 @@ void SpriteBatch::begin(Vec2 targetSizePx) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Plain colour goes with a texture that has a white texel, so that rects
+// and text in turn are one draw, not one for each switch.
 void SpriteBatch::use(const std::shared_ptr<Texture>& texture) {
   if (texture.get() == texture_.get()) return;
-  flush();
+  if (!texture && texture_ && texture_->whiteUv) return;
+  if (!texture_ && texture && texture->whiteUv)
+    for (Vertex2D& v : vertices_) v.uv = *texture->whiteUv;
+  else
+    flush();
   texture_ = texture;
 }
 
 void SpriteBatch::triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
                            const std::shared_ptr<Texture>& texture) {
   use(texture);
-  vertices_.insert(vertices_.end(), {a, b, c});
+  if (texture || !texture_) {
+    vertices_.insert(vertices_.end(), {a, b, c});
+    return;
+  }
+  const Vec2 white = *texture_->whiteUv;
+  vertices_.insert(vertices_.end(), {{a.positionPx, white, a.color},
+                                     {b.positionPx, white, b.color},
+                                     {c.positionPx, white, c.color}});
 }
 
 void SpriteBatch::rect(const PixelRect& r, Color color, const std::shared_ptr<Texture>& texture,

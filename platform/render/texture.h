@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ class Texture {
   // False for a texture that one renderer alone draws (a font's atlas): its
   // texels go once the GPU has its copy, and texels() is empty from then on.
   bool keepTexels = true;
+  // Where a texel is opaque white, so that plain colour can be drawn with this texture bound.
+  std::optional<Vec2> whiteUv;
   void dropTexels() { std::vector<std::uint8_t>().swap(texels_); }
 
   // rgba: width × height RGBA8 pixels, rows top to bottom.

@@ -103,6 +103,34 @@ TEST_F(UiRenderTest, TheFontsAtlasLetsGoOfItsTexelsOnceUploadedAndTextStillDraws
   EXPECT_GT(darkPixelsIn({360, 280}, {920, 440}), 20) << "the GPU copy draws the letters";
 }
 
+// Plain rects share the font's texture with text; drawn before, between and
+// after text and another texture, each keeps its own colour.
+TEST_F(UiRenderTest, PlainRectsKeepTheirColourAroundTextAndOtherTextures) {
+  const auto icon = plat::Texture::solid({0.0f, 0.0f, 1.0f, 1.0f});
+  renderer->addOverlay([&](plat::SpriteBatch& batch, Vec2) {
+    batch.rect({{0, 0}, {40, 40}}, {1.0f, 0.0f, 0.0f, 1.0f});
+    batch.text(*font, "Ag", {100, 150}, 40.0f, {1, 1, 1, 1});
+    batch.rect({{40, 0}, {40, 40}}, {0.0f, 1.0f, 0.0f, 1.0f});
+    batch.rect({{80, 0}, {40, 40}}, {1.0f, 1.0f, 1.0f, 1.0f}, icon);
+    batch.rect({{120, 0}, {40, 40}}, {1.0f, 1.0f, 0.0f, 1.0f});
+  });
+  drawFrame();
+  struct Case {
+    int x, r, g, b;
+  };
+  for (const Case& c :
+       {Case{20, 255, 0, 0}, Case{60, 0, 255, 0}, Case{100, 0, 0, 255}, Case{140, 255, 255, 0}}) {
+    const auto p = at(c.x, 20);
+    EXPECT_EQ(p.r, c.r) << c.x;
+    EXPECT_EQ(p.g, c.g) << c.x;
+    EXPECT_EQ(p.b, c.b) << c.x;
+  }
+  int lit = 0;
+  for (int y = 115; y < 165; ++y)
+    for (int x = 95; x < 160; ++x) lit += at(x, y).r > 200 ? 1 : 0;
+  EXPECT_GT(lit, 50) << "the text between them";
+}
+
 TEST_F(UiRenderTest, KeyFocusIsFramedAboveLaterSiblingsAndGoesWithThePointer) {
   painter->focusLook.widthPx = 20.0f;
   element("first", {400, 360}, {300, 200}, {0.2f, 0.2f, 0.8f, 1}).addBehaviour<plat::Button>();
