@@ -39,7 +39,6 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& source) {
     entry.source = source;
     entry.version = source->version();
     upload(*source, entry.gpu);
-    if (!source->keepVertices) source->dropVertices();
   }
   return entry.gpu;
 }
@@ -77,7 +76,9 @@ void GpuCache::collect() {
   }
 }
 
-void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
+// A mesh made only to be drawn lets go of its arrays, and a cut grid of its
+// vertices, before the driver copies the next array: the copies never pile up.
+void GpuCache::upload(Mesh& mesh, GpuMesh& gpu) {
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vertexBuffer);
@@ -85,9 +86,11 @@ void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   }
   GridPieces cut = cutIntoPieces(mesh, kPieceCells);
   const bool pieced = cut.pieces.size() > 1;
+  if (pieced && !mesh.keepVertices) mesh.dropVertices();
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
   fill(GL_ARRAY_BUFFER, pieced ? cut.vertices : mesh.vertices);
+  if (pieced) std::vector<Vertex>().swap(cut.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   fill(GL_ELEMENT_ARRAY_BUFFER, pieced ? cut.indices : mesh.indices);
   describeVertices(
@@ -96,6 +99,7 @@ void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>((pieced ? cut.indices : mesh.indices).size());
   gpu.pieces = pieced ? std::move(cut.pieces) : std::vector<GridPiece>{};
+  if (!mesh.keepVertices) mesh.dropVertices();
 }
 
 // The mipmaps are made here: glGenerateMipmap has a software driver compile a

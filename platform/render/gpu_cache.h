@@ -48,7 +48,7 @@ class GpuCache {
     std::uint64_t version = 0;
     GLuint id = 0;
   };
-  static void upload(const Mesh& mesh, GpuMesh& gpu);
+  static void upload(Mesh& mesh, GpuMesh& gpu);
   static void upload(const Texture& texture, GLuint id);
   static void release(GpuMesh& gpu);
 
