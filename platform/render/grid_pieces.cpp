@@ -30,13 +30,14 @@ class Cutter {
       : mesh_(mesh), columns_(mesh.gridColumns), rows_(mesh.gridRows), cells_(pieceCells) {}
 
   GridPieces cut() {
-    out_.vertices = mesh_.vertices;
-    lowered_.assign(out_.vertices.size(), 0);
     std::vector<Span> spans;
     for (int r = 0; r < rows_ - 1; r += cells_)
       for (int c = 0; c < columns_ - 1; c += cells_)
         spans.push_back(
             {c, std::min(c + cells_, columns_ - 1), r, std::min(r + cells_, rows_ - 1)});
+    reserve(spans);
+    out_.vertices.assign(mesh_.vertices.begin(), mesh_.vertices.end());
+    lowered_.assign(out_.vertices.size(), 0);
     float worst = 0.0f;
     for (const Span& s : spans) {
       out_.pieces.push_back(measured(s));
@@ -49,6 +50,31 @@ class Cutter {
   }
 
  private:
+  // Exact sizes up front: a large ground grown by doubling would hold up to
+  // three times its arrays while they move.
+  void reserve(const std::vector<Span>& spans) {
+    std::size_t indices = 0;
+    for (const Span& s : spans)
+      for (std::size_t i = 0; i < kGridSteps; ++i) {
+        const int step = 1 << i;
+        const std::size_t cs = kept(s.c0, s.c1, step).size() - 1;
+        const std::size_t rs = kept(s.r0, s.r1, step).size() - 1;
+        indices += 6 * cs * rs + 12 * (innerRows(s) * cs + innerColumns(s) * rs);
+      }
+    out_.indices.reserve(indices);
+    const auto edgeRows = static_cast<std::size_t>((rows_ - 2) / cells_);
+    const auto edgeColumns = static_cast<std::size_t>((columns_ - 2) / cells_);
+    out_.vertices.reserve(mesh_.vertices.size() + edgeRows * static_cast<std::size_t>(columns_) +
+                          edgeColumns * static_cast<std::size_t>(rows_));
+  }
+
+  std::size_t innerRows(const Span& s) const {
+    return static_cast<std::size_t>(s.r0 > 0) + static_cast<std::size_t>(s.r1 < rows_ - 1);
+  }
+  std::size_t innerColumns(const Span& s) const {
+    return static_cast<std::size_t>(s.c0 > 0) + static_cast<std::size_t>(s.c1 < columns_ - 1);
+  }
+
   Index at(int c, int r) const { return static_cast<Index>(r * columns_ + c); }
   float height(int c, int r) const { return mesh_.vertices[at(c, r)].position.y; }
 

@@ -92,3 +92,19 @@ TEST(GridPiecesTest, DistanceToABoxIsZeroInsideAndToItsNearestFaceOutside) {
 }
 
 }  // namespace
+
+// A large ground's arrays grown by doubling would hold up to twice what they need.
+TEST(GridPiecesTest, CutArraysAreSizedOnceWithoutSlack) {
+  struct Case {
+    int columns, rows, pieceCells;
+  };
+  for (const Case& c : {Case{65, 65, 32}, Case{71, 50, 16}, Case{40, 97, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " by " << c.pieceCells);
+    const std::vector<float> heights(static_cast<std::size_t>(c.columns * c.rows), 1.0f);
+    const GridPieces cut =
+        cutIntoPieces(*Mesh::terrain(c.columns, c.rows, 1.0f, heights), c.pieceCells);
+    ASSERT_GT(cut.pieces.size(), 1u);
+    EXPECT_EQ(cut.indices.capacity(), cut.indices.size());
+    EXPECT_LT(cut.vertices.capacity(), cut.vertices.size() * 11 / 10);
+  }
+}
