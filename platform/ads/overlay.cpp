@@ -45,6 +45,9 @@ std::vector<OverlayItem> Overlay::items() const {
   std::lock_guard lock(mutex_);
   std::vector<OverlayItem> onScreen;
   for (const auto& entry : items_) onScreen.push_back(entry.second);
+  // A full-screen ad covers the banner and MREC even when they came up after it.
+  std::ranges::stable_partition(onScreen,
+                                [](const OverlayItem& item) { return !item.closeButton; });
   return onScreen;
 }
 

@@ -47,7 +47,8 @@ class Overlay {
 
   Handle add(OverlayItem item);
   void remove(Handle handle);
-  // On screen now, in the order the ads came up; draw them in this order.
+  // On screen now in drawing order: banner and MREC views, then full-screen ads,
+  // each in the order they came up.
   std::vector<OverlayItem> items() const;
   bool isOnScreen(AdKind kind) const;
 

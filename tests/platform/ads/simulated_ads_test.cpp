@@ -227,3 +227,27 @@ TEST(AdKindNames, AutomationWordsMapBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pausing shows the interstitial before the MREC; the MREC must still be drawn beneath it.
+TEST(AdOverlay, FullScreenAdsDrawOverViewsThatCameUpLater) {
+  using plat::ads::AdKind;
+  const auto makeItem = [](AdKind kind, bool fullScreen) {
+    plat::ads::OverlayItem made;
+    made.kind = kind;
+    if (fullScreen) made.closeButton = plat::ads::closeButtonRect;
+    return made;
+  };
+  plat::ads::Overlay overlay;
+  overlay.add(makeItem(AdKind::banner, false));
+  overlay.add(makeItem(AdKind::interstitial, true));
+  const auto mrec = overlay.add(makeItem(AdKind::mrec, false));
+  std::vector<AdKind> order;
+  for (const auto& item : overlay.items()) order.push_back(item.kind);
+  EXPECT_EQ(order, (std::vector{AdKind::banner, AdKind::mrec, AdKind::interstitial}));
+  overlay.remove(mrec);
+  EXPECT_EQ(overlay.items().back().kind, AdKind::interstitial);
+}
+
+}  // namespace
