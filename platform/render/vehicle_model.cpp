@@ -31,20 +31,44 @@ std::shared_ptr<Mesh> trimMesh(const VehicleLook& look) {
   return trim;
 }
 
-std::shared_ptr<Mesh> cabinMesh(const VehicleLook& look) {
+// The cabin's box, in body space. It reaches down into the chassis, so no
+// slit of sky shows between the two.
+struct Cabin {
+  Vec3 centre, size;
+};
+
+Cabin cabinOf(const VehicleLook& look) {
   const float w = look.widthM, l = look.lengthM, h = look.heightM;
-  auto cabin = std::make_shared<Mesh>();
-  cabin->append(*Mesh::box({w * 0.86f, h * 0.75f, l * 0.5f}), at({0.0f, h * 0.85f, -l * 0.08f}));
-  return cabin;
+  const float bottom = 0.3f * h, top = 1.225f * h;  // the chassis's top is at 0.4 h
+  return {{0.0f, 0.5f * (bottom + top), -l * 0.08f}, {w * 0.86f, top - bottom, l * 0.5f}};
 }
+
+std::shared_ptr<Mesh> cabinMesh(const VehicleLook& look) {
+  const Cabin cabin = cabinOf(look);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->append(*Mesh::box(cabin.size), at(cabin.centre));
+  return mesh;
+}
+
+// A pane is one face just off the cabin's face: a plate with edges would
+// show its rim as a lit sliver, a face flush with the cabin would fight it for depth.
+constexpr float kPaneOffsetM = 0.01f;
 
 std::shared_ptr<Mesh> windowMesh(const VehicleLook& look) {
   const float w = look.widthM, l = look.lengthM, h = look.heightM;
+  const Cabin cabin = cabinOf(look);
+  const Vec3 half = cabin.size * 0.5f + kPaneOffsetM;
   auto glass = std::make_shared<Mesh>();
-  // Slightly proud of the cabin so they are never hidden inside it.
-  glass->append(*Mesh::box({w * 0.78f, h * 0.5f, 0.04f}), at({0.0f, h * 0.9f, l * 0.17f + 0.01f}));
-  glass->append(*Mesh::box({w * 0.78f, h * 0.5f, 0.04f}), at({0.0f, h * 0.9f, -l * 0.33f - 0.01f}));
-  glass->append(*Mesh::box({w * 0.88f, h * 0.45f, l * 0.42f}), at({0.0f, h * 0.92f, -l * 0.08f}));
+  // A plane faces +y; turned a quarter about x it faces +z, about z it faces -x.
+  const auto pane = [&](Vec2 sizeM, Vec3 fromCabinCentre, float degrees, Vec3 axis) {
+    glass->append(*Mesh::plane(sizeM),
+                  glm::rotate(at(cabin.centre + fromCabinCentre), glm::radians(degrees), axis));
+  };
+  const float screenY = h * 0.9f - cabin.centre.y, sideY = h * 0.92f - cabin.centre.y;
+  pane({w * 0.78f, h * 0.5f}, {0.0f, screenY, half.z}, 90.0f, kRight);
+  pane({w * 0.78f, h * 0.5f}, {0.0f, screenY, -half.z}, -90.0f, kRight);
+  pane({h * 0.45f, l * 0.42f}, {half.x, sideY, 0.0f}, -90.0f, kForward);
+  pane({h * 0.45f, l * 0.42f}, {-half.x, sideY, 0.0f}, 90.0f, kForward);
   return glass;
 }
 
