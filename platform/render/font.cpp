@@ -1,11 +1,15 @@
 #include "platform/render/font.h"
 
 #include <fontconfig/fontconfig.h>
+// The packer's rects as the built library knows them: it was compiled with stb_rect_pack.
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/log.h"
 
@@ -17,8 +21,14 @@ constexpr int kAtlasPx = 1024;
 // Rows at the atlas's foot left opaque white for plain colour: as many as
 // the smaller mipmaps need to keep them white.
 constexpr int kWhiteRows = 8;
+constexpr int kGlyphRowsPx = kAtlasPx - kWhiteRows;
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;
 constexpr int kLatinFirst = 160, kLatinCount = 96;
+constexpr int kPaddingPx = 2, kOversampling = 2;
+// Sizes asked for outside this are mistakes; glyphs bigger than the atlas's half never fit.
+constexpr float kMinBakePx = 8.0f, kMaxBakePx = kAtlasPx / (2.0f * kOversampling);
+// Where the glyphs do not fit, each try bakes them this much smaller.
+constexpr float kShrinkPerTry = 0.8f;
 
 // Where the system has no fontconfig (phones), the font sits in a known place.
 constexpr const char* kKnownPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -66,7 +76,53 @@ struct Font::Packed {
   std::array<stbtt_packedchar, kLatinCount> latin{};
 };
 
+namespace {
+
+// Bakes every glyph into the rows above the white ones, or none of them when
+// one does not fit: the rects are all placed and checked before any is drawn.
+bool bakeGlyphs(const stbtt_fontinfo& info, float bakePx, std::vector<unsigned char>& coverage,
+                std::array<stbtt_packedchar, kAsciiCount>& ascii,
+                std::array<stbtt_packedchar, kLatinCount>& latin) {
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasPx, kGlyphRowsPx, kAtlasPx, kPaddingPx,
+                       nullptr))
+    return false;
+  stbtt_PackSetOversampling(&pack, kOversampling, kOversampling);
+  std::array<stbtt_pack_range, 2> ranges{};
+  ranges[0] = {bakePx, kAsciiFirst, nullptr, kAsciiCount, ascii.data(), 0, 0};
+  ranges[1] = {bakePx, kLatinFirst, nullptr, kLatinCount, latin.data(), 0, 0};
+  std::array<stbrp_rect, kAsciiCount + kLatinCount> rects{};
+  const int count = stbtt_PackFontRangesGatherRects(&pack, &info, ranges.data(), 2, rects.data());
+  stbtt_PackFontRangesPackRects(&pack, rects.data(), count);
+  const bool fits = count == static_cast<int>(rects.size()) &&
+                    std::all_of(rects.begin(), rects.end(), [](const stbrp_rect& r) {
+                      return r.was_packed && r.x >= 0 && r.y >= 0 && r.x + r.w <= kAtlasPx &&
+                             r.y + r.h <= kGlyphRowsPx;
+                    });
+  if (fits) stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges.data(), 2, rects.data());
+  stbtt_PackEnd(&pack);
+  return fits;
+}
+
+// The size the glyphs were baked at: the one asked for (brought into range), else the
+// largest smaller one they fit at; nothing when they fit at none.
+std::optional<float> bakeAtFittingSize(const stbtt_fontinfo& info, float bakePx,
+                                       std::vector<unsigned char>& coverage,
+                                       std::array<stbtt_packedchar, kAsciiCount>& ascii,
+                                       std::array<stbtt_packedchar, kLatinCount>& latin) {
+  float px = std::isnan(bakePx) ? Font::kDefaultBakePx : std::clamp(bakePx, kMinBakePx, kMaxBakePx);
+  for (; px >= kMinBakePx; px *= kShrinkPerTry)
+    if (bakeGlyphs(info, px, coverage, ascii, latin)) return px;
+  return std::nullopt;
+}
+
+}  // namespace
+
 Font::~Font() = default;
+
+std::filesystem::path Font::defaultFile() {
+  return findDejaVuSans();
+}
 
 std::unique_ptr<Font> Font::loadDefault() {
   const auto file = findDejaVuSans();
@@ -86,7 +142,6 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
     Log::warning("render: cannot read font " + file.string());
     return nullptr;
   }
-  font->bakePx_ = bakePx;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float scale = stbtt_ScaleForPixelHeight(&info, 1.0f);
@@ -96,14 +151,17 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx
 
   std::vector<unsigned char> coverage(kAtlasPx * kAtlasPx);
   font->packed_ = std::make_unique<Packed>();
-  stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, coverage.data(), kAtlasPx, kAtlasPx - kWhiteRows, kAtlasPx, 2, nullptr);
-  stbtt_PackSetOversampling(&pack, 2, 2);
-  stbtt_PackFontRange(&pack, ttf.data(), 0, bakePx, kAsciiFirst, kAsciiCount,
-                      font->packed_->ascii.data());
-  stbtt_PackFontRange(&pack, ttf.data(), 0, bakePx, kLatinFirst, kLatinCount,
-                      font->packed_->latin.data());
-  stbtt_PackEnd(&pack);
+  const auto baked =
+      bakeAtFittingSize(info, bakePx, coverage, font->packed_->ascii, font->packed_->latin);
+  if (!baked) {
+    Log::error("render: the glyphs of " + file.string() + " fit the atlas at no size");
+    return nullptr;
+  }
+  if (*baked != bakePx)
+    Log::error("render: font size " + std::to_string(bakePx) + " px for " + file.string() +
+               " is out of range or its glyphs do not fit the atlas; baked at " +
+               std::to_string(*baked) + " px");
+  font->bakePx_ = *baked;
 
   std::fill(coverage.end() - kAtlasPx * kWhiteRows, coverage.end(), 0xff);
 

@@ -15,10 +15,15 @@ namespace plat {
 
 class Font {
  public:
-  // nullptr (and a warning) when the file is missing or unreadable.
-  static std::unique_ptr<Font> load(const std::filesystem::path& file, float bakePx = 48.0f);
+  static constexpr float kDefaultBakePx = 48.0f;
+  // nullptr (and a warning) when the file is missing or unreadable. Glyphs that would not
+  // fit the atlas at bakePx are baked smaller, with an error logged; none is drawn outside it.
+  static std::unique_ptr<Font> load(const std::filesystem::path& file,
+                                    float bakePx = kDefaultBakePx);
   // DejaVu Sans as fontconfig names it, else from its usual place on phones.
   static std::unique_ptr<Font> loadDefault();
+  // Where loadDefault() finds it; empty when it is nowhere.
+  static std::filesystem::path defaultFile();
   ~Font();
 
   float ascentPx(float sizePx) const { return ascent_ * sizePx; }
@@ -41,7 +46,7 @@ class Font {
 
   std::unique_ptr<Packed> packed_;
   std::shared_ptr<Texture> atlas_;
-  float bakePx_ = 48.0f;
+  float bakePx_ = kDefaultBakePx;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;  // per pixel of size
 };
 
