@@ -3,6 +3,10 @@
 # qemu-user, in the arm64 build, and says whether the player's poses (hex
 # floats, every frame) are bit-identical. Fails only when a run fails.
 set -euo pipefail
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 NATIVE_BUILD_DIR ARM64_BUILD_DIR" >&2
+  exit 2
+fi
 native=$1 arm=$2
 level=5 frames=1800
 tmp=$(mktemp -d)

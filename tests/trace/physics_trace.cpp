@@ -3,8 +3,10 @@
 // other compiler flags) give the same physics only if their outputs match
 // byte for byte.
 //   physics_trace [LEVEL [FRAMES]]
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "offroad/levelsGameManager.h"
 #include "platform/automation/autopilot.h"
@@ -17,6 +19,38 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kDefaultLevel = 5, kDefaultFrames = 1800;
+constexpr int kMaxFrames = 10'000'000;
+constexpr int kMaxLevel = 999;  // the scene says which of these exist
+
+// The whole argument as a decimal whole number from min to max, or nothing (said on stderr).
+std::optional<int> wholeNumber(const char* name, const char* text, int min, int max) {
+  int value = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error == std::errc() && stop == end && stop != text && value >= min && value <= max)
+    return value;
+  std::fprintf(stderr, "physics_trace: %s must be a whole number from %d to %d, not \"%s\"\n", name,
+               min, max, text);
+  return std::nullopt;
+}
+
+struct Arguments {
+  int level = kDefaultLevel;
+  int frames = kDefaultFrames;
+};
+
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+  if (argc > 3) {
+    std::fprintf(stderr, "usage: physics_trace [LEVEL [FRAMES]]\n");
+    return std::nullopt;
+  }
+  Arguments a;
+  const auto level = argc > 1 ? wholeNumber("LEVEL", argv[1], 0, kMaxLevel) : a.level;
+  const auto frames = argc > 2 ? wholeNumber("FRAMES", argv[2], 1, kMaxFrames) : a.frames;
+  if (!level || !frames) return std::nullopt;
+  return Arguments{*level, *frames};
+}
 
 void printPose(int frame, const plat::Transform& pose) {
   const plat::Vec3 p = pose.position();
@@ -29,8 +63,9 @@ void printPose(int frame, const plat::Transform& pose) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int level = argc > 1 ? std::atoi(argv[1]) : 5;
-  const int frames = argc > 2 ? std::atoi(argv[2]) : 1800;
+  const auto arguments = parseArguments(argc, argv);
+  if (!arguments) return 2;
+  const auto [level, frames] = *arguments;
   ScriptedServices services;
   plat::Runtime runtime;
   plat::UiSystem ui{runtime};
@@ -41,6 +76,12 @@ int main(int argc, char** argv) {
   runtime.frame(kFrameSeconds);
   levelsGameManager* lg = levelsGameManager::instance.get();
   plat::automation::Autopilot* pilot = plat::automation::findAutopilot(runtime);
+  // The game plays its first level for a number it has no level for; a trace says so instead.
+  if (lg && static_cast<std::size_t>(level) >= lg->levels.size()) {
+    std::fprintf(stderr, "physics_trace: no level %d; the levels are 0 to %zu\n", level,
+                 lg->levels.size() - 1);
+    return 2;
+  }
   if (!lg || !lg->player || !pilot) {
     std::fprintf(stderr, "physics_trace: level %d has no player to drive\n", level);
     return 1;
