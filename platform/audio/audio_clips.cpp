@@ -1,12 +1,17 @@
 #include "platform/audio/audio_clips.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace plat {
 
@@ -128,10 +133,14 @@ struct Entry {
   Recipe recipe;
   std::once_flag made;
   AudioClip clip;
+  std::atomic<bool> ready{false};
+  bool queued = false;  // guarded by the library's mutex
 };
 
-std::map<std::string, Entry, std::less<>> recipes() {
-  std::map<std::string, Entry, std::less<>> e;
+using Entries = std::map<std::string, Entry, std::less<>>;
+
+Entries recipes() {
+  Entries e;
   const auto add = [&e](const char* name, Recipe recipe) { e[name].recipe = recipe; };
   add("click", [] { return tone(0.04, 1800.0, 0.4f, 60.0, 2); });
   add("coin", coin);
@@ -155,24 +164,61 @@ std::map<std::string, Entry, std::less<>> recipes() {
   return e;
 }
 
+// One worker makes the clips asked for ahead, in the order asked; it waits
+// for more until the process ends.
 struct Library {
   Library() : entries(recipes()) {}
-  std::map<std::string, Entry, std::less<>> entries;
-  std::mutex workerMutex;
-  std::thread worker;
   ~Library() {
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
     if (worker.joinable()) worker.join();
   }
+  Entries entries;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Entries::iterator> queue;  // guarded by mutex
+  bool stopping = false;                // guarded by mutex
+  std::thread worker;
 };
 
 const AudioClip& made(const std::string& name, Entry& entry) {
-  std::call_once(entry.made, [&] { entry.clip = AudioClip{name, toPcm(entry.recipe())}; });
+  std::call_once(entry.made, [&] {
+    entry.clip = AudioClip{name, toPcm(entry.recipe())};
+    entry.ready.store(true);
+  });
   return entry.clip;
 }
 
 Library& library() {
   static Library lib;
   return lib;
+}
+
+void work(Library& lib) {
+  std::unique_lock lock(lib.mutex);
+  while (true) {
+    lib.wake.wait(lock, [&] { return lib.stopping || !lib.queue.empty(); });
+    if (lib.stopping) return;
+    const auto it = lib.queue.front();
+    lib.queue.pop_front();
+    lock.unlock();
+    made(it->first, it->second);
+    lock.lock();
+  }
+}
+
+// Queues the clips not yet asked for; the worker starts with the first.
+void prepareAhead(Library& lib, const std::vector<Entries::iterator>& clips) {
+  {
+    const std::lock_guard lock(lib.mutex);
+    for (const auto& it : clips)
+      if (!std::exchange(it->second.queued, true)) lib.queue.push_back(it);
+    if (!lib.worker.joinable()) lib.worker = std::thread(work, std::ref(lib));
+  }
+  lib.wake.notify_one();
 }
 
 }  // namespace
@@ -191,11 +237,21 @@ std::vector<std::string> AudioClips::names() {
 
 void AudioClips::prepareInBackground() {
   Library& lib = library();
-  const std::lock_guard lock(lib.workerMutex);
-  if (lib.worker.joinable()) return;
-  lib.worker = std::thread([&lib] {
-    for (auto& [name, entry] : lib.entries) made(name, entry);
-  });
+  std::vector<Entries::iterator> all;
+  for (auto it = lib.entries.begin(); it != lib.entries.end(); ++it) all.push_back(it);
+  prepareAhead(lib, all);
+}
+
+void AudioClips::prepareInBackground(std::string_view name) {
+  Library& lib = library();
+  const auto it = lib.entries.find(name);
+  if (it != lib.entries.end()) prepareAhead(lib, {it});
+}
+
+bool AudioClips::ready(std::string_view name) {
+  const auto& entries = library().entries;
+  const auto it = entries.find(name);
+  return it != entries.end() && it->second.ready.load();
 }
 
 }  // namespace plat

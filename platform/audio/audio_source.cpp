@@ -53,8 +53,13 @@ void AudioDevice::install(AudioDevice* device) {
   pushListenerVolume();
 }
 
+// A source wakes with its scene, long before most of its plays: its clip is made
+// meanwhile off this thread, so a first play (the first coin picked up) is not held up.
 void AudioSource::awake() {
-  if (playOnAwake) play();
+  if (playOnAwake)
+    play();
+  else
+    AudioClips::prepareInBackground(clip);
 }
 
 void AudioSource::play() {

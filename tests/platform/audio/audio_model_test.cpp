@@ -1,8 +1,10 @@
 // The audio model without a device: play state follows each clip's length.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clips.h"
@@ -96,6 +98,23 @@ TEST(AudioClipsTest, EveryClipIsAudibleAndCountdownVoicesDiffer) {
   EXPECT_LT(three, two);
   EXPECT_LT(two, one);
   EXPECT_LT(one, go);
+}
+
+// A source that does not play as it wakes has its clip made meanwhile on the library's
+// worker, so its first play finds it ready: nothing here asks for the clip itself.
+TEST(AudioClipsTest, AWakingSourcesClipIsMadeInTheBackgroundBeforeItsFirstPlay) {
+  const std::string clip = "splash";
+  if (plat::AudioClips::ready(clip)) GTEST_SKIP() << "an earlier test of this process made it";
+  plat::Runtime runtime;
+  {
+    plat::Runtime::BuildScope build(runtime);
+    runtime.createObject("speaker")->addBehaviour<AudioSource>().clip = clip;
+    EXPECT_FALSE(plat::AudioClips::ready(clip)) << "asked for as the source wakes, not before";
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!plat::AudioClips::ready(clip) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(plat::AudioClips::ready(clip));
 }
 
 }  // namespace
