@@ -6,8 +6,10 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ranges>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/press_stop.h"
 #include "platform/ui/slider.h"
 
 namespace plat {
@@ -55,23 +57,65 @@ Vec2 centreOf(const Selectable& control) {
   return canvasRectOf(control.gameObject()).center();
 }
 
-// A control with one drawn over its centre (a lock over a level button) is
-// out of the pointer's reach, so it is out of the keys' reach too.
-bool coveredInScope(const Selectable& control, const std::vector<Selectable*>& inDrawOrder) {
-  const Vec2 centre = centreOf(control);
-  auto above = std::ranges::find(inDrawOrder, &control);
-  if (above == inDrawOrder.end()) return false;
-  return std::any_of(std::next(above), inDrawOrder.end(), [centre](const Selectable* other) {
-    return canvasRectOf(other->gameObject()).contains(centre);
-  });
-}
+// Which controls presses reach: a control is in reach when a press at its
+// centre would reach it, nothing drawn over it stopping the press first (a lock
+// over a level button, a dialog's dim). Rects are worked out once per scope.
+class Reach {
+ public:
+  explicit Reach(const std::vector<GameObject*>& drawOrder) {
+    for (const GameObject* object : drawOrder) {
+      position_.emplace(object, drawn_.size());
+      drawn_.push_back({object, canvasRectOf(*object)});
+    }
+  }
+  bool reaches(const Selectable& control) const {
+    const auto at = position_.find(&control.gameObject());
+    if (!control.acceptsPointer() || at == position_.end()) return false;
+    const Vec2 centre = drawn_[at->second].rect.center();
+    for (std::size_t above = drawn_.size() - 1; above > at->second; --above)
+      if (drawn_[above].rect.contains(centre))
+        if (const std::optional<Selectable*> stop = pressStopAt(*drawn_[above].object))
+          return *stop == &control;
+    return true;
+  }
+  bool drawnAbove(const GameObject& object, const GameObject& other) const {
+    return position_.at(&object) > position_.at(&other);
+  }
 
-// The first control that is not the back button, so a dialog opens on its content.
+ private:
+  struct Drawn {
+    const GameObject* object;
+    Rect rect;
+  };
+  std::vector<Drawn> drawn_;
+  std::map<const GameObject*, std::size_t> position_;
+};
+
+// The panel's default control, else the first that is not the back button,
+// so a dialog opens on its content.
 Selectable* firstOf(const NavigationScope& scope) {
   const Selectable* back = scope.panel ? scope.panel->backButton.get() : nullptr;
+  Selectable* main = scope.panel ? scope.panel->defaultControl.get() : nullptr;
+  if (main && scope.contains(main)) return main;
   for (Selectable* s : scope.controls)
     if (s != back) return s;
   return scope.controls.empty() ? nullptr : scope.controls.front();
+}
+
+// The back button of the panel the keys are on; when they are on none, that
+// of the topmost panel whose back button a press could reach, on any canvas
+// (the pause button of a driving HUD).
+Selectable* escapeTarget(const Panel* keysPanel, const std::vector<GameObject*>& drawOrder,
+                         const Reach& reach) {
+  auto backOf = [&reach](const Panel& panel) -> Selectable* {
+    Selectable* back = panel.backButton.get();
+    return back && reach.reaches(*back) ? back : nullptr;
+  };
+  if (keysPanel) return backOf(*keysPanel);
+  for (const GameObject* object : std::views::reverse(drawOrder))
+    if (const auto* panel = object->getBehaviour<Panel>(); panel && panel->enabled())
+      if (Selectable* back = backOf(*panel)) return back;
+  return nullptr;
 }
 
 bool stepSlider(Selectable& control, Vec2 direction) {
@@ -89,31 +133,25 @@ bool NavigationScope::contains(const Selectable* control) const {
 }
 
 NavigationScope navigationScope(const std::vector<GameObject*>& drawOrder) {
-  std::map<const GameObject*, std::size_t> position;
+  const Reach reach(drawOrder);
   std::vector<std::pair<Selectable*, const Panel*>> found;
   for (const GameObject* object : drawOrder) {
-    position.emplace(object, position.size());
     Selectable* control = controlOn(*object);
-    if (control && onNavigableCanvas(*object)) found.emplace_back(control, nearestPanel(*object));
+    if (control && onNavigableCanvas(*object) && reach.reaches(*control))
+      found.emplace_back(control, nearestPanel(*object));
   }
   NavigationScope scope;
   for (const auto& [control, panel] : found)
-    if (panel &&
-        (!scope.panel || position[&panel->gameObject()] > position[&scope.panel->gameObject()]))
+    if (panel && (!scope.panel || reach.drawnAbove(panel->gameObject(), scope.panel->gameObject())))
       scope.panel = panel;
   for (const auto& [control, panel] : found)
     if (panel == scope.panel) scope.controls.push_back(control);
-  const std::vector<Selectable*> all = scope.controls;
-  std::erase_if(scope.controls,
-                [&all](const Selectable* control) { return coveredInScope(*control, all); });
+  scope.back = escapeTarget(scope.panel, drawOrder, reach);
   return scope;
 }
 
 Selectable* KeyNavigation::handle(Key key, const NavigationScope& scope) {
-  if (key == Key::escape) {
-    Selectable* back = scope.panel ? scope.panel->backButton.get() : nullptr;
-    return back && back->acceptsPointer() ? back : nullptr;
-  }
+  if (key == Key::escape) return scope.back;
   const std::optional<Vec2> direction = directionOf(key);
   if (!direction && key != Key::enter) return nullptr;
   const bool wasShown = shown_;

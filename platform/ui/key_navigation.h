@@ -1,8 +1,9 @@
 // Keyboard and gamepad navigation: a focus on one active, interactable
 // control of the topmost panel that has any (see panel.h), moved by the arrows
-// or the d-pad to the nearest control in that direction. Enter (A) presses
-// the focused control; Escape (B) presses the panel's back button. The focus
-// shows from the first navigation key until the pointer is used again.
+// or the d-pad to the nearest control in that direction. It starts on the
+// panel's default control. Enter (A) presses the focused control; Escape (B)
+// presses the panel's back button. The focus shows from the first navigation
+// key until the pointer is used again.
 #pragma once
 
 #include <vector>
@@ -17,11 +18,14 @@ namespace plat {
 
 // What keys can reach now: the controls of the panel that comes last in draw
 // order among those holding any; with no such panel, every control. Canvases
-// with key navigation off are left out, and so is a control that another one
-// is drawn over (the pointer cannot reach it either).
+// with key navigation off are left out, and so is a control that something
+// drawn over it keeps from the pointer (a lock, a dialog's dim).
 struct NavigationScope {
   const Panel* panel = nullptr;
   std::vector<Selectable*> controls;  // in draw order
+  // What Escape presses: the panel's back button; with no panel, that of the
+  // topmost panel on any canvas whose back button the pointer could press.
+  Selectable* back = nullptr;
 
   bool contains(const Selectable* control) const;
 };

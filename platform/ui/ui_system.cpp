@@ -5,6 +5,8 @@
 #include <ranges>
 #include <utility>
 
+#include "platform/ui/press_stop.h"
+
 namespace plat {
 namespace {
 
@@ -20,24 +22,6 @@ void collectActive(GameObject& object, std::vector<GameObject*>& out) {
   if (!object.activeInHierarchy()) return;
   out.push_back(&object);
   for (const auto& child : object.children()) collectActive(*child, out);
-}
-
-Selectable* selectableOn(const GameObject& object) {
-  for (Selectable* s : object.getBehaviours<Selectable>())
-    if (s->enabled()) return s;
-  return nullptr;
-}
-
-bool blocksPointer(const GameObject& object) {
-  for (const Graphic* g : object.getBehaviours<Graphic>())
-    if (g->enabled() && g->raycastTarget) return true;
-  return false;
-}
-
-Selectable* selectableAbove(const GameObject& object) {
-  for (const GameObject* p = object.parent(); p; p = p->parent())
-    if (Selectable* s = selectableOn(*p)) return s;
-  return nullptr;
 }
 
 }  // namespace
@@ -120,21 +104,12 @@ std::vector<GameObject*> UiSystem::drawOrder() const {
   return order;
 }
 
-// Front to back, the first object under the point decides: a control that
-// accepts the pointer takes it; a disabled control lets it through; a plain
-// raycast graphic blocks it, unless it belongs to a control (a button's label).
+// Front to back, the first object under the point that stops a press decides.
 Selectable* UiSystem::hitTest(Vec2 canvasPoint) const {
   const std::vector<GameObject*> order = drawOrder();
-  for (GameObject* object : std::views::reverse(order)) {
-    if (!canvasRectOf(*object).contains(canvasPoint)) continue;
-    Selectable* control = selectableOn(*object);
-    if (!control) {
-      if (!blocksPointer(*object)) continue;
-      control = selectableAbove(*object);
-      if (!control) return nullptr;
-    }
-    if (control->acceptsPointer()) return control;
-  }
+  for (GameObject* object : std::views::reverse(order))
+    if (canvasRectOf(*object).contains(canvasPoint))
+      if (const std::optional<Selectable*> stop = pressStopAt(*object)) return *stop;
   return nullptr;
 }
 

@@ -138,6 +138,60 @@ TEST_F(NavigationTest, OnlyTheTopmostPanelWithControlsIsReachedAndEscapeUsesItsB
   EXPECT_EQ(log.calls, std::vector<std::string>{"close"});
 }
 
+TEST_F(NavigationTest, FocusStartsOnThePanelsDefaultControlWhileThatCanBePressed) {
+  GameObject& menu = makePanel("menu");
+  loggedButton("coins", menu, {1100, 60});
+  Button& play = loggedButton("play", menu, {200, 500});
+  menu.getBehaviour<Panel>()->defaultControl = &play;
+  key(Key::right);
+  EXPECT_EQ(focusName(), "play");
+  play.setInteractable(false);
+  frame();
+  EXPECT_EQ(focusName(), "coins");
+}
+
+TEST_F(NavigationTest, ADimDrawnOverControlsKeepsThemFromTheKeysUntilItGoes) {
+  loggedButton("play", canvas, {540, 300});
+  loggedButton("options", canvas, {740, 300});
+  GameObject& dim = makeElement("wait", canvas, {640, 360}, {1280, 720});
+  dim.addBehaviour<Panel>();
+  dim.setActive(false);
+  key(Key::right);
+  key(Key::right);
+  EXPECT_EQ(focusName(), "options");
+  dim.setActive(true);
+  frame();
+  EXPECT_EQ(focusName(), "none") << "no focus frame over the dim";
+  for (Key k : {Key::left, Key::enter, Key::escape}) key(k);
+  EXPECT_TRUE(log.calls.empty());
+  dim.setActive(false);
+  frame();
+  EXPECT_EQ(focusName(), "options");
+}
+
+TEST_F(NavigationTest, EscapeOffThePanelsPressesTheTopmostBackButtonAPressCouldReach) {
+  GameObject& hud = makeCanvas("hud");
+  hud.getBehaviour<Canvas>()->keyNavigation = false;
+  hud.addBehaviour<Panel>().backButton = &loggedButton("pause", hud, {1200, 60});
+  GameObject& screens = makeCanvas("screens", 1);
+  GameObject& paused = makeElement("paused", screens, {640, 360}, {1280, 720});
+  Button& resume = loggedButton("resume", paused, {640, 360});
+  paused.addBehaviour<Panel>().backButton = &resume;
+  resume.bind(log, "hide", [&paused] { paused.setActive(false); });
+  GameObject& loading = makeElement("loading", screens, {640, 360}, {1280, 720});
+  loading.addBehaviour<Panel>();
+  loading.setActive(false);
+  key(Key::escape);
+  EXPECT_EQ(log.calls, std::vector<std::string>{"resume"});
+  key(Key::escape);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"resume", "pause"}));
+  EXPECT_EQ(focusName(), "none") << "Escape presses without showing a focus";
+  loading.setActive(true);
+  frame();
+  key(Key::escape);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"resume", "pause"})) << "the pause is covered";
+}
+
 TEST_F(NavigationTest, PointerHidesTheFocusAndCanvasesWithoutNavigationAreLeftOut) {
   loggedButton("play", canvas, {640, 300});
   GameObject& hud = makeCanvas("hud", 1);
