@@ -120,6 +120,7 @@ FirstPanel buildFirstPanel(GameObject& canvas, const MenuUi& ui) {
       column, "quitButton", Place::at(Anchor::center, {}, wideButton),
       {.label = "Quit", .operation = "Gamemanager.quitFunc", .color = {0.7f, 0.2f, 0.2f, 1.0f}});
   kit::arrangeColumn(column, 12.0f);
+  kit::setDefaultControl(first, play);
   return {play, coins};
 }
 
@@ -331,12 +332,13 @@ void buildGaragePanel(plat::Runtime& runtime, GameObject& canvas, const MenuUi& 
                .color = greyButton,
                .labelStyle = {.fontSize = 64.0f}});
   const Place action = Place::at(Anchor::bottom, {0.0f, -30.0f}, {340.0f, 96.0f});
-  menu.selectBtn = &kit::button(panel, "selectBtn", action,
-                                {.label = "SELECT",
-                                 .operation = "carselection.selectBtnFunc",
-                                 .color = greenButton,
-                                 .labelStyle = {.fontSize = 44.0f}})
-                        .gameObject();
+  plat::Button& select = kit::button(panel, "selectBtn", action,
+                                     {.label = "SELECT",
+                                      .operation = "carselection.selectBtnFunc",
+                                      .color = greenButton,
+                                      .labelStyle = {.fontSize = 44.0f}});
+  kit::setDefaultControl(panel, select);
+  menu.selectBtn = &select.gameObject();
   plat::Button& buy = kit::button(panel, "buyBtn", action,
                                   {.operation = "carselection.buybtnFunc", .color = orangeButton});
   kit::image(buy.gameObject(), "priceCoin", Place::at(Anchor::left, {40.0f, 0.0f}, {56.0f, 56.0f}),

@@ -119,6 +119,17 @@ void addDriveModeToggle(GameObject& ui, levelsGameManager& lg) {
   lg.tbytImg = &two.gameObject();
 }
 
+// A round dark button in the row along the top right, `x` from the corner.
+Button& cornerButton(GameObject& ui, const char* name, const char* text,
+                     const std::string& operation, float x) {
+  return kit::button(ui, name, Place::at(Anchor::topRight, {x, 20}, {76, 76}),
+                     {.label = text,
+                      .operation = operation,
+                      .picture = "disc",
+                      .color = kBar,
+                      .labelStyle = {.fontSize = 22.0f}});
+}
+
 void addTopBar(GameObject& ui, levelsGameManager& lg) {
   GameObject& coins =
       kit::panel(ui, "coinsBar", Place::at(Anchor::topLeft, {20, 20}, {230, 64}), {.color = kBar});
@@ -135,22 +146,10 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
   lg.levelNum = &kit::label(level, "levelNum", Place::at(Anchor::left, {14, 0}, {210, 40}),
                             "LEVEL " + std::to_string(Prefs::getInt(ProgressKeys::levelnumber) + 1),
                             {.fontSize = 28.0f, .alignment = {HorizontalAlign::left}});
-  struct Corner {
-    const char* name;
-    const char* text;
-    std::string operation;
-    float x;
-  };
-  const Corner corners[] = {{"pauseButton", "II", op("resumeBtnFunc"), -20},
-                            {"musicButton", "Music", op("changebgMusic"), -110},
-                            {"respawnButton", "Reset", op("respawnFunc"), -200}};
-  for (const Corner& c : corners)
-    kit::button(ui, c.name, Place::at(Anchor::topRight, {c.x, 20}, {76, 76}),
-                {.label = c.text,
-                 .operation = c.operation,
-                 .picture = "disc",
-                 .color = kBar,
-                 .labelStyle = {.fontSize = 22.0f}});
+  Button& pause = cornerButton(ui, "pauseButton", "II", op("resumeBtnFunc"), -20);
+  kit::setBackButton(ui, pause);  // Escape while driving pauses
+  cornerButton(ui, "musicButton", "Music", op("changebgMusic"), -110);
+  cornerButton(ui, "respawnButton", "Reset", op("respawnFunc"), -200);
 }
 
 void addSettings(GameObject& canvas, GameObject& ui) {
@@ -177,21 +176,18 @@ void addSettings(GameObject& canvas, GameObject& ui) {
                              Place::at(Anchor::right, {-8, 0}, {28, 28}), "disc", kGold);
     *c.tick = &tick.gameObject();
   }
-  panelButton(box, "settingSaveBtn", "OK", "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen);
+  kit::setBackButton(box, panelButton(box, "settingSaveBtn", "OK",
+                                      "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
   settings.uibtns = ui.child("TouchButtons");
   settings.steering = ui.child("SteeringWheel");
-  kit::button(ui, "settingButton", Place::at(Anchor::topRight, {-290, 20}, {76, 76}),
-              {.label = "Set",
-               .operation = "settingPanel.settingBtnFunc",
-               .picture = "disc",
-               .color = kBar,
-               .labelStyle = {.fontSize = 22.0f}});
+  cornerButton(ui, "settingButton", "Set", "settingPanel.settingBtnFunc", -290);
 }
 
 void addPause(GameObject& canvas, levelsGameManager& lg) {
   GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED");
   GameObject& box = windowOf(p);
-  panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250}, kGreen, {300, 90});
+  kit::setBackButton(box, panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
+                                      {0, -250}, kGreen, {300, 90}));
   panelButton(box, "restartButton", "Restart", op("restartBtnFunc"), {-160, -60});
   panelButton(box, "homeButton", "Home", op("homeBtnFunc"), {160, -60});
   lg.resumePanel = &p;
@@ -256,7 +252,8 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
   pulse(video.gameObject(), 1.2f, 0.4);
   lg.twoXcoinBtn = &twoX.gameObject();
   lg.videoImg = &video.gameObject();
-  panelButton(box, "nextButton", "Next", op("nextLevelFunc"), {220, -24}, kGreen);
+  kit::setDefaultControl(
+      box, panelButton(box, "nextButton", "Next", op("nextLevelFunc"), {220, -24}, kGreen));
   panelButton(box, "finishRestartButton", "Restart", op("restartBtnFunc"), {0, -24});
   panelButton(box, "finishHomeButton", "Home", op("homeBtnFunc"), {-220, -24});
   lg.levelfinishPanel = &p;

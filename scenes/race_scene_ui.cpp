@@ -50,7 +50,8 @@ GameObject& endPanel(GameObject& parent, const char* name, const char* title, Co
 }
 
 // 200 px buttons 230 px apart, centred, so the leftmost stays clear of the MREC in the corner.
-void addEndButtons(GameObject& box, bool won) {
+// Returns the first, the panel's main action.
+Button& addEndButtons(GameObject& box, bool won) {
   struct Choice {
     const char* name;
     const char* text;
@@ -62,11 +63,14 @@ void addEndButtons(GameObject& box, bool won) {
   choices.push_back({"restartButton", "Restart", "restartBtnFunc", kBlue});
   choices.push_back({"homeButton", "Home", "homeBtnFunc", kBlue});
   float x = -115.0f * static_cast<float>(choices.size() - 1);
+  Button* first = nullptr;
   for (const Choice& c : choices) {
-    hudButton(box, c.name, c.text, op(c.operation), Place::at(Anchor::bottom, {x, -24}, {200, 80}),
-              c.color);
+    Button& b = hudButton(box, c.name, c.text, op(c.operation),
+                          Place::at(Anchor::bottom, {x, -24}, {200, 80}), c.color);
+    if (!first) first = &b;
     x += 230.0f;
   }
+  return *first;
 }
 
 GameObject& banner(GameObject& parent, const char* name, const char* text, Color color) {
@@ -94,8 +98,9 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
   rm.cointextlevels.push_back(rm.coinText);
   rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 136}, {300, 40}), "",
                             {.fontSize = 26.0f});
-  hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
-            Place::at(Anchor::topRight, {-20, 16}, {84, 72}));
+  // Escape while driving pauses.
+  kit::setBackButton(hud, hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
+                                    Place::at(Anchor::topRight, {-20, 16}, {84, 72})));
   hudButton(hud, "respawnButton", "Respawn", op("RacerespawnBtnFunc"),
             Place::at(Anchor::topRight, {-120, 16}, {170, 72}));
   hudButton(hud, "musicButton", "Music", op("changebgMusic"),
@@ -144,8 +149,8 @@ void buildSettings(GameObject& canvas, settingPanel& settings) {
 void buildPause(GameObject& canvas, racinggamemanager& rm) {
   GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold);
   rm.pausePanel = box.parent();
-  hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
-            Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen);
+  kit::setBackButton(box, hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
+                                    Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen));
   hudButton(box, "settingButton", "Settings", "settingPanel.settingBtnFunc",
             Place::at(Anchor::center, {0, 60}, {300, 84}));
   addEndButtons(box, false);
@@ -220,7 +225,7 @@ void buildFinish(GameObject& canvas, racinggamemanager& rm) {
                   {.fontSize = 48.0f, .color = kGold});
   buildDoubleCoins(box, rm);
   buildGiftOffer(box, rm);
-  addEndButtons(box, true);
+  kit::setDefaultControl(box, addEndButtons(box, true));
   GameObject& failed = endPanel(canvas, "levelfailedPanel", "Race lost", kRed, {720, 380});
   kit::label(failed, "failedText", Place::at(Anchor::top, {0, 110}, {640, 60}),
              "Better luck next time!", {.fontSize = 34.0f});

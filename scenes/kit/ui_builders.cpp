@@ -37,6 +37,12 @@ void style(plat::Text& text, const LabelStyle& look) {
   text.alignment = look.alignment;
 }
 
+// The panel's navigation group, made on a plain group (a HUD) that has none yet.
+plat::Panel& navigationOf(GameObject& panel) {
+  auto* marker = panel.getBehaviour<plat::Panel>();
+  return marker ? *marker : panel.addBehaviour<plat::Panel>();
+}
+
 }  // namespace
 
 GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look) {
@@ -60,9 +66,11 @@ GameObject& panel(GameObject& parent, std::string name, Place place, PanelStyle 
 }
 
 void setBackButton(GameObject& panel, plat::Selectable& button) {
-  auto* marker = panel.getBehaviour<plat::Panel>();
-  if (!marker) marker = &panel.addBehaviour<plat::Panel>();
-  marker->backButton = &button;
+  navigationOf(panel).backButton = &button;
+}
+
+void setDefaultControl(GameObject& panel, plat::Selectable& control) {
+  navigationOf(panel).defaultControl = &control;
 }
 
 plat::Text& label(GameObject& parent, std::string name, Place place, std::string text,

@@ -19,8 +19,8 @@
 // arrows and the d-pad move a visible focus among the controls of the topmost
 // active panel, Enter (A) presses it. Give a panel a back button with
 // setBackButton, or build a dialog, and Escape (the gamepad's B, a phone's
-// back button) presses that button. UiSystem::setNavigationFocus picks where
-// the focus starts; a HUD canvas built with keyNavigation = false is left out.
+// back button) presses that button. setDefaultControl picks where the focus
+// starts; a HUD canvas built with keyNavigation = false is left out.
 #pragma once
 
 #include <string>
@@ -56,8 +56,11 @@ struct PanelStyle {
 // A navigation group with a background that takes the pointer, so what lies below stays untouched.
 plat::GameObject& panel(plat::GameObject& parent, std::string name, Place place,
                         PanelStyle look = {});
-// Escape on the panel presses `button`.
+// Escape on the panel presses `button`; on a HUD's group that the keys leave alone, Escape
+// presses it while no panel holds the keys (a pause button).
 void setBackButton(plat::GameObject& panel, plat::Selectable& button);
+// The keys' focus starts on `control` (the panel's main action) instead of its first control.
+void setDefaultControl(plat::GameObject& panel, plat::Selectable& control);
 
 struct LabelStyle {
   float fontSize = 32.0f;

@@ -165,6 +165,7 @@ TEST_F(MenuSceneInputTest, AFirstRunPlayedWithTheKeysAloneReachesEveryButtonOnTh
   pressByKeys(named("nameStartButton"));
   EXPECT_EQ(services.store.getString("playerName"), "Kim");
   ASSERT_FALSE(menu->nameScreen->activeInHierarchy());
+  EXPECT_EQ(focus()->gameObject().name(), "playButton") << "the focus goes on the main action";
 
   expectKeysReachWhatThePointerReaches("first panel");
   pressByKeys(named("rateUsButton"));
@@ -217,12 +218,15 @@ TEST_F(MenuSceneInputTest, AFirstRunPlayedWithTheKeysAloneReachesEveryButtonOnTh
 
 TEST_F(MenuSceneInputTest, RaceTracksAndTheGarageBackButtonWithTheKeys) {
   openMenu(false);
+  key(Key::down);
+  EXPECT_EQ(focus()->gameObject().name(), "playButton") << "the first key shows the main action";
   pressByKeys(named("playButton"));
   pressByKeys(named("racingModeButton"));
   ASSERT_TRUE(menu->racingLevelselectionPanel->activeInHierarchy());
   expectKeysReachWhatThePointerReaches("race tracks, locked");
   pressByKeys(*menu->racingunlocklevelsBtn[0]);
   ASSERT_TRUE(menu->garagePanel->activeInHierarchy());
+  EXPECT_EQ(focus()->gameObject().name(), "selectBtn");
   expectKeysReachWhatThePointerReaches("garage, race vehicle");
   key(Key::escape);
   EXPECT_TRUE(menu->modeSelection->activeInHierarchy());

@@ -1,9 +1,11 @@
-// Keys in play: arrows steer and Enter does nothing to the HUD, while an open
-// panel still takes the key focus.
+// Keys in play, in an off-road level and in a race: arrows steer and Enter
+// does nothing to the HUD, Escape pauses and resumes, while an open panel
+// still takes the key focus.
 #include <gtest/gtest.h>
 
 #include "offroad/levelsGameManager.h"
 #include "platform/ui/selectable.h"
+#include "race/racinggamemanager.h"
 #include "tests/support/game_scenes.h"
 
 namespace {
@@ -16,11 +18,27 @@ bool inside(const plat::GameObject& object, const plat::GameObject& panel) {
   return false;
 }
 
-class InPlayKeysTest : public ::testing::Test, protected test_support::GameScenes {
+struct PlayScene {
+  const char* name;
+  int index;
+  plat::GameObject* (*pausePanel)();
+  bool (*driving)();  // past whatever comes before the start
+};
+
+const PlayScene kPlayScenes[] = {
+    {"offroad", 2, [] { return levelsGameManager::instance->resumePanel.get(); },
+     [] { return true; }},
+    {"race", 3, [] { return racinggamemanager::instance->pausePanel.get(); },
+     [] { return racinggamemanager::instance->istime; }},
+};
+
+class InPlayKeysTest : public ::testing::TestWithParam<PlayScene>,
+                       protected test_support::GameScenes {
  protected:
   InPlayKeysTest() {
-    runtime.openScene(2);
+    runtime.openScene(GetParam().index);
     runtime.frame(kFrameSeconds);
+    for (int i = 0; i < 60 * 30 && !GetParam().driving(); ++i) runtime.frame(kFrameSeconds);
   }
   void key(plat::Key k) {
     ui.keyPress(k);
@@ -28,22 +46,29 @@ class InPlayKeysTest : public ::testing::Test, protected test_support::GameScene
     ui.keyRelease(k);
     runtime.frame(kFrameSeconds);
   }
+  plat::GameObject& pausePanel() const { return *GetParam().pausePanel(); }
 };
 
-TEST_F(InPlayKeysTest, DrivingKeysLeaveTheHudAloneAndThePausePanelTakesTheFocus) {
-  levelsGameManager* lg = levelsGameManager::instance.get();
-  ASSERT_NE(lg, nullptr);
+TEST_P(InPlayKeysTest, DrivingKeysLeaveTheHudAloneAndThePausePanelTakesTheFocus) {
+  ASSERT_TRUE(GetParam().driving());
   for (plat::Key k : {plat::Key::left, plat::Key::right, plat::Key::up, plat::Key::enter}) key(k);
   EXPECT_EQ(ui.navigationFocus(), nullptr);
-  EXPECT_FALSE(lg->resumePanel->activeInHierarchy());
+  EXPECT_FALSE(pausePanel().activeInHierarchy());
 
-  lg->resumeBtnFunc();
-  runtime.frame(kFrameSeconds);
-  ASSERT_TRUE(lg->resumePanel->activeInHierarchy());
+  key(plat::Key::escape);
+  ASSERT_TRUE(pausePanel().activeInHierarchy()) << "Escape presses the pause button";
+  EXPECT_EQ(runtime.time().timeScale, 0.0);
   key(plat::Key::down);
   const plat::Selectable* focus = ui.navigationFocus();
   ASSERT_NE(focus, nullptr);
-  EXPECT_TRUE(inside(focus->gameObject(), *lg->resumePanel)) << focus->gameObject().name();
+  EXPECT_TRUE(inside(focus->gameObject(), pausePanel())) << focus->gameObject().name();
+
+  key(plat::Key::escape);
+  EXPECT_FALSE(pausePanel().activeInHierarchy()) << "Escape on the pause panel resumes";
+  EXPECT_EQ(runtime.time().timeScale, 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayScenes, InPlayKeysTest, ::testing::ValuesIn(kPlayScenes),
+                         [](const auto& scene) { return std::string(scene.param.name); });
 
 }  // namespace
