@@ -186,8 +186,10 @@ void addSettings(GameObject& canvas, GameObject& ui) {
 void addPause(GameObject& canvas, levelsGameManager& lg) {
   GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED");
   GameObject& box = windowOf(p);
-  kit::setBackButton(box, panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
-                                      {0, -250}, kGreen, {300, 90}));
+  Button& resume = panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250},
+                               kGreen, {300, 90});
+  kit::setBackButton(box, resume);
+  kit::setDefaultControl(box, resume);
   panelButton(box, "restartButton", "Restart", op("restartBtnFunc"), {-160, -60});
   panelButton(box, "homeButton", "Home", op("homeBtnFunc"), {160, -60});
   lg.resumePanel = &p;

@@ -149,10 +149,12 @@ void buildSettings(GameObject& canvas, settingPanel& settings) {
 void buildPause(GameObject& canvas, racinggamemanager& rm) {
   GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold);
   rm.pausePanel = box.parent();
-  kit::setBackButton(box, hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
-                                    Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen));
+  Button& resume = hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
+                             Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen);
+  kit::setBackButton(box, resume);
+  kit::setDefaultControl(box, resume);
   hudButton(box, "settingButton", "Settings", "settingPanel.settingBtnFunc",
-            Place::at(Anchor::center, {0, 60}, {300, 84}));
+            Place::at(Anchor::center, {0, 60}, {300, 84}), kBlue);
   addEndButtons(box, false);
 }
 
