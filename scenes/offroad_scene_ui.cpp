@@ -155,7 +155,9 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
 void addSettings(GameObject& canvas, GameObject& ui) {
   GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 420});
   GameObject& box = windowOf(p);
-  auto& settings = p.addBehaviour<settingPanel>();
+  // On an object of its own: the HUD's button calls it while the panel is hidden, and it
+  // applies the stored choices when the scene starts.
+  auto& settings = canvas.runtime().createObject("settingPanel")->addBehaviour<settingPanel>();
   settings.settingpanel = &p;
   struct Choice {
     const char* name;

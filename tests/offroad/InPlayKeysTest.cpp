@@ -1,10 +1,13 @@
 // Keys in play, in an off-road level and in a race: arrows steer and Enter
-// does nothing to the HUD, Escape pauses and resumes, while an open panel
-// still takes the key focus.
+// does nothing to the HUD, Escape pauses and resumes, and closes the
+// settings, while an open panel still takes the key focus.
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "offroad/levelsGameManager.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_rect.h"
 #include "race/racinggamemanager.h"
 #include "tests/support/game_scenes.h"
 
@@ -22,14 +25,15 @@ struct PlayScene {
   const char* name;
   int index;
   plat::GameObject* (*pausePanel)();
-  bool (*driving)();  // past whatever comes before the start
+  bool (*driving)();     // past whatever comes before the start
+  bool settingsOnPause;  // else on the HUD
 };
 
 const PlayScene kPlayScenes[] = {
     {"offroad", 2, [] { return levelsGameManager::instance->resumePanel.get(); },
-     [] { return true; }},
+     [] { return true; }, false},
     {"race", 3, [] { return racinggamemanager::instance->pausePanel.get(); },
-     [] { return racinggamemanager::instance->istime; }},
+     [] { return racinggamemanager::instance->istime; }, true},
 };
 
 class InPlayKeysTest : public ::testing::TestWithParam<PlayScene>,
@@ -46,6 +50,18 @@ class InPlayKeysTest : public ::testing::TestWithParam<PlayScene>,
     ui.keyRelease(k);
     runtime.frame(kFrameSeconds);
   }
+  // The object of that name, shown or not.
+  plat::GameObject* named(std::string_view name) const {
+    for (plat::GameObject* o : runtime.allObjects())
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+  void click(const plat::GameObject& object) {
+    const plat::Vec2 at = ui.mapping().toWindow(plat::canvasRectOf(object).center());
+    ui.pointerPress(at);
+    ui.pointerRelease(at);
+    runtime.frame(kFrameSeconds);
+  }
   plat::GameObject& pausePanel() const { return *GetParam().pausePanel(); }
 };
 
@@ -58,14 +74,25 @@ TEST_P(InPlayKeysTest, DrivingKeysLeaveTheHudAloneAndThePausePanelTakesTheFocus)
   key(plat::Key::escape);
   ASSERT_TRUE(pausePanel().activeInHierarchy()) << "Escape presses the pause button";
   EXPECT_EQ(runtime.time().timeScale, 0.0);
-  key(plat::Key::down);
   const plat::Selectable* focus = ui.navigationFocus();
-  ASSERT_NE(focus, nullptr);
+  ASSERT_NE(focus, nullptr) << "the arrows used in driving show the focus";
   EXPECT_TRUE(inside(focus->gameObject(), pausePanel())) << focus->gameObject().name();
+  EXPECT_EQ(focus->gameObject().name(), "resumeButton");
 
   key(plat::Key::escape);
   EXPECT_FALSE(pausePanel().activeInHierarchy()) << "Escape on the pause panel resumes";
   EXPECT_EQ(runtime.time().timeScale, 1.0);
+}
+
+TEST_P(InPlayKeysTest, TheSettingsButtonOpensTheSettingsAndEscapeClosesThem) {
+  if (GetParam().settingsOnPause) key(plat::Key::escape);
+  const plat::GameObject* button = named("settingButton");
+  const plat::GameObject* settings = named("settingpanel");
+  ASSERT_TRUE(button && settings);
+  click(*button);
+  EXPECT_TRUE(settings->activeInHierarchy());
+  key(plat::Key::escape);
+  EXPECT_FALSE(settings->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayScenes, InPlayKeysTest, ::testing::ValuesIn(kPlayScenes),
