@@ -179,10 +179,13 @@ void buildVersus(GameObject& canvas, racinggamemanager& rm) {
   rm.CountDownscreen = &count;
 }
 
+// A part of the finish panel rather than a panel of its own, so the keys reach the end buttons
+// beside it as well.
 void buildGiftOffer(GameObject& box, racinggamemanager& rm) {
   GameObject& offer =
-      hidden(kit::panel(box, "carClaimImg", Place::at(Anchor::topRight, {-30, 110}, {360, 320}),
-                        {.color = {0.14f, 0.18f, 0.26f, 1}}));
+      hidden(kit::image(box, "carClaimImg", Place::at(Anchor::topRight, {-30, 110}, {360, 320}), "",
+                        {0.14f, 0.18f, 0.26f, 1})
+                 .gameObject());
   kit::label(offer, "giftTitle", Place::at(Anchor::top, {0, 8}, {340, 40}), "Free car!",
              {.fontSize = 32.0f, .color = kGold});
   rm.freecarimg = &kit::image(offer, "freecarimg", Place::at(Anchor::center, {0, -10}, {300, 180}));

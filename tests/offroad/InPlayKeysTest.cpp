@@ -3,9 +3,13 @@
 // settings, while an open panel still takes the key focus.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "offroad/levelsGameManager.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_rect.h"
 #include "race/racinggamemanager.h"
@@ -25,24 +29,31 @@ struct PlayScene {
   const char* name;
   int index;
   plat::GameObject* (*pausePanel)();
+  plat::GameObject* (*finishPanel)();
   bool (*driving)();     // past whatever comes before the start
   bool settingsOnPause;  // else on the HUD
 };
 
+void PrintTo(const PlayScene& scene, std::ostream* out) {
+  *out << scene.name;
+}
+
 const PlayScene kPlayScenes[] = {
     {"offroad", 2, [] { return levelsGameManager::instance->resumePanel.get(); },
-     [] { return true; }, false},
+     [] { return levelsGameManager::instance->levelfinishPanel.get(); }, [] { return true; },
+     false},
     {"race", 3, [] { return racinggamemanager::instance->pausePanel.get(); },
+     [] { return racinggamemanager::instance->levelfinishPanel.get(); },
      [] { return racinggamemanager::instance->istime; }, true},
 };
 
-class InPlayKeysTest : public ::testing::TestWithParam<PlayScene>,
-                       protected test_support::GameScenes {
+// A play scene opened and driven through the keys and the pointer.
+class PlayKeys : protected test_support::GameScenes {
  protected:
-  InPlayKeysTest() {
-    runtime.openScene(GetParam().index);
+  void open(int scene, bool (*started)()) {
+    runtime.openScene(scene);
     runtime.frame(kFrameSeconds);
-    for (int i = 0; i < 60 * 30 && !GetParam().driving(); ++i) runtime.frame(kFrameSeconds);
+    for (int i = 0; i < 60 * 30 && !started(); ++i) runtime.frame(kFrameSeconds);
   }
   void key(plat::Key k) {
     ui.keyPress(k);
@@ -62,6 +73,15 @@ class InPlayKeysTest : public ::testing::TestWithParam<PlayScene>,
     ui.pointerRelease(at);
     runtime.frame(kFrameSeconds);
   }
+  std::string focusName() const {
+    const plat::Selectable* focus = ui.navigationFocus();
+    return focus ? focus->gameObject().name() : "none";
+  }
+};
+
+class InPlayKeysTest : public ::testing::TestWithParam<PlayScene>, protected PlayKeys {
+ protected:
+  InPlayKeysTest() { open(GetParam().index, GetParam().driving); }
   plat::GameObject& pausePanel() const { return *GetParam().pausePanel(); }
 };
 
@@ -95,7 +115,38 @@ TEST_P(InPlayKeysTest, TheSettingsButtonOpensTheSettingsAndEscapeClosesThem) {
   EXPECT_FALSE(settings->activeInHierarchy());
 }
 
+TEST_P(InPlayKeysTest, TheFinishPanelOpensItsKeyFocusOnNext) {
+  GetParam().finishPanel()->setActive(true);
+  key(plat::Key::down);
+  EXPECT_EQ(focusName(), "nextButton");
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayScenes, InPlayKeysTest, ::testing::ValuesIn(kPlayScenes),
                          [](const auto& scene) { return std::string(scene.param.name); });
+
+}  // namespace
+
+namespace {
+
+class RaceFinishKeysTest : public ::testing::Test, protected PlayKeys {
+ protected:
+  RaceFinishKeysTest() {
+    open(3, [] { return racinggamemanager::instance->istime; });
+  }
+};
+
+// The gift offer sits in the finish panel's box, so the keys reach it and the end buttons alike.
+TEST_F(RaceFinishKeysTest, TheGiftOfferAndTheEndButtonsShareTheKeys) {
+  racinggamemanager& rm = *racinggamemanager::instance;
+  rm.levelfinishPanel->setActive(true);
+  rm.carClaimImg->setActive(true);
+  key(plat::Key::down);
+  EXPECT_EQ(focusName(), "nextButton");
+  std::set<std::string> reached;
+  for (const plat::Selectable* control : plat::navigationScope(ui.drawOrder()).controls)
+    reached.insert(control->gameObject().name());
+  for (const char* name : {"nextButton", "restartButton", "homeButton", "freeClaimButton"})
+    EXPECT_TRUE(reached.contains(name)) << name;
+}
 
 }  // namespace
