@@ -159,25 +159,7 @@ void addSettings(GameObject& canvas, GameObject& ui) {
   // applies the stored choices when the scene starts.
   auto& settings = canvas.runtime().createObject("settingPanel")->addBehaviour<settingPanel>();
   settings.settingpanel = &p;
-  struct Choice {
-    const char* name;
-    const char* text;
-    const char* operation;
-    Vec2 at;
-    Ref<GameObject>* tick;
-  };
-  const Choice choices[] = {
-      {"soundOn", "Sound on", "settingPanel.soundOnBtnFunc", {-170, 130}, &settings.soundontick},
-      {"soundOff", "Sound off", "settingPanel.soundOffBtnFunc", {170, 130}, &settings.soundofftick},
-      {"uiBtns", "Buttons", "settingPanel.UIBtnsFunc", {-170, 240}, &settings.uibtnstick},
-      {"steeringBtn", "Wheel", "settingPanel.steeringBtnfunc", {170, 240}, &settings.steeringtick}};
-  for (const Choice& c : choices) {
-    Button& b = kit::button(box, c.name, Place::at(Anchor::top, c.at, {280, 80}),
-                            {.label = c.text, .operation = c.operation});
-    Image& tick = kit::image(b.gameObject(), std::string(c.name) + "Tick",
-                             Place::at(Anchor::right, {-8, 0}, {28, 28}), "disc", kGold);
-    *c.tick = &tick.gameObject();
-  }
+  addSettingChoices(box, settings, 100);
   kit::setBackButton(box, panelButton(box, "settingSaveBtn", "OK",
                                       "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
   settings.uibtns = ui.child("TouchButtons");

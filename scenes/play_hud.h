@@ -1,9 +1,11 @@
-// What the off-road and race scenes' in-play screens share: their colours and
-// the pedal pair that drives carsdrag.
+// What the off-road and race scenes' in-play screens share: their colours, the
+// pedal pair that drives carsdrag, and the choices of the settings panel.
 #pragma once
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+
+class settingPanel;
 
 namespace play_hud {
 
@@ -15,5 +17,9 @@ constexpr plat::Color kBar{0.05f, 0.06f, 0.08f, 0.6f};
 
 // Gas and brake, by touch, keys or gamepad, call carsdrag's ondown(1), ondown(-1) and onup.
 void addPedals(plat::GameObject& owner);
+
+// Sound on and off, then touch buttons and wheel, two by two from `top` down the window, each
+// with the tick that `settings` shows on the chosen one.
+void addSettingChoices(plat::GameObject& window, settingPanel& settings, float top);
 
 }  // namespace play_hud

@@ -112,37 +112,7 @@ void buildSettings(GameObject& canvas, settingPanel& settings) {
                                    {.title = "Settings",
                                     .size = {720, 420},
                                     .closeOperation = "settingPanel.settingSaveBtnFunc"});
-  struct Choice {
-    const char* name;
-    const char* text;
-    const char* operation;
-    Ref<GameObject>* tick;
-    Vec2 at;
-  };
-  const Choice choices[] = {
-      {"soundOnButton",
-       "Sound on",
-       "settingPanel.soundOnBtnFunc",
-       &settings.soundontick,
-       {-170, 110}},
-      {"soundOffButton",
-       "Sound off",
-       "settingPanel.soundOffBtnFunc",
-       &settings.soundofftick,
-       {170, 110}},
-      {"uiBtnsButton", "Buttons", "settingPanel.UIBtnsFunc", &settings.uibtnstick, {-170, 220}},
-      {"steeringButton",
-       "Wheel",
-       "settingPanel.steeringBtnfunc",
-       &settings.steeringtick,
-       {170, 220}}};
-  for (const Choice& c : choices) {
-    Button& b = kit::button(dialog.body, c.name, Place::at(Anchor::top, c.at, {300, 84}),
-                            {.label = c.text, .operation = c.operation, .color = kBlue});
-    *c.tick = &kit::image(b.gameObject(), std::string(c.name) + "Tick",
-                          Place::at(Anchor::topRight, {8, -8}, {36, 36}), "star", kGold)
-                   .gameObject();
-  }
+  addSettingChoices(dialog.body, settings, 110);
   settings.settingpanel = &hidden(dialog.panel);
 }
 
