@@ -191,10 +191,12 @@ void pulse(GameObject& object, float scale, double seconds) {
 
 // The picture of the offered vehicle, the ad claim (gold, with a video badge:
 // owns the vehicle) above the plain claim (quiet, no badge: only drives it next).
+// Not a panel of its own, so the keys reach it and the finish panel beside it alike.
 void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
   GameObject& p =
-      kit::panel(canvas, "carClaimImg", Place::at(Anchor::topLeft, {20, 96}, {340, 364}),
-                 {.color = {0.1f, 0.12f, 0.18f, 0.95f}});
+      kit::image(canvas, "carClaimImg", Place::at(Anchor::topLeft, {20, 96}, {340, 364}), "",
+                 {0.1f, 0.12f, 0.18f, 0.95f})
+          .gameObject();
   kit::label(p, "offerTitle", Place::at(Anchor::top, {0, 6}, {320, 48}), "FREE CAR!",
              {.fontSize = 36.0f, .color = kGold});
   lg.claimCarImg = &kit::image(p, "claimCarImg", Place::at(Anchor::top, {0, 54}, {208, 156}));

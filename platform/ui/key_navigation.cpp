@@ -145,7 +145,7 @@ NavigationScope navigationScope(const std::vector<GameObject*>& drawOrder) {
     if (panel && (!scope.panel || reach.drawnAbove(panel->gameObject(), scope.panel->gameObject())))
       scope.panel = panel;
   for (const auto& [control, panel] : found)
-    if (panel == scope.panel) scope.controls.push_back(control);
+    if (panel == scope.panel || !panel) scope.controls.push_back(control);
   scope.back = escapeTarget(scope.panel, drawOrder, reach);
   return scope;
 }

@@ -17,9 +17,9 @@
 namespace plat {
 
 // What keys can reach now: the controls of the panel that comes last in draw
-// order among those holding any; with no such panel, every control. Canvases
-// with key navigation off are left out, and so is a control that something
-// drawn over it keeps from the pointer (a lock, a dialog's dim).
+// order among those holding any, and those on no panel (an offer shown beside
+// a panel). Canvases with key navigation off are left out, and so is a control
+// that something drawn over it keeps from the pointer (a lock, a dialog's dim).
 struct NavigationScope {
   const Panel* panel = nullptr;
   std::vector<Selectable*> controls;  // in draw order

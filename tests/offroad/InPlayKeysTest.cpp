@@ -30,21 +30,35 @@ struct PlayScene {
   int index;
   plat::GameObject* (*pausePanel)();
   plat::GameObject* (*finishPanel)();
-  bool (*driving)();     // past whatever comes before the start
-  bool settingsOnPause;  // else on the HUD
+  plat::GameObject* (*vehicleOffer)();  // shown beside the finish panel
+  const char* plainClaim;               // the offer's button that shows no ad
+  bool (*driving)();                    // past whatever comes before the start
+  bool settingsOnPause;                 // else on the HUD
 };
 
 void PrintTo(const PlayScene& scene, std::ostream* out) {
   *out << scene.name;
 }
 
+using Lg = levelsGameManager;
+using Rm = racinggamemanager;
 const PlayScene kPlayScenes[] = {
-    {"offroad", 2, [] { return levelsGameManager::instance->resumePanel.get(); },
-     [] { return levelsGameManager::instance->levelfinishPanel.get(); }, [] { return true; },
-     false},
-    {"race", 3, [] { return racinggamemanager::instance->pausePanel.get(); },
-     [] { return racinggamemanager::instance->levelfinishPanel.get(); },
-     [] { return racinggamemanager::instance->istime; }, true},
+    {.name = "offroad",
+     .index = 2,
+     .pausePanel = [] { return Lg::instance->resumePanel.get(); },
+     .finishPanel = [] { return Lg::instance->levelfinishPanel.get(); },
+     .vehicleOffer = [] { return Lg::instance->carClaimImg.get(); },
+     .plainClaim = "freeclaimfutton",
+     .driving = [] { return true; },
+     .settingsOnPause = false},
+    {.name = "race",
+     .index = 3,
+     .pausePanel = [] { return Rm::instance->pausePanel.get(); },
+     .finishPanel = [] { return Rm::instance->levelfinishPanel.get(); },
+     .vehicleOffer = [] { return Rm::instance->carClaimImg.get(); },
+     .plainClaim = "freeClaimButton",
+     .driving = [] { return Rm::instance->istime; },
+     .settingsOnPause = true},
 };
 
 // A play scene opened and driven through the keys and the pointer.
@@ -115,38 +129,19 @@ TEST_P(InPlayKeysTest, TheSettingsButtonOpensTheSettingsAndEscapeClosesThem) {
   EXPECT_FALSE(settings->activeInHierarchy());
 }
 
-TEST_P(InPlayKeysTest, TheFinishPanelOpensItsKeyFocusOnNext) {
+TEST_P(InPlayKeysTest, TheFinishPanelOpensItsKeyFocusOnNextAndTheVehicleOfferIsInReachToo) {
   GetParam().finishPanel()->setActive(true);
-  key(plat::Key::down);
-  EXPECT_EQ(focusName(), "nextButton");
-}
-
-INSTANTIATE_TEST_SUITE_P(PlayScenes, InPlayKeysTest, ::testing::ValuesIn(kPlayScenes),
-                         [](const auto& scene) { return std::string(scene.param.name); });
-
-}  // namespace
-
-namespace {
-
-class RaceFinishKeysTest : public ::testing::Test, protected PlayKeys {
- protected:
-  RaceFinishKeysTest() {
-    open(3, [] { return racinggamemanager::instance->istime; });
-  }
-};
-
-// The gift offer sits in the finish panel's box, so the keys reach it and the end buttons alike.
-TEST_F(RaceFinishKeysTest, TheGiftOfferAndTheEndButtonsShareTheKeys) {
-  racinggamemanager& rm = *racinggamemanager::instance;
-  rm.levelfinishPanel->setActive(true);
-  rm.carClaimImg->setActive(true);
+  GetParam().vehicleOffer()->setActive(true);
   key(plat::Key::down);
   EXPECT_EQ(focusName(), "nextButton");
   std::set<std::string> reached;
   for (const plat::Selectable* control : plat::navigationScope(ui.drawOrder()).controls)
     reached.insert(control->gameObject().name());
-  for (const char* name : {"nextButton", "restartButton", "homeButton", "freeClaimButton"})
+  for (const char* name : {"nextButton", GetParam().plainClaim})
     EXPECT_TRUE(reached.contains(name)) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayScenes, InPlayKeysTest, ::testing::ValuesIn(kPlayScenes),
+                         [](const auto& scene) { return std::string(scene.param.name); });
 
 }  // namespace

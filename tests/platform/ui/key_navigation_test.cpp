@@ -138,6 +138,18 @@ TEST_F(NavigationTest, OnlyTheTopmostPanelWithControlsIsReachedAndEscapeUsesItsB
   EXPECT_EQ(log.calls, std::vector<std::string>{"close"});
 }
 
+TEST_F(NavigationTest, ControlsOnNoPanelStayInReachBesideTheTopmostPanel) {
+  loggedButton("play", makePanel("menu"), {540, 200});
+  loggedButton("next", makePanel("finish"), {740, 500});
+  loggedButton("offer", canvas, {200, 500});
+  const std::vector<std::pair<Key, const char*>> steps = {
+      {Key::left, "next"}, {Key::left, "offer"}, {Key::up, "offer"}, {Key::right, "next"}};
+  for (const auto& [k, expected] : steps) {
+    key(k);
+    EXPECT_EQ(focusName(), expected) << keyName(k);
+  }
+}
+
 TEST_F(NavigationTest, FocusStartsOnThePanelsDefaultControlWhileThatCanBePressed) {
   GameObject& menu = makePanel("menu");
   loggedButton("coins", menu, {1100, 60});
