@@ -20,6 +20,14 @@ void fill(GLenum target, const std::vector<T>& data) {
 
 }  // namespace
 
+void pointAtVertices(const GpuMesh& gpu, std::size_t firstVertex) {
+  const std::size_t start = firstVertex * sizeof(Vertex);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  describeVertices(sizeof(Vertex), {{3, start + offsetof(Vertex, position)},
+                                    {3, start + offsetof(Vertex, normal)},
+                                    {2, start + offsetof(Vertex, uv)}});
+}
+
 GpuCache::GpuCache() {
   glGenTextures(1, &white_);
   upload(Texture(1, 1, Color{1, 1, 1, 1}), white_);
@@ -92,12 +100,13 @@ void GpuCache::upload(Mesh& mesh, GpuMesh& gpu) {
   fill(GL_ARRAY_BUFFER, pieced ? cut.vertices : mesh.vertices);
   if (pieced) std::vector<Vertex>().swap(cut.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  fill(GL_ELEMENT_ARRAY_BUFFER, pieced ? cut.indices : mesh.indices);
-  describeVertices(
-      sizeof(Vertex),
-      {{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {2, offsetof(Vertex, uv)}});
+  if (pieced)
+    fill(GL_ELEMENT_ARRAY_BUFFER, cut.indices);
+  else
+    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  pointAtVertices(gpu, 0);
   glBindVertexArray(0);
-  gpu.indexCount = static_cast<GLsizei>((pieced ? cut.indices : mesh.indices).size());
+  gpu.indexCount = static_cast<GLsizei>(pieced ? cut.indices.size() : mesh.indices.size());
   gpu.pieces = pieced ? std::move(cut.pieces) : std::vector<GridPiece>{};
   if (!mesh.keepVertices) mesh.dropVertices();
 }

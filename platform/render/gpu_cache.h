@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,9 +21,13 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
-  // A large grid is drawn piece by piece; other meshes draw all their indices.
+  // A large grid is drawn piece by piece, with 16-bit indices from each
+  // piece's first vertex; other meshes draw all their 32-bit indices.
   std::vector<GridPiece> pieces;
 };
+
+// On the mesh's vertex array: its attributes read from `firstVertex` on.
+void pointAtVertices(const GpuMesh& gpu, std::size_t firstVertex);
 
 class GpuCache {
  public:

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace plat {
 
 namespace {
 
-using Index = std::uint32_t;
+using Index = std::uint16_t;
 
 // Below every gap the steps leave, so that a crack shows skirt, never sky.
 constexpr float kSkirtMarginM = 0.05f;
@@ -24,6 +26,27 @@ struct Span {
   int c0, c1, r0, r1;  // the piece's first and last column and row
 };
 
+// What a piece's triangles depend on: its size, and which of its edges
+// (first row, last row, first column, last column) have a neighbour and so a skirt.
+struct Shape {
+  int columns, rows;  // cells
+  std::array<bool, 4> skirts;
+  auto operator<=>(const Shape&) const = default;
+
+  int gridVertices() const { return (columns + 1) * (rows + 1); }
+  int edgeVertices(int side) const { return side < 2 ? columns + 1 : rows + 1; }
+  // The first of a side's lowered vertices, which follow the grid's side by side.
+  int loweredStart(int side) const {
+    int n = gridVertices();
+    for (int before = 0; before < side; ++before) n += skirts[before] ? edgeVertices(before) : 0;
+    return n;
+  }
+  int vertices() const { return loweredStart(4); }
+};
+
+// The most cells along a piece's side whose vertices 16-bit indices still reach.
+constexpr int kMaxPieceCells = 250;
+
 class Cutter {
  public:
   Cutter(const Mesh& mesh, int pieceCells)
@@ -36,8 +59,6 @@ class Cutter {
         spans.push_back(
             {c, std::min(c + cells_, columns_ - 1), r, std::min(r + cells_, rows_ - 1)});
     reserve(spans);
-    out_.vertices.assign(mesh_.vertices.begin(), mesh_.vertices.end());
-    lowered_.assign(out_.vertices.size(), 0);
     float worst = 0.0f;
     for (const Span& s : spans) {
       out_.pieces.push_back(measured(s));
@@ -45,37 +66,52 @@ class Cutter {
     }
     // Two neighbours may each be off by their worst, in opposite directions.
     skirtDepthM_ = 2.0f * worst + kSkirtMarginM;
-    for (std::size_t i = 0; i < spans.size(); ++i) addTriangles(spans[i], out_.pieces[i]);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      GridPiece& piece = out_.pieces[i];
+      piece.bounds.min.y -= skirtDepthM_;
+      piece.firstVertex = static_cast<std::uint32_t>(out_.vertices.size());
+      addVertices(spans[i]);
+      piece.steps = steps(shapeOf(spans[i]));
+    }
     return std::move(out_);
   }
 
  private:
+  Shape shapeOf(const Span& s) const {
+    const bool lastRow = s.r1 == rows_ - 1, lastColumn = s.c1 == columns_ - 1;
+    return {s.c1 - s.c0, s.r1 - s.r0, {s.r0 > 0, !lastRow, s.c0 > 0, !lastColumn}};
+  }
+
   // Exact sizes up front: a large ground grown by doubling would hold up to
   // three times its arrays while they move.
   void reserve(const std::vector<Span>& spans) {
-    std::size_t indices = 0;
-    for (const Span& s : spans)
-      for (std::size_t i = 0; i < kGridSteps; ++i) {
-        const int step = 1 << i;
-        const std::size_t cs = kept(s.c0, s.c1, step).size() - 1;
-        const std::size_t rs = kept(s.r0, s.r1, step).size() - 1;
-        indices += 6 * cs * rs + 12 * (innerRows(s) * cs + innerColumns(s) * rs);
-      }
+    std::size_t vertices = 0, indices = 0;
+    std::set<Shape> shapes;
+    for (const Span& s : spans) {
+      vertices += static_cast<std::size_t>(shapeOf(s).vertices());
+      if (shapes.insert(shapeOf(s)).second) indices += indexCount(shapeOf(s));
+    }
+    out_.vertices.reserve(vertices);
     out_.indices.reserve(indices);
-    const auto edgeRows = static_cast<std::size_t>((rows_ - 2) / cells_);
-    const auto edgeColumns = static_cast<std::size_t>((columns_ - 2) / cells_);
-    out_.vertices.reserve(mesh_.vertices.size() + edgeRows * static_cast<std::size_t>(columns_) +
-                          edgeColumns * static_cast<std::size_t>(rows_));
   }
 
-  std::size_t innerRows(const Span& s) const {
-    return static_cast<std::size_t>(s.r0 > 0) + static_cast<std::size_t>(s.r1 < rows_ - 1);
-  }
-  std::size_t innerColumns(const Span& s) const {
-    return static_cast<std::size_t>(s.c0 > 0) + static_cast<std::size_t>(s.c1 < columns_ - 1);
+  static std::size_t indexCount(const Shape& shape) {
+    std::size_t indices = 0;
+    for (std::size_t i = 0; i < kGridSteps; ++i) {
+      const int step = 1 << i;
+      const std::size_t cs = kept(0, shape.columns, step).size() - 1;
+      const std::size_t rs = kept(0, shape.rows, step).size() - 1;
+      const std::size_t rowSkirts = static_cast<std::size_t>(shape.skirts[0] + shape.skirts[1]);
+      const std::size_t columnSkirts = static_cast<std::size_t>(shape.skirts[2] + shape.skirts[3]);
+      indices += 6 * cs * rs + 12 * (rowSkirts * cs + columnSkirts * rs);
+    }
+    return indices;
   }
 
-  Index at(int c, int r) const { return static_cast<Index>(r * columns_ + c); }
+  std::size_t at(int c, int r) const {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(c);
+  }
   float height(int c, int r) const { return mesh_.vertices[at(c, r)].position.y; }
 
   GridPiece measured(const Span& s) const {
@@ -119,56 +155,75 @@ class Cutter {
     return worst;
   }
 
-  void addTriangles(const Span& s, GridPiece& piece) {
-    piece.bounds.min.y -= skirtDepthM_;
-    for (std::size_t i = 0; i < kGridSteps; ++i) {
-      const int step = 1 << i;
-      const auto first = static_cast<Index>(out_.indices.size());
-      const std::vector<int> cs = kept(s.c0, s.c1, step), rs = kept(s.r0, s.r1, step);
-      addSurface(cs, rs);
-      addSkirts(s, cs, rs);
-      piece.steps[i] = {first, static_cast<Index>(out_.indices.size()) - first};
+  // The piece's part of the grid row by row, then each skirted edge lowered, in the shape's order.
+  void addVertices(const Span& s) {
+    for (int r = s.r0; r <= s.r1; ++r)
+      for (int c = s.c0; c <= s.c1; ++c) out_.vertices.push_back(mesh_.vertices[at(c, r)]);
+    const Shape shape = shapeOf(s);
+    const std::array<int, 4> edge{s.r0, s.r1, s.c0, s.c1};
+    for (int side = 0; side < 4; ++side) {
+      if (!shape.skirts[side]) continue;
+      for (int k = 0; k < shape.edgeVertices(side); ++k) {
+        Vertex v = mesh_.vertices[side < 2 ? at(s.c0 + k, edge[side]) : at(edge[side], s.r0 + k)];
+        v.position.y -= skirtDepthM_;
+        out_.vertices.push_back(v);
+      }
     }
   }
 
-  void addSurface(const std::vector<int>& cs, const std::vector<int>& rs) {
+  std::array<IndexRange, kGridSteps> steps(const Shape& shape) {
+    if (const auto made = patterns_.find(shape); made != patterns_.end()) return made->second;
+    std::array<IndexRange, kGridSteps> ranges{};
+    for (std::size_t i = 0; i < kGridSteps; ++i) {
+      const int step = 1 << i;
+      const auto first = static_cast<std::uint32_t>(out_.indices.size());
+      const std::vector<int> cs = kept(0, shape.columns, step), rs = kept(0, shape.rows, step);
+      addSurface(shape, cs, rs);
+      addSkirts(shape, cs, rs);
+      ranges[i] = {first, static_cast<std::uint32_t>(out_.indices.size()) - first};
+    }
+    patterns_.emplace(shape, ranges);
+    return ranges;
+  }
+
+  static Index local(const Shape& shape, int c, int r) {
+    return static_cast<Index>(r * (shape.columns + 1) + c);
+  }
+
+  void addSurface(const Shape& shape, const std::vector<int>& cs, const std::vector<int>& rs) {
     for (std::size_t j = 0; j + 1 < rs.size(); ++j)
       for (std::size_t i = 0; i + 1 < cs.size(); ++i) {
-        const Index a = at(cs[i], rs[j]), b = at(cs[i], rs[j + 1]);
-        const Index a1 = at(cs[i + 1], rs[j]), b1 = at(cs[i + 1], rs[j + 1]);
+        const Index a = local(shape, cs[i], rs[j]), b = local(shape, cs[i], rs[j + 1]);
+        const Index a1 = local(shape, cs[i + 1], rs[j]), b1 = local(shape, cs[i + 1], rs[j + 1]);
         out_.indices.insert(out_.indices.end(), {a, b, a1, a1, b, b1});
       }
   }
 
   // Only inner edges: the grid's own border has no neighbour to leave a gap.
-  void addSkirts(const Span& s, const std::vector<int>& cs, const std::vector<int>& rs) {
-    for (int r : {s.r0, s.r1})
-      if (r > 0 && r < rows_ - 1)
-        for (std::size_t i = 0; i + 1 < cs.size(); ++i) addSkirt(at(cs[i], r), at(cs[i + 1], r));
-    for (int c : {s.c0, s.c1})
-      if (c > 0 && c < columns_ - 1)
-        for (std::size_t j = 0; j + 1 < rs.size(); ++j) addSkirt(at(c, rs[j]), at(c, rs[j + 1]));
+  void addSkirts(const Shape& shape, const std::vector<int>& cs, const std::vector<int>& rs) {
+    for (int side = 0; side < 4; ++side) {
+      if (!shape.skirts[side]) continue;
+      const auto lowered = [&](int k) { return static_cast<Index>(shape.loweredStart(side) + k); };
+      const std::vector<int>& along = side < 2 ? cs : rs;
+      const int across = side % 2 == 0 ? 0 : (side < 2 ? shape.rows : shape.columns);
+      for (std::size_t i = 0; i + 1 < along.size(); ++i) {
+        const int k = along[i], k1 = along[i + 1];
+        const Index p = side < 2 ? local(shape, k, across) : local(shape, across, k);
+        const Index q = side < 2 ? local(shape, k1, across) : local(shape, across, k1);
+        addSkirt(p, q, lowered(k), lowered(k1));
+      }
+    }
   }
 
   // Both windings: which side shows depends on which neighbour is the higher.
-  void addSkirt(Index p, Index q) {
-    const Index lp = lowered(p), lq = lowered(q);
+  void addSkirt(Index p, Index q, Index lp, Index lq) {
     out_.indices.insert(out_.indices.end(), {p, q, lq, p, lq, lp, p, lq, q, p, lp, lq});
-  }
-
-  Index lowered(Index top) {
-    if (lowered_[top]) return lowered_[top];
-    Vertex v = out_.vertices[top];
-    v.position.y -= skirtDepthM_;
-    lowered_[top] = static_cast<Index>(out_.vertices.size());
-    out_.vertices.push_back(v);
-    return lowered_[top];
   }
 
   const Mesh& mesh_;
   const int columns_, rows_, cells_;
   float skirtDepthM_ = 0.0f;
-  std::vector<Index> lowered_;  // 0: not made yet (vertex 0 is never a lowered one)
+  std::map<Shape, std::array<IndexRange, kGridSteps>> patterns_;
   GridPieces out_;
 };
 
@@ -182,7 +237,7 @@ bool isGrid(const Mesh& mesh) {
 }  // namespace
 
 GridPieces cutIntoPieces(const Mesh& grid, int pieceCells) {
-  if (pieceCells < 1 || !isGrid(grid)) return {};
+  if (pieceCells < 1 || pieceCells > kMaxPieceCells || !isGrid(grid)) return {};
   return Cutter(grid, pieceCells).cut();
 }
 

@@ -2,7 +2,8 @@
 // triangles at steps of 1, 2, 4 and 8 cells and the height error of each
 // step, so that pieces far away can be drawn with fewer triangles. Skirts
 // hang under the edges between pieces to hide the cracks where neighbours
-// are drawn at different steps.
+// are drawn at different steps. Each piece has its own run of vertices, so
+// that pieces of one shape share their triangles as 16-bit indices.
 #pragma once
 
 #include <array>
@@ -23,19 +24,23 @@ struct IndexRange {
 
 struct GridPiece {
   Bounds bounds;  // its skirts included
+  // Where its vertices start; its indices count from there.
+  std::uint32_t firstVertex = 0;
   std::array<IndexRange, kGridSteps> steps{};
   // The largest gap between the full grid and the piece drawn at each step.
   std::array<float, kGridSteps> errorM{};
 };
 
 struct GridPieces {
-  std::vector<Vertex> vertices;  // the grid's, then the skirts' lower edges
-  std::vector<std::uint32_t> indices;
+  // Piece by piece: its part of the grid, then its skirts' lower edges.
+  std::vector<Vertex> vertices;
+  std::vector<std::uint16_t> indices;
   std::vector<GridPiece> pieces;
 };
 
 // Pieces of pieceCells × pieceCells cells; none when the mesh is not the
-// grid that its gridColumns and gridRows describe.
+// grid that its gridColumns and gridRows describe, or when a piece would
+// hold more vertices than 16-bit indices reach.
 GridPieces cutIntoPieces(const Mesh& grid, int pieceCells);
 
 // The coarsest step whose height error, seen from distanceM away, covers at

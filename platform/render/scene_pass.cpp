@@ -202,13 +202,15 @@ void ScenePass::drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, c
     const float distance = distanceTo(piece.bounds, eyeOS);
     if (distance * shrink > hiddenBeyondM_) continue;
     const std::size_t step = stepFor(piece, distance, pixelsPerRadian, kMaxPieceErrorPx);
-    pieces_.push_back({distance, piece.steps[step]});
+    pieces_.push_back({distance, piece.firstVertex, piece.steps[step]});
   }
   std::sort(pieces_.begin(), pieces_.end(),
             [](const PieceDraw& a, const PieceDraw& b) { return a.distanceM < b.distanceM; });
-  for (const PieceDraw& p : pieces_)
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(p.range.first * sizeof(std::uint32_t)));
+  for (const PieceDraw& p : pieces_) {
+    pointAtVertices(gpu, p.firstVertex);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(p.range.first * sizeof(std::uint16_t)));
+  }
 }
 
 }  // namespace plat

@@ -64,6 +64,7 @@ class ScenePass {
   float hiddenBeyondM_ = 0.0f;  // this frame's: farther than this, nothing shows
   struct PieceDraw {
     float distanceM;
+    std::uint32_t firstVertex;
     IndexRange range;
   };
   std::vector<PieceDraw> pieces_;  // kept between frames, so as not to allocate

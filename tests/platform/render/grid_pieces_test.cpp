@@ -34,20 +34,30 @@ float hills(float x, float z) {
   return 2.0f * std::sin(x * 0.4f) * std::cos(z * 0.3f);
 }
 
+// A piece's indices reach only its own vertices, up to the next piece's first.
 void expectValidUpwardTriangles(const GridPieces& cut) {
-  for (const auto& piece : cut.pieces)
+  for (std::size_t p = 0; p < cut.pieces.size(); ++p) {
+    const auto& piece = cut.pieces[p];
+    const std::size_t end =
+        p + 1 < cut.pieces.size() ? cut.pieces[p + 1].firstVertex : cut.vertices.size();
+    const auto vertex = [&](std::uint32_t i) {
+      return cut.vertices[piece.firstVertex + cut.indices[i]].position;
+    };
     for (const auto& range : piece.steps) {
       ASSERT_GT(range.count, 0u);
+      float coveredM2 = 0.0f;  // skirts stand upright and cover nothing
       for (std::uint32_t i = range.first; i < range.first + range.count; i += 3) {
         ASSERT_LT(i + 2, cut.indices.size());
-        for (int k = 0; k < 3; ++k) ASSERT_LT(cut.indices[i + k], cut.vertices.size());
-        const Vec3 a = cut.vertices[cut.indices[i]].position;
-        const Vec3 b = cut.vertices[cut.indices[i + 1]].position;
-        const Vec3 c = cut.vertices[cut.indices[i + 2]].position;
+        for (int k = 0; k < 3; ++k) ASSERT_LT(piece.firstVertex + cut.indices[i + k], end);
+        const Vec3 a = vertex(i), b = vertex(i + 1), c = vertex(i + 2);
         // Skirts stand upright; nothing faces down.
         EXPECT_GE(glm::cross(b - a, c - a).y, -1e-4f);
+        coveredM2 += 0.5f * glm::cross(b - a, c - a).y;
       }
+      const Vec3 size = piece.bounds.max - piece.bounds.min;
+      EXPECT_NEAR(coveredM2, size.x * size.z, 1e-3f) << "each step covers its piece once";
     }
+  }
 }
 
 TEST(GridPiecesTest, FlatGroundIsCutIntoPiecesDrawnAtTheCoarsestStepEvenUpClose) {
@@ -92,6 +102,19 @@ TEST(GridPiecesTest, DistanceToABoxIsZeroInsideAndToItsNearestFaceOutside) {
 }
 
 }  // namespace
+
+// Pieces of one size and one set of neighbours draw the same triangles from their own vertices.
+TEST(GridPiecesTest, PiecesOfOneShapeShareTheirIndices) {
+  const auto flat = [](int cells) {
+    const std::vector<float> heights(static_cast<std::size_t>((cells + 1) * (cells + 1)), 0.0f);
+    return cutIntoPieces(*Mesh::terrain(cells + 1, cells + 1, 1.0f, heights), kPieceCells);
+  };
+  const GridPieces four = flat(4 * kPieceCells), eight = flat(8 * kPieceCells);
+  ASSERT_EQ(four.pieces.size(), 16u);
+  ASSERT_EQ(eight.pieces.size(), 64u);
+  EXPECT_EQ(eight.indices.size(), four.indices.size());
+  expectValidUpwardTriangles(eight);
+}
 
 // A large ground's arrays grown by doubling would hold up to twice what they need.
 TEST(GridPiecesTest, CutArraysAreSizedOnceWithoutSlack) {
