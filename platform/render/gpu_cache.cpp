@@ -93,7 +93,8 @@ void GpuCache::upload(Mesh& mesh, GpuMesh& gpu) {
     glGenBuffers(1, &gpu.indexBuffer);
   }
   GridPieces cut = cutIntoPieces(mesh, kPieceCells);
-  const bool pieced = cut.pieces.size() > 1;
+  // A grid without triangles of its own is drawn in pieces even when it is one.
+  const bool pieced = cut.pieces.size() > 1 || (!cut.pieces.empty() && mesh.indices.empty());
   if (pieced && !mesh.keepVertices) mesh.dropVertices();
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);

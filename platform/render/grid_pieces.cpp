@@ -231,7 +231,7 @@ bool isGrid(const Mesh& mesh) {
   const auto columns = static_cast<std::size_t>(std::max(mesh.gridColumns, 0));
   const auto rows = static_cast<std::size_t>(std::max(mesh.gridRows, 0));
   return columns >= 2 && rows >= 2 && mesh.vertices.size() == columns * rows &&
-         mesh.indices.size() == 6 * (columns - 1) * (rows - 1);
+         (mesh.indices.empty() || mesh.indices.size() == 6 * (columns - 1) * (rows - 1));
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ std::shared_ptr<Mesh> Mesh::plane(Vec2 size, float uvRepeat) {
   return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::terrain(int columns, int rows, float cellSizeM,
-                                    std::span<const float> heightsM, float uvTileM) {
+std::shared_ptr<Mesh> Mesh::terrainGrid(int columns, int rows, float cellSizeM,
+                                        std::span<const float> heightsM, float uvTileM) {
   assert(columns >= 2 && rows >= 2);
   assert(heightsM.size() == static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
   auto height = [&](int c, int r) {
@@ -180,7 +180,15 @@ std::shared_ptr<Mesh> Mesh::terrain(int columns, int rows, float cellSizeM,
                    static_cast<float>(r) * cellSizeM};
       mesh->vertices.push_back({p, n, Vec2{p.x, p.z} / uvTileM});
     }
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::terrain(int columns, int rows, float cellSizeM,
+                                    std::span<const float> heightsM, float uvTileM) {
+  auto mesh = terrainGrid(columns, rows, cellSizeM, heightsM, uvTileM);
   const auto cols = static_cast<Index>(columns);
+  mesh->indices.reserve(6 * static_cast<std::size_t>(columns - 1) *
+                        static_cast<std::size_t>(rows - 1));
   for (Index r = 0; r + 1 < static_cast<Index>(rows); ++r)
     for (Index c = 0; c + 1 < cols; ++c) {
       const Index a = r * cols + c, b = a + cols;

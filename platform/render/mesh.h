@@ -59,6 +59,10 @@ class Mesh {
   // physics height grids lie. The texture repeats every uvTileM metres.
   static std::shared_ptr<Mesh> terrain(int columns, int rows, float cellSizeM,
                                        std::span<const float> heightsM, float uvTileM = 4.0f);
+  // The same grid without its triangle list, for ground made only to be
+  // drawn: the drawing cuts it into pieces that bring triangles of their own.
+  static std::shared_ptr<Mesh> terrainGrid(int columns, int rows, float cellSizeM,
+                                           std::span<const float> heightsM, float uvTileM = 4.0f);
 
  private:
   std::uint64_t version_ = 1;

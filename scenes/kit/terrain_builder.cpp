@@ -133,7 +133,7 @@ GameObject& addGround(Runtime& runtime, const Ground& ground, const TerrainDescr
   object.addBehaviour<Collider>(HeightfieldShape{ground.grid});
   // Every level of a scene has its ground; only the one played is ever drawn.
   MeshRenderer::MeshMaker groundMesh = [grid = ground.grid, tileM = terrain.textureTileM] {
-    return Mesh::terrain(grid->columns, grid->rows, grid->cellSizeM, grid->heightsM, tileM);
+    return Mesh::terrainGrid(grid->columns, grid->rows, grid->cellSizeM, grid->heightsM, tileM);
   };
   object.addBehaviour<MeshRenderer>(std::move(groundMesh),
                                     Material::make({1, 1, 1, 1}, Textures::find(terrain.texture)));

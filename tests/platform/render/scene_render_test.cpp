@@ -182,31 +182,41 @@ TEST_F(SceneRenderTest, MeshMadeOnDemandIsMadeOnceWhenFirstDrawn) {
 }
 
 // Large ground is drawn in pieces, coarser far away, with skirts over the
-// cracks between steps; the picture must match the ground drawn whole.
+// cracks between steps; the picture must match the ground drawn whole. Ground
+// made only to be drawn has no triangles of its own: its pieces bring theirs,
+// even when it is a single piece.
 TEST_F(SceneRenderTest, GroundDrawnInPiecesLooksAsDrawnWhole) {
-  constexpr int kSide = 201;
-  std::vector<float> heights;
-  for (int r = 0; r < kSide; ++r)
-    for (int c = 0; c < kSide; ++c)
-      heights.push_back(3.0f + 2.0f * std::sin(static_cast<float>(c) * 0.45f) *
-                                   std::cos(static_cast<float>(r) * 0.35f));
-  const auto pieced = Mesh::terrain(kSide, kSide, 2.0f, heights);
-  auto whole = std::make_shared<Mesh>(*pieced);
-  whole->gridColumns = whole->gridRows = 0;
-  auto terrain = runtime.createObject("terrain");
-  terrain->transform().setPosition({-200.0f, 0.0f, -200.0f});
-  auto& ground = terrain->addBehaviour<MeshRenderer>(pieced, Material::make({0.6f, 0.5f, 0.3f, 1}));
-  camera->transform().setPosition({0.0f, 9.0f, -30.0f});
-  camera->transform().lookAt({0.0f, 2.0f, 60.0f});
-  drawFrame();
-  const std::vector<std::uint8_t> inPieces = pixels;
-  ground.mesh = whole;
-  drawFrame();
-  EXPECT_GT(at(160, 170).r, at(160, 170).b) << "ground, not sky, at the bottom";
-  int differing = 0;
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    if (std::abs(pixels[i] - inPieces[i]) > 24) ++differing;
-  EXPECT_LT(differing, static_cast<int>(pixels.size() / 1000));
+  struct Case {
+    int side;
+    float cellSizeM;
+  };
+  for (const Case& c : {Case{201, 2.0f}, Case{21, 20.0f}}) {
+    SCOPED_TRACE(c.side);
+    std::vector<float> heights;
+    for (int r = 0; r < c.side; ++r)
+      for (int col = 0; col < c.side; ++col)
+        heights.push_back(3.0f + 2.0f * std::sin(static_cast<float>(col) * 0.45f) *
+                                     std::cos(static_cast<float>(r) * 0.35f));
+    const auto pieced = Mesh::terrainGrid(c.side, c.side, c.cellSizeM, heights);
+    auto whole = Mesh::terrain(c.side, c.side, c.cellSizeM, heights);
+    whole->gridColumns = whole->gridRows = 0;
+    auto terrain = runtime.createObject("terrain");
+    terrain->transform().setPosition({-200.0f, 0.0f, -200.0f});
+    auto& ground =
+        terrain->addBehaviour<MeshRenderer>(pieced, Material::make({0.6f, 0.5f, 0.3f, 1}));
+    camera->transform().setPosition({0.0f, 9.0f, -30.0f});
+    camera->transform().lookAt({0.0f, 2.0f, 60.0f});
+    drawFrame();
+    const std::vector<std::uint8_t> inPieces = pixels;
+    ground.mesh = whole;
+    drawFrame();
+    EXPECT_GT(at(160, 170).r, at(160, 170).b) << "ground, not sky, at the bottom";
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      if (std::abs(pixels[i] - inPieces[i]) > 24) ++differing;
+    EXPECT_LT(differing, static_cast<int>(pixels.size() / 1000));
+    terrain->setActive(false);
+  }
 }
 
 // The phones' path: the same shaders under OpenGL ES 3.0.
