@@ -18,14 +18,22 @@ void fill(GLenum target, const std::vector<T>& data) {
                GL_STATIC_DRAW);
 }
 
+std::vector<PackedVertex> packedVertices(const Mesh& mesh) {
+  std::vector<PackedVertex> out;
+  out.reserve(mesh.vertices.size());
+  for (const Vertex& v : mesh.vertices) out.push_back(packed(v));
+  return out;
+}
+
 }  // namespace
 
 void pointAtVertices(const GpuMesh& gpu, std::size_t firstVertex) {
-  const std::size_t start = firstVertex * sizeof(Vertex);
+  const std::size_t start = firstVertex * sizeof(PackedVertex);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  describeVertices(sizeof(Vertex), {{3, start + offsetof(Vertex, position)},
-                                    {3, start + offsetof(Vertex, normal)},
-                                    {2, start + offsetof(Vertex, uv)}});
+  describeVertices(sizeof(PackedVertex),
+                   {{3, start + offsetof(PackedVertex, position)},
+                    {4, start + offsetof(PackedVertex, normal), GL_INT_2_10_10_10_REV, GL_TRUE},
+                    {2, start + offsetof(PackedVertex, uv)}});
 }
 
 GpuCache::GpuCache() {
@@ -98,8 +106,9 @@ void GpuCache::upload(Mesh& mesh, GpuMesh& gpu) {
   if (pieced && !mesh.keepVertices) mesh.dropVertices();
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  fill(GL_ARRAY_BUFFER, pieced ? cut.vertices : mesh.vertices);
-  if (pieced) std::vector<Vertex>().swap(cut.vertices);
+  std::vector<PackedVertex> vertices = pieced ? std::move(cut.vertices) : packedVertices(mesh);
+  fill(GL_ARRAY_BUFFER, vertices);
+  std::vector<PackedVertex>().swap(vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   if (pieced)
     fill(GL_ELEMENT_ARRAY_BUFFER, cut.indices);

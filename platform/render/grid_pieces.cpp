@@ -158,13 +158,14 @@ class Cutter {
   // The piece's part of the grid row by row, then each skirted edge lowered, in the shape's order.
   void addVertices(const Span& s) {
     for (int r = s.r0; r <= s.r1; ++r)
-      for (int c = s.c0; c <= s.c1; ++c) out_.vertices.push_back(mesh_.vertices[at(c, r)]);
+      for (int c = s.c0; c <= s.c1; ++c) out_.vertices.push_back(packed(mesh_.vertices[at(c, r)]));
     const Shape shape = shapeOf(s);
     const std::array<int, 4> edge{s.r0, s.r1, s.c0, s.c1};
     for (int side = 0; side < 4; ++side) {
       if (!shape.skirts[side]) continue;
       for (int k = 0; k < shape.edgeVertices(side); ++k) {
-        Vertex v = mesh_.vertices[side < 2 ? at(s.c0 + k, edge[side]) : at(edge[side], s.r0 + k)];
+        PackedVertex v =
+            packed(mesh_.vertices[side < 2 ? at(s.c0 + k, edge[side]) : at(edge[side], s.r0 + k)]);
         v.position.y -= skirtDepthM_;
         out_.vertices.push_back(v);
       }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/mesh.h"
+#include "platform/render/packed_vertex.h"
 
 namespace plat {
 
@@ -33,7 +34,7 @@ struct GridPiece {
 
 struct GridPieces {
   // Piece by piece: its part of the grid, then its skirts' lower edges.
-  std::vector<Vertex> vertices;
+  std::vector<PackedVertex> vertices;
   std::vector<std::uint16_t> indices;
   std::vector<GridPiece> pieces;
 };

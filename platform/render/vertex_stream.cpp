@@ -6,7 +6,7 @@ void describeVertices(std::size_t vertexBytes, std::initializer_list<FloatAttrib
   GLuint location = 0;
   for (const FloatAttribute& a : attributes) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE,
+    glVertexAttribPointer(location, a.components, a.type, a.normalized,
                           static_cast<GLsizei>(vertexBytes),
                           reinterpret_cast<const void*>(a.offset));
     ++location;

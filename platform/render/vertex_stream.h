@@ -9,9 +9,12 @@
 
 namespace plat {
 
+// Read as floats by the shader, from floats or from normalized packed integers.
 struct FloatAttribute {
   GLint components;
   std::size_t offset;  // within a vertex
+  GLenum type = GL_FLOAT;
+  GLboolean normalized = GL_FALSE;
 };
 
 // On the bound vertex array and buffer: the attributes at locations 0, 1, 2... in order.
