@@ -83,11 +83,14 @@ void trimWorkingSet() {
 
 std::size_t residentBytes() {
 #if defined(__linux__)
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (!statm) return 0;
+  // Opened once: the window reads it every frame, and opening costs more than reading.
+  static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  char text[96];
+  const ssize_t length = statm < 0 ? -1 : pread(statm, text, sizeof text - 1, 0);
+  if (length <= 0) return 0;
+  text[length] = '\0';
   unsigned long sizePages = 0, residentPages = 0;
-  const bool read = std::fscanf(statm, "%lu %lu", &sizePages, &residentPages) == 2;
-  std::fclose(statm);
+  const bool read = std::sscanf(text, "%lu %lu", &sizePages, &residentPages) == 2;
   return read ? residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
 #else
   return 0;
