@@ -57,6 +57,12 @@ bool Overlay::isOnScreen(AdKind kind) const {
                              [kind](const auto& entry) { return entry.second.kind == kind; });
 }
 
+bool Overlay::coversScreen() const {
+  std::lock_guard lock(mutex_);
+  return std::ranges::any_of(
+      items_, [](const auto& entry) { return entry.second.closeButton.has_value(); });
+}
+
 bool OverlayView::setLoaded(bool loaded) {
   std::lock_guard lock(mutex_);
   if (retired_) return false;

@@ -51,6 +51,8 @@ class Overlay {
   // each in the order they came up.
   std::vector<OverlayItem> items() const;
   bool isOnScreen(AdKind kind) const;
+  // A full-screen ad (interstitial, rewarded, app-open) is on screen.
+  bool coversScreen() const;
 
  private:
   mutable std::mutex mutex_;

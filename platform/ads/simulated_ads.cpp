@@ -12,6 +12,7 @@ SimulatedAds::SimulatedAds(Runtime& runtime, const SimulationSettings& settings)
     : clock_(std::make_shared<SimulationClock>(runtime)),
       overlay_(std::make_shared<Overlay>()),
       control_(std::make_shared<SimulationControl>(clock_, overlay_, settings)),
+      hold_(runtime, overlay_),
       admob_(runtime, control_, overlay_),
       applovin_(control_, overlay_) {
   Networks::use(&admob_, &applovin_);

@@ -1,11 +1,13 @@
 // The simulated ad networks ready to play against: worker clock, overlay model,
-// control and both networks. Creating one installs its networks (Networks::use);
-// destroying it stops the worker and puts the stand-ins back. Create it after the
-// runtime and destroy it before; ad objects the game still holds stay safe to release.
+// control, both networks, and the hold on the game while a full-screen ad is up.
+// Creating one installs its networks (Networks::use); destroying it stops the
+// worker and puts the stand-ins back. Create it after the runtime and destroy it
+// before; ad objects the game still holds stay safe to release.
 #pragma once
 
 #include <memory>
 
+#include "platform/ads/full_screen_hold.h"
 #include "platform/ads/overlay.h"
 #include "platform/ads/simulated_admob.h"
 #include "platform/ads/simulated_applovin.h"
@@ -33,6 +35,7 @@ class SimulatedAds {
   std::shared_ptr<SimulationClock> clock_;
   std::shared_ptr<Overlay> overlay_;
   std::shared_ptr<SimulationControl> control_;
+  FullScreenHold hold_;
   SimulatedAdmob admob_;
   SimulatedApplovin applovin_;
 };

@@ -12,7 +12,7 @@ namespace plat {
 namespace {
 
 std::atomic<float> gListenerVolume{1.0f};
-std::atomic<bool> gBackgroundMuted{false};
+std::atomic<std::uint8_t> gMutes{0};  // holdBit of each cause muting
 AudioDevice* gDevice = nullptr;
 std::uint64_t gStarts = 0;  // sources play on the main thread only
 
@@ -31,17 +31,20 @@ void AudioListener::setVolume(float volume) {
   pushListenerVolume();
 }
 
-bool AudioListener::backgroundMuted() {
-  return gBackgroundMuted.load();
+bool AudioListener::muted() {
+  return gMutes.load() != 0;
 }
 
-void AudioListener::setBackgroundMuted(bool muted) {
-  gBackgroundMuted.store(muted);
+void AudioListener::setMuted(AppHold cause, bool muted) {
+  if (muted)
+    gMutes.fetch_or(holdBit(cause));
+  else
+    gMutes.fetch_and(static_cast<std::uint8_t>(~holdBit(cause)));
   pushListenerVolume();
 }
 
 float AudioListener::effectiveVolume() {
-  return backgroundMuted() ? 0.0f : volume();
+  return muted() ? 0.0f : volume();
 }
 
 AudioDevice* AudioDevice::installed() {

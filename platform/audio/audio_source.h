@@ -6,22 +6,24 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/app_hold.h"
 #include "platform/core/behaviour.h"
 
 namespace plat {
 
 class AudioSource;
 
-// The global listener volume (0..1) scales every source. A separate
-// background mute (window hidden or unfocused) silences everything without
-// losing the volume the player chose.
+// The global listener volume (0..1) scales every source. While anything holds
+// the app (the window hidden or unfocused, a full-screen ad up) everything is
+// silent, without losing the volume the player chose.
 class AudioListener {
  public:
   static float volume();
   static void setVolume(float volume);
-  static bool backgroundMuted();
-  static void setBackgroundMuted(bool muted);
-  // Volume as heard: 0 while muted in the background.
+  // Muted while any cause is.
+  static bool muted();
+  static void setMuted(AppHold cause, bool muted);
+  // Volume as heard: 0 while muted.
   static float effectiveVolume();
 };
 

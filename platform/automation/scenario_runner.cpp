@@ -145,7 +145,7 @@ Outcome ScenarioRunner::wait(const Args& a, bool real) {
     if (runtime_.time().realTime >= giveUp)
       return Outcome::fail("the wait did not end within " + numberText(options_.waitLimitSeconds) +
                            " real seconds (time scale " + numberText(runtime_.time().timeScale) +
-                           ")");
+                           (runtime_.timeHeld() ? ", time held, as under a full-screen ad)" : ")"));
     if (runtime_.quitRequested()) return Outcome::fail("the application quit during the wait");
     runFrame();
   }

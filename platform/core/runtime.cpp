@@ -54,6 +54,8 @@ bool Runtime::hasCurrent() {
 }
 
 /// One frame, in this order:
+///  0. begin: what holds time from outside (a full-screen ad over the game)
+///     says so before the clocks advance, so a hold covers this very frame;
 ///  1. input: window events, pointer and keys, UI hit-testing; button handlers run here,
 ///     so what a press changes is seen by the rest of the frame;
 ///  2. scene switch: a finished load replaces the scene before anything else touches it;
@@ -68,6 +70,7 @@ bool Runtime::hasCurrent() {
 /// so the walks below may hold plain pointers to behaviours.
 /// tests/platform/physics/frame_order_test.cpp pins this order.
 void Runtime::frame(double realDeltaSeconds) {
+  eachSystem([](FrameSystem& s) { s.beginFrame(); });
   advanceClocks(realDeltaSeconds);
   eachSystem([](FrameSystem& s) { s.pollInput(); });
   switchScene();
@@ -89,7 +92,7 @@ void Runtime::advanceClocks(double realDeltaSeconds) {
                           ? std::clamp(realDeltaSeconds, 0.0, config_.maxDeltaSeconds)
                           : 0.0;
   time_.unscaledDeltaTime = real;
-  time_.deltaTime = real * time_.timeScale;
+  time_.deltaTime = timeHeld() ? 0.0 : real * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += real;
   ++time_.frameCount;
@@ -101,6 +104,13 @@ void Runtime::setTimeScale(double scale) {
     scale = 0.0;
   }
   time_.timeScale = scale;
+}
+
+void Runtime::holdTime(AppHold cause, bool held) {
+  if (held)
+    timeHolds_ |= holdBit(cause);
+  else
+    timeHolds_ &= static_cast<std::uint8_t>(~holdBit(cause));
 }
 
 void Runtime::registerScene(int index, std::string name, SceneBuilder builder) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/app_hold.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/sequence.h"
@@ -32,6 +33,8 @@ struct RuntimeConfig {
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
+  // Before the clocks advance: the place to hold time (holdTime) for this frame.
+  virtual void beginFrame() {}
   virtual void pollInput() {}
   // One fixed step of `seconds`; contacts are collected and dispatched after it.
   virtual void stepPhysics(double /*seconds*/) {}
@@ -44,7 +47,7 @@ struct TimeState {
   double unscaledDeltaTime = 0.0;  // real frame time (capped)
   double time = 0.0;               // scaled clock, read once per frame
   double realTime = 0.0;           // unscaled clock
-  double timeScale = 1.0;
+  double timeScale = 1.0;          // as the game set it, also while time is held
   std::uint64_t frameCount = 0;
 };
 
@@ -86,6 +89,11 @@ class Runtime {
 
   const TimeState& time() const { return time_; }
   void setTimeScale(double scale);
+  // While any cause holds it, scaled time stands still whatever the time scale;
+  // the game may still set the scale, and the scale it set last runs once the
+  // last hold ends. Takes effect when the next frame's clocks advance.
+  void holdTime(AppHold cause, bool held);
+  bool timeHeld() const { return timeHolds_ != 0; }
   const RuntimeConfig& config() const { return config_; }
 
   // Scenes, by index.
@@ -204,6 +212,7 @@ class Runtime {
 
   RuntimeConfig config_;
   TimeState time_;
+  std::uint8_t timeHolds_ = 0;  // holdBit of each cause holding time
   double fixedAccumulator_ = 0.0;
   double minimumLoadSeconds_ = 0.0;
 

@@ -507,16 +507,13 @@ void WindowHost::syncTextInput() {
 }
 
 // As a phone game does in the background: time stops and the sound goes quiet.
+// A hold of its own, so coming back neither undoes another (a full-screen ad)
+// nor touches the time scale the game set.
 void WindowHost::setBackground(bool inBackground) {
   if (inBackground == inBackground_ || !options_.screenshotFile.empty()) return;
   inBackground_ = inBackground;
-  plat::AudioListener::setBackgroundMuted(inBackground);
-  if (inBackground) {
-    timeScaleBeforeBackground_ = runtime_->time().timeScale;
-    runtime_->setTimeScale(0.0);
-  } else if (runtime_->time().timeScale == 0.0) {
-    runtime_->setTimeScale(timeScaleBeforeBackground_);
-  }
+  plat::AudioListener::setMuted(plat::AppHold::background, inBackground);
+  runtime_->holdTime(plat::AppHold::background, inBackground);
   plat::Log::info(inBackground ? "window: in the background, paused and muted"
                                : "window: back in the foreground");
 }

@@ -100,7 +100,6 @@ class WindowHost {
   FramePacer pacer_;
   WorkingSetWatch workingSet_;
   bool inBackground_ = false;
-  double timeScaleBeforeBackground_ = 1.0;
   bool screenshotSaved_ = false;
   bool videoHeld_ = false;  // SDL video initialised by this host, quit when it goes
   bool padsHeld_ = false;   // and the gamepad subsystem

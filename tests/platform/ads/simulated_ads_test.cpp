@@ -5,6 +5,7 @@
 
 #include "platform/ads/networks.h"
 #include "platform/ads/simulated_ads.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 
 namespace {
@@ -100,6 +101,39 @@ TEST_F(SimulatedAdsTest, RewardPoliciesDecideWhetherAClosedRewardedAdEarns) {
     expected.push_back("closed");
     EXPECT_EQ(order, expected) << "policy " << static_cast<int>(c.policy) << " up " << c.upSeconds;
   }
+}
+
+// As a phone holds a game under an ad's activity: no physics step, scaled
+// clock or sound until the ad closes, while its reward timer runs in real time.
+TEST_F(SimulatedAdsTest, AFullScreenAdHoldsScaledTimeAndSoundTillItClosesWhileItsTimersRunOn) {
+  struct Physics : plat::FrameSystem {
+    int steps = 0;
+    void stepPhysics(double) override { ++steps; }
+  } physics;
+  runtime.addSystem(physics);
+  plat::AudioListener::setVolume(0.8f);
+  ads.control().setLoadPolicy(SimNetwork::admob, LoadPolicy::fill);
+  auto ad = ads.admob().createRewardedAd("unit");
+  ad->onAdLoaded.add([&] { ++loaded; });
+  ad->onUserEarnedReward.add([&](const admob::Reward&) { ++earned; });
+  ad->onAdClosed.add([&] { ++closed; });
+  ad->loadAd(request);
+  secondsUntil([&] { return loaded > 0; });
+  ad->show();
+  const double shownAt = runtime.time().time;
+  const int stepsBefore = physics.steps;
+  runFor(6.0);
+  EXPECT_EQ(runtime.time().time, shownAt);
+  EXPECT_EQ(physics.steps, stepsBefore);
+  EXPECT_EQ(plat::AudioListener::effectiveVolume(), 0.0f);
+  EXPECT_EQ(earned, 1) << "the reward timer runs in real time";
+  EXPECT_TRUE(ads.control().closeFullScreen());
+  runtime.frame(1.0 / 60);
+  EXPECT_NEAR(runtime.time().time, shownAt + 1.0 / 60, 1e-9) << "time goes on from where it stood";
+  EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.8f);
+  EXPECT_EQ(closed, 1);
+  runtime.removeSystem(physics);
+  plat::AudioListener::setVolume(1.0f);
 }
 
 TEST_F(SimulatedAdsTest, FailPolicyAndEmptyUnitIdsNeverFill) {
@@ -216,6 +250,22 @@ TEST_F(SimulatedAdsTest, HandedOverAdsPresentAtMostOnceAndTheRewardedInterstitia
 }  // namespace
 
 namespace {
+
+// The sound mute is global: networks that go while their ad is up must not leave it on.
+TEST(FullScreenHoldTest, EndsWithTheNetworksThatHeld) {
+  plat::Runtime runtime;
+  {
+    SimulatedAds ads(runtime, SimulationSettings{});
+    FullScreenShow show;
+    show.presented = show.earned = show.closed = [] {};
+    ASSERT_TRUE(ads.control().present(show));
+    runtime.frame(1.0 / 60);
+    ASSERT_TRUE(runtime.timeHeld());
+    ASSERT_TRUE(plat::AudioListener::muted());
+  }
+  EXPECT_FALSE(runtime.timeHeld());
+  EXPECT_FALSE(plat::AudioListener::muted());
+}
 
 TEST(AdKindNames, AutomationWordsMapBothWays) {
   using plat::ads::AdKind;

@@ -64,15 +64,26 @@ TEST_F(AudioModelTest, UnknownClipWarnsAndDoesNotPlay) {
   EXPECT_NE(lines.back().text.find("no-such-clip"), std::string::npos);
 }
 
-TEST(AudioListenerTest, VolumeIsClampedAndBackgroundMuteKeepsIt) {
-  plat::AudioListener::setVolume(1.7f);
-  EXPECT_FLOAT_EQ(plat::AudioListener::volume(), 1.0f);
-  plat::AudioListener::setVolume(0.4f);
-  plat::AudioListener::setBackgroundMuted(true);
-  EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.0f);
-  plat::AudioListener::setBackgroundMuted(false);
-  EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.4f);
-  plat::AudioListener::setVolume(1.0f);
+TEST(AudioListenerTest, VolumeIsClampedAndEachMuteKeepsItTillTheLastEnds) {
+  using plat::AppHold;
+  using plat::AudioListener;
+  AudioListener::setVolume(1.7f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  AudioListener::setVolume(0.4f);
+  for (AppHold cause : {AppHold::background, AppHold::fullScreenAd}) {
+    AudioListener::setMuted(cause, true);
+    EXPECT_FLOAT_EQ(AudioListener::effectiveVolume(), 0.0f);
+    AudioListener::setMuted(cause, false);
+    EXPECT_FLOAT_EQ(AudioListener::effectiveVolume(), 0.4f);
+  }
+  AudioListener::setMuted(AppHold::fullScreenAd, true);
+  AudioListener::setMuted(AppHold::background, true);
+  AudioListener::setMuted(AppHold::background, false);
+  EXPECT_TRUE(AudioListener::muted()) << "the ad still mutes";
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
+  AudioListener::setMuted(AppHold::fullScreenAd, false);
+  EXPECT_FLOAT_EQ(AudioListener::effectiveVolume(), 0.4f);
+  AudioListener::setVolume(1.0f);
 }
 
 // Zero crossings per second give a clip's pitch closely enough to tell tones apart.

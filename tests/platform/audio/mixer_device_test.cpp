@@ -41,7 +41,7 @@ struct MixerDeviceTest : ::testing::Test {
   }
   void TearDown() override {
     plat::AudioListener::setVolume(1.0f);
-    plat::AudioListener::setBackgroundMuted(false);
+    plat::AudioListener::setMuted(plat::AppHold::background, false);
   }
 
   // Peak of the mix over the next few buffers, after the ones already queued.
@@ -86,7 +86,7 @@ TEST_F(MixerDeviceTest, ListenerVolumeZeroSilencesTheMix) {
   plat::AudioListener::setVolume(1.0f);
   EXPECT_GT(peakOfNextMix(), 2000);
 
-  plat::AudioListener::setBackgroundMuted(true);
+  plat::AudioListener::setMuted(plat::AppHold::background, true);
   EXPECT_EQ(peakOfNextMix(), 0);
 }
 

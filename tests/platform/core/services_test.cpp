@@ -101,6 +101,39 @@ TEST(TimeScale, FreezesScaledClockAndFixedSteps) {
   rt.removeSystem(counter);
 }
 
+// A hold from outside stops scaled time whatever the scale; the scale the game
+// sets meanwhile is kept and runs once the last of several holds has ended.
+TEST(TimeHold, StopsScaledTimeUntilTheLastHoldEndsThenRunsTheGamesScale) {
+  plat::Runtime rt;
+  struct Counter : plat::FrameSystem {
+    int steps = 0;
+    void stepPhysics(double) override { ++steps; }
+  } counter;
+  rt.addSystem(counter);
+  const auto run = [&rt](int frames) {
+    for (int i = 0; i < frames; ++i) rt.frame(1.0 / 60.0);
+  };
+  rt.holdTime(plat::AppHold::fullScreenAd, true);
+  rt.holdTime(plat::AppHold::background, true);
+  rt.setTimeScale(0.5);
+  run(60);
+  rt.holdTime(plat::AppHold::fullScreenAd, false);
+  rt.holdTime(plat::AppHold::fullScreenAd, false);
+  run(60);
+  EXPECT_TRUE(rt.timeHeld());
+  EXPECT_EQ(rt.time().time, 0.0);
+  EXPECT_EQ(rt.time().deltaTime, 0.0);
+  EXPECT_EQ(counter.steps, 0);
+  EXPECT_EQ(rt.time().timeScale, 0.5) << "the game's scale reads as it set it";
+  EXPECT_NEAR(rt.time().realTime, 2.0, 1e-9);
+  rt.holdTime(plat::AppHold::background, false);
+  run(120);
+  EXPECT_FALSE(rt.timeHeld());
+  EXPECT_NEAR(rt.time().time, 1.0, 1e-9);
+  EXPECT_EQ(counter.steps, 50);
+  rt.removeSystem(counter);
+}
+
 TEST(Assets, EnvironmentOverridesAndOtherwiseTheShippedFolderIsFound) {
   ASSERT_EQ(setenv("OFFROAD_ASSETS", "elsewhere/assets", 1), 0);
   EXPECT_EQ(plat::assetsDir(), std::filesystem::path("elsewhere/assets"));

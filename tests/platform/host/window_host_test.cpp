@@ -31,6 +31,8 @@ using kit::Place;
 using plat::WindowHost;
 using plat::WindowOptions;
 
+constexpr double kStep = 1.0 / 60.0;
+
 class WindowHostTest : public ::testing::Test {
  protected:
   void open(WindowOptions options, int widthPx = 320, int heightPx = 180) {
@@ -46,7 +48,13 @@ class WindowHostTest : public ::testing::Test {
   }
   void TearDown() override {
     host.reset();
-    plat::AudioListener::setBackgroundMuted(false);
+    plat::AudioListener::setMuted(plat::AppHold::background, false);
+  }
+  // Frames of a known length, so scaled time can be compared exactly.
+  static WindowOptions fixedStep() {
+    WindowOptions options;
+    options.fixedStepSeconds = kStep;
+    return options;
   }
   static void pushWindowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
@@ -82,20 +90,63 @@ class WindowHostTest : public ::testing::Test {
 };
 
 TEST_F(WindowHostTest, LosingFocusPausesAndMutesAndRegainingRestores) {
-  open({});
+  open(fixedStep());
   runtime.setTimeScale(0.5);
   plat::AudioListener::setVolume(0.8f);
   pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   host->runFrame();
-  EXPECT_EQ(runtime.time().timeScale, 0.0);
+  const double stoppedAt = runtime.time().time;
+  host->runFrame();
+  EXPECT_EQ(runtime.time().time, stoppedAt);
+  EXPECT_EQ(runtime.time().deltaTime, 0.0);
+  EXPECT_EQ(runtime.time().timeScale, 0.5) << "the game's time scale is kept";
   EXPECT_EQ(plat::AudioListener::effectiveVolume(), 0.0f);
   EXPECT_FLOAT_EQ(plat::AudioListener::volume(), 0.8f) << "the player's volume is kept";
   pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // a second reason changes nothing
   host->runFrame();
   pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   host->runFrame();
-  EXPECT_EQ(runtime.time().timeScale, 0.5);
+  EXPECT_DOUBLE_EQ(runtime.time().time, stoppedAt + 0.5 * kStep);
   EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), 0.8f);
+  plat::AudioListener::setVolume(1.0f);
+}
+
+// Focus regained under an ad, or an ad closed in the background, must not let
+// the game run; once neither holds it, the time scale the game set meanwhile runs.
+TEST_F(WindowHostTest, TheGameStaysHeldTillBothTheAdAndTheBackgroundHaveEnded) {
+  open(fixedStep());
+  plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
+  host->showAds(ads);
+  plat::AudioListener::setVolume(0.8f);
+  enum class Act { adUp, adClosed, focusLost, focusGained };
+  struct Step {
+    Act act;
+    bool held;
+  };
+  const std::vector<std::vector<Step>> orders = {
+      {{Act::adUp, true}, {Act::focusLost, true}, {Act::focusGained, true}, {Act::adClosed, false}},
+      {{Act::focusLost, true}, {Act::adUp, true}, {Act::adClosed, true}, {Act::focusGained, false}},
+  };
+  for (const auto& order : orders) {
+    runtime.setTimeScale(1.0);
+    for (const Step& step : order) {
+      if (step.act == Act::adUp) {
+        ASSERT_TRUE(presentFullScreenAd(ads));
+      }
+      if (step.act == Act::adClosed) {
+        ASSERT_TRUE(ads.control().closeFullScreen());
+      }
+      if (step.act == Act::focusLost) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+      if (step.act == Act::focusGained) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+      runtime.setTimeScale(0.5);  // as the game may while it is held
+      host->runFrame();
+      const int at = static_cast<int>(&step - order.data());
+      EXPECT_EQ(runtime.time().deltaTime, step.held ? 0.0 : 0.5 * kStep) << "step " << at;
+      EXPECT_FLOAT_EQ(plat::AudioListener::effectiveVolume(), step.held ? 0.0f : 0.8f)
+          << "step " << at;
+    }
+  }
+  EXPECT_EQ(runtime.time().timeScale, 0.5);
   plat::AudioListener::setVolume(1.0f);
 }
 

@@ -30,6 +30,7 @@ struct Journal {
 class SystemProbe : public FrameSystem {
  public:
   explicit SystemProbe(Journal& journal) : journal_(journal) {}
+  void beginFrame() override { journal_.note("begin"); }
   void pollInput() override { journal_.note("input"); }
   void draw() override { journal_.note("draw"); }
   void endFrame() override { journal_.note("end of frame"); }
@@ -143,6 +144,7 @@ TEST_F(FrameOrderTest, EveryStepRunsOnceInTheDocumentedOrder) {
   runtime.frame(step);
 
   const std::vector<std::string> documented{
+      "begin",              // 0
       "input",              // 1
       "scene switch",       // 2
       "main-thread queue",  // 3
@@ -159,8 +161,10 @@ TEST_F(FrameOrderTest, EveryStepRunsOnceInTheDocumentedOrder) {
       "release of the destroyed",
   };
   EXPECT_EQ(journal.steps, documented);
-  // The clock moves first: every step sees the new frame.
-  EXPECT_EQ(journal.frames, std::vector<std::uint64_t>(journal.frames.size(), 2u));
+  // The clock moves after the begin step: every other step sees the new frame.
+  std::vector<std::uint64_t> frames(journal.frames.size(), 2u);
+  frames[0] = 1u;
+  EXPECT_EQ(journal.frames, frames);
 }
 
 }  // namespace
