@@ -34,6 +34,8 @@ constexpr float kStickDeadZone = 0.15f;
 constexpr double kScreenshotStepSeconds = 1.0 / 60.0;
 // What a scene load or a round of shader compiles adds; what play re-reads after a trim is less.
 constexpr std::size_t kTrimGrowthBytes = 12u << 20;
+// Longer than a double click or double tap takes.
+constexpr double kDoubleTapSeconds = 0.5;
 
 std::optional<Key> keyFor(SDL_Keycode code) {
   switch (code) {
@@ -188,6 +190,9 @@ class WindowHost::Input {
 
   WindowHost& host_;
   SDL_GameController* pad_ = nullptr;
+  // Where and until when (real time) presses still belong to an ad just closed.
+  plat::ads::OverlayRect closedAdButton_;
+  double closedAdUntil_ = -1.0;
 };
 
 Vec2 WindowHost::Input::toDrawable(float windowX, float windowY) const {
@@ -199,15 +204,23 @@ Vec2 WindowHost::Input::toDrawable(float windowX, float windowY) const {
 }
 
 // A full-screen ad covers the game: the pointer reaches only its close button.
+// The second press of a double tap on that button stays with the ad too, since
+// a game button may lie beneath it (the level's pause button does).
 bool WindowHost::Input::adTakesPointer(Vec2 px, bool pressed) {
   if (!host_.ads_) return false;
   const auto mapping = plat::CanvasMapping::fit(host_.window_->drawableSizePx());
   const Vec2 p = mapping.toCanvas(px);
+  const auto inside = [p](const plat::ads::OverlayRect& r) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+  };
+  const double now = host_.runtime_->time().realTime;
+  if (pressed && now < closedAdUntil_ && inside(closedAdButton_)) return true;
   for (const auto& item : host_.ads_->overlay().items()) {
     if (!item.closeButton) continue;
-    const auto& c = *item.closeButton;
-    if (pressed && p.x >= c.x && p.y >= c.y && p.x < c.x + c.width && p.y < c.y + c.height)
-      host_.ads_->control().closeFullScreen();
+    if (pressed && inside(*item.closeButton) && host_.ads_->control().closeFullScreen()) {
+      closedAdButton_ = *item.closeButton;
+      closedAdUntil_ = now + kDoubleTapSeconds;
+    }
     return true;
   }
   return false;

@@ -75,6 +75,29 @@ class WindowHostTest : public ::testing::Test {
     return image;
   }
 
+  static void click(int px, int py) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = px;
+      e.button.y = py;
+      SDL_PushEvent(&e);
+    }
+  }
+  // A finger down and up at a point of the 320×180 window.
+  static void tap(int px, int py) {
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.touchId = 1;
+      e.tfinger.fingerId = 3;
+      e.tfinger.x = static_cast<float>(px) / 320.0f;
+      e.tfinger.y = static_cast<float>(py) / 180.0f;
+      SDL_PushEvent(&e);
+    }
+  }
+
   // Puts a full-screen ad on screen, as a network's show would.
   static bool presentFullScreenAd(plat::ads::SimulatedAds& ads) {
     plat::ads::FullScreenShow show;
@@ -317,16 +340,6 @@ TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   const int x = static_cast<int>((close.x + close.width / 2) / 4);
   const int y = static_cast<int>((close.y + close.height / 2) / 4);
   EXPECT_GT(pixels[static_cast<std::size_t>(y * 320 + x) * 4], 150) << "a red close button";
-  auto click = [](int px, int py) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = px;
-      e.button.y = py;
-      SDL_PushEvent(&e);
-    }
-  };
   click(160, 90);
   host->runFrame();
   EXPECT_TRUE(ads.control().isOnScreen(plat::ads::AdKind::interstitial));
@@ -339,6 +352,35 @@ TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   host->runFrame();
   host->runFrame();
   EXPECT_EQ(clicks, 1);
+}
+
+// The level's pause button lies under the ad's close button: a double click or
+// double tap there closes the ad and does no more; a press a moment later is the game's.
+TEST_F(WindowHostTest, TheSecondPressOfADoublePressOnTheCloseButtonStaysOffTheGame) {
+  open(fixedStep());
+  int clicks = 0;
+  addWindowButton(clicks);
+  plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
+  host->showAds(ads);
+  const auto& close = plat::ads::closeButtonRect;
+  const int x = static_cast<int>((close.x + close.width / 2) / 4);
+  const int y = static_cast<int>((close.y + close.height / 2) / 4);
+  for (const auto press : {&WindowHostTest::click, &WindowHostTest::tap}) {
+    clicks = 0;
+    ASSERT_TRUE(presentFullScreenAd(ads));
+    press(x, y);
+    host->runFrame();
+    press(x, y);
+    host->runFrame();
+    host->runFrame();
+    EXPECT_FALSE(ads.control().isOnScreen(plat::ads::AdKind::interstitial));
+    EXPECT_EQ(clicks, 0);
+    for (int i = 0; i < 30; ++i) host->runFrame();  // half a second
+    press(x, y);
+    host->runFrame();
+    host->runFrame();
+    EXPECT_EQ(clicks, 1);
+  }
 }
 
 TEST(WindowHostHeadlessTest, NoDisplayFallsBackToHeadlessSayingSoOnceAndRunsTheLoop) {
