@@ -182,6 +182,7 @@ class WindowHost::Input {
   Vec2 toDrawable(float windowX, float windowY) const;
   enum class Pointer { move, press, release };
   bool adTakesPointer(Vec2 px, bool pressed);
+  bool adTakesKey(Key key);
   void pointer(Vec2 px, Pointer event);
   void finger(const SDL_TouchFingerEvent& f, Uint32 type);
   void key(SDL_Keycode code, bool down);
@@ -258,9 +259,18 @@ void WindowHost::Input::padButton(std::uint8_t button, bool down) {
   uiKey(keyForPadButton(button), down);
 }
 
+// The keys, as the pointer, reach a full-screen ad rather than the game behind
+// it: Escape (a phone's back button, the gamepad's B) closes the ad. A release
+// always reaches the game, so no key stays held there.
+bool WindowHost::Input::adTakesKey(Key key) {
+  if (!host_.ads_ || !host_.ads_->overlay().coversScreen()) return false;
+  if (key == Key::escape) host_.ads_->control().closeFullScreen();
+  return true;
+}
+
 void WindowHost::Input::uiKey(std::optional<Key> k, bool down) {
   plat::UiSystem* ui = host_.ui();
-  if (!k || !ui) return;
+  if (!k || !ui || (down && adTakesKey(*k))) return;
   if (down)
     ui->keyPress(*k);
   else

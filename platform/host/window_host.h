@@ -54,7 +54,8 @@ class WindowHost {
   bool headless() const { return !window_; }
   // Joins the runtime's frame: drawing, sound and input. Call once, before running.
   void attach(plat::Runtime& runtime);
-  // Draws the simulated networks' ads over the game; their close button takes clicks.
+  // Draws the simulated networks' ads over the game. A full-screen one takes the
+  // pointer and keys: its close button or Escape closes it.
   void showAds(plat::ads::SimulatedAds& ads);
 
   // One frame: events, the runtime's frame, the screenshot if due, present.

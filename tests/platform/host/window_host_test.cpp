@@ -354,6 +354,30 @@ TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+// As on a phone, whose back button goes to the ad on screen and not to the game.
+TEST_F(WindowHostTest, KeysUnderAFullScreenAdGoToItAndEscapeClosesIt) {
+  open({});
+  plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
+  host->showAds(ads);
+  ASSERT_TRUE(presentFullScreenAd(ads));
+  const auto key = [this](SDL_Keycode code, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+    host->runFrame();
+  };
+  key(SDLK_RETURN, SDL_KEYDOWN);
+  EXPECT_FALSE(ui.input().keyHeld(plat::Key::enter));
+  key(SDLK_RETURN, SDL_KEYUP);
+  key(SDLK_ESCAPE, SDL_KEYDOWN);
+  EXPECT_FALSE(ui.input().keyHeld(plat::Key::escape));
+  EXPECT_FALSE(ads.control().isOnScreen(plat::ads::AdKind::interstitial));
+  key(SDLK_ESCAPE, SDL_KEYUP);
+  key(SDLK_ESCAPE, SDL_KEYDOWN);
+  EXPECT_TRUE(ui.input().keyHeld(plat::Key::escape)) << "with the ad gone, keys are the game's";
+}
+
 // The level's pause button lies under the ad's close button: a double click or
 // double tap there closes the ad and does no more; a press a moment later is the game's.
 TEST_F(WindowHostTest, TheSecondPressOfADoublePressOnTheCloseButtonStaysOffTheGame) {
