@@ -17,6 +17,7 @@
 #include "shell/ProgressKeys.h"
 #include "tests/analytics/scripted_services.h"
 #include "tests/platform/render/offscreen.h"
+#include "tests/support/vehicle_pictures.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class MenuPicturesTest : public WithServices, public test::OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped()) return;
+    test_support::forgetVehiclePictures();
     for (const char* key :
          {ProgressKeys::namescreen, ProgressKeys::appOpen, ProgressKeys::zerucutscene})
       services.store.setInt(key, 1);

@@ -12,6 +12,7 @@
 #include "platform/render/texture.h"
 #include "scenes/kit/vehicle_template.h"
 #include "tests/platform/render/offscreen.h"
+#include "tests/support/vehicle_pictures.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using namespace kit;
 
 TEST(VehiclePicturesHeadlessTest, EveryVehicleGetsItsPlaceholderNameAndNothingIsLeftBehind) {
   Log::setEchoLevel(LogLevel::error);
+  test_support::forgetVehiclePictures();
   Runtime runtime;
   const auto names = vehiclePictureNames(gameVehicles());
   ASSERT_EQ(names.size(), gameVehicles().size());
@@ -31,7 +33,13 @@ TEST(VehiclePicturesHeadlessTest, EveryVehicleGetsItsPlaceholderNameAndNothingIs
   EXPECT_TRUE(runtime.allObjects().empty());
 }
 
-class VehiclePicturesTest : public test::OffscreenTest {};
+class VehiclePicturesTest : public test::OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    test_support::forgetVehiclePictures();
+  }
+};
 
 TEST_F(VehiclePicturesTest, PictureShowsTheVehicleOverATransparentBackgroundAndIsMadeOnce) {
   const VehicleDefinition& green = vehicleNumbered(gameVehicles(), 2);  // "#3b6e3b"
