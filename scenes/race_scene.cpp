@@ -206,8 +206,12 @@ void buildRaceScene(Runtime& runtime) {
   addVehicles(runtime, rm, world);
   addSounds(runtime, rm);
   race_scene::buildRaceUi(runtime, rm);
-  // Until the shuffle starts, the opponent's place shows the first of them.
-  if (rm.enemyCarImg) rm.enemyCarImg->picture = rm.EnemyCarSprite.front();
+  // Until the shuffle picks one, the opponent's place shows the first of them, drawn so that
+  // it is never an empty white box.
+  if (rm.enemyCarImg) {
+    rm.enemyCarImg->picture = rm.EnemyCarSprite.front();
+    rm.drawPicture(rm.enemyCarImg->picture);
+  }
   if (rm.enemyText) rm.enemyText->text = rm.enemyName.front();
 }
 
