@@ -147,7 +147,7 @@ int checkScreenshot(const WindowHost& host, const plat::Runtime& rt, const app::
 }
 
 // The command line overrides the settings file.
-WindowOptions windowOptions(const app::Options& o) {
+WindowOptions windowOptions(const app::Options& o, const std::filesystem::path& dataFolder) {
   const plat::FramePacing pacing = plat::readFramePacing(plat::assetPath("settings.json"));
   WindowOptions w;
   w.frameCapFps = o.fpsCap.value_or(pacing.fpsCap);
@@ -155,6 +155,8 @@ WindowOptions windowOptions(const app::Options& o) {
   w.finishFrames = o.reportFirstFrame;
   w.screenshotFile = o.screenshot;
   w.screenshotAtSeconds = o.screenshotAtSeconds;
+  // F12 shots go beside the save data, not wherever the game was started from.
+  w.screenshotFolder = dataFolder;
   return w;
 }
 
@@ -192,7 +194,7 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
   auto building =
       std::async(window ? std::launch::async : std::launch::deferred, openSession, dataFolder);
   std::unique_ptr<app::GameSession> session;  // outlives the host, which holds its runtime
-  const auto host = window ? WindowHost::open(windowOptions(options)) : nullptr;
+  const auto host = window ? WindowHost::open(windowOptions(options, dataFolder)) : nullptr;
   session = building.get();
   if (!session) return 4;
   // A script gives the same result every run, so the game's random numbers repeat too.
