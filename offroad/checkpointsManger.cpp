@@ -1,20 +1,13 @@
 #include "offroad/checkpointsManger.h"
 
-#include <cmath>
-
 #include "offroad/levelsGameManager.h"
+#include "offroad/play_flow.h"
 #include "platform/store/prefs.h"
 #include "shell/ProgressKeys.h"
 
 namespace {
 
 constexpr int kGateCoins = 100;
-
-// The rotation about the vertical axis only: the heading of the gate's forward axis.
-plat::Quat yawOnly(plat::Quat rotation) {
-  const plat::Vec3 forward = rotation * plat::kForward;
-  return glm::angleAxis(std::atan2(forward.x, forward.z), plat::kUp);
-}
 
 }  // namespace
 
@@ -26,9 +19,7 @@ void checkpointsManger::onTriggerEnter(plat::GameObject& other) {
   plat::Prefs::setInt(ProgressKeys::coins, checkcoins + kGateCoins);
   lg->coinsUpdateFuncinlevelscene();
   plat::GameObject* point = lg->activeLevel > 7 ? lg->startPoint2.get() : lg->startPoint1.get();
-  if (point)
-    point->transform().setPositionAndRotation(transform().position(),
-                                              yawOnly(transform().rotation()));
+  if (point) offroad::moveRespawnTo(*point, gameObject());
   lg->directionCount += 1;
   gameObject().setActive(false);
 }

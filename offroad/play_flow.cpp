@@ -104,4 +104,13 @@ void stopTweens(const plat::Ref<plat::GameObject>& object) {
     for (auto* tween : object->getBehaviours<plat::Tween>()) tween->stop();
 }
 
+void moveRespawnTo(plat::GameObject& point, const plat::GameObject& gate) {
+  constexpr float kStartHeightM = 1.0f;  // as the levels' and tracks' start points stand
+  const plat::Transform& at = gate.transform();
+  const plat::Vec3 forward = at.rotation() * plat::kForward;
+  point.transform().setPositionAndRotation(
+      at.position() + plat::kUp * kStartHeightM,
+      glm::angleAxis(std::atan2(forward.x, forward.z), plat::kUp));
+}
+
 }  // namespace offroad

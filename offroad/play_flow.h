@@ -53,4 +53,9 @@ int addLevelReward(int level);
 void lockRewardButton(const plat::Ref<plat::GameObject>& button);
 void stopTweens(const plat::Ref<plat::GameObject>& object);
 
+// A passed gate becomes the respawn point. Gates stand on the ground, so the
+// point is raised to a start point's height (a vehicle put lower falls through
+// the ground) and keeps only the gate's heading.
+void moveRespawnTo(plat::GameObject& point, const plat::GameObject& gate);
+
 }  // namespace offroad

@@ -41,7 +41,8 @@ TEST_F(RouteTest, GatePaysAHundredMovesTheRespawnPointUprightAndAdvancesTheArrow
     EXPECT_EQ(lg->cointextlevels[0]->text, "107");
     EXPECT_FALSE(gate->activeSelf());
     EXPECT_EQ(lg->directionCount, 1);
-    EXPECT_LT(glm::distance(startPoint().transform().position(), kGateAt), 1e-4f);
+    EXPECT_LT(glm::distance(startPoint().transform().position(), kGateAt + plat::kUp), 1e-4f)
+        << "a start point's height above the gate";
     const plat::Vec3 up = startPoint().transform().rotation() * plat::kUp;
     const plat::Vec3 forward = startPoint().transform().rotation() * plat::kForward;
     EXPECT_NEAR(up.y, 1.0f, 1e-4f);

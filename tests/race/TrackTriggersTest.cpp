@@ -62,16 +62,17 @@ TEST_F(TrackTriggersTest, RespawnGoesToTheStartThenToEachCheckpointPassedUpright
   moveTo(rm->player, kCheckB);
   EXPECT_FALSE(checkB->activeSelf());
   const plat::Transform& point = rm->startPoint->transform();
-  EXPECT_LT(glm::distance(point.position(), kCheckB), 0.01f);
+  const plat::Vec3 aboveB = kCheckB + plat::kUp;  // a start point's height above the gate
+  EXPECT_LT(glm::distance(point.position(), aboveB), 0.01f);
   const plat::Vec3 forward = point.rotation() * plat::kForward;
   const plat::Vec3 up = point.rotation() * plat::kUp;
   EXPECT_NEAR(forward.x, 1.0f, 1e-4f) << "the checkpoint's heading is kept";
   EXPECT_NEAR(up.y, 1.0f, 1e-4f) << "pitch and roll are dropped";
   moveTo(rm->player, kCheckA);
-  EXPECT_LT(glm::distance(point.position(), kCheckB), 0.01f) << "a passed checkpoint is gone";
+  EXPECT_LT(glm::distance(point.position(), aboveB), 0.01f) << "a passed checkpoint is gone";
   moveTo(rm->player, kOpen);
   rm->RacerespawnBtnFunc();
-  EXPECT_LT(glm::distance(rm->player->transform().position(), kCheckB), 0.01f);
+  EXPECT_LT(glm::distance(rm->player->transform().position(), aboveB), 0.01f);
 }
 
 TEST_F(TrackTriggersTest, TheStopTriggerFreezesBothCars) {
