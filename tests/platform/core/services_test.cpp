@@ -20,6 +20,11 @@ class Panel : public plat::Behaviour {
   void open() { ++opened; }
   void named(const std::string& arg) { last = arg; }
 };
+
+struct StepCounter : plat::FrameSystem {
+  int steps = 0;
+  void stepPhysics(double) override { ++steps; }
+};
 }  // namespace
 
 TEST(Operations, CallTheLiveInstanceByClassAndName) {
@@ -83,10 +88,7 @@ TEST(Log, KeepsLinesInOrderFromAnyThread) {
 
 TEST(TimeScale, FreezesScaledClockAndFixedSteps) {
   plat::Runtime rt;
-  struct Counter : plat::FrameSystem {
-    int steps = 0;
-    void stepPhysics(double) override { ++steps; }
-  } counter;
+  StepCounter counter;
   rt.addSystem(counter);
   for (int i = 0; i < 60; ++i) rt.frame(1.0 / 60.0);
   EXPECT_EQ(counter.steps, 50);
@@ -105,10 +107,7 @@ TEST(TimeScale, FreezesScaledClockAndFixedSteps) {
 // sets meanwhile is kept and runs once the last of several holds has ended.
 TEST(TimeHold, StopsScaledTimeUntilTheLastHoldEndsThenRunsTheGamesScale) {
   plat::Runtime rt;
-  struct Counter : plat::FrameSystem {
-    int steps = 0;
-    void stepPhysics(double) override { ++steps; }
-  } counter;
+  StepCounter counter;
   rt.addSystem(counter);
   const auto run = [&rt](int frames) {
     for (int i = 0; i < frames; ++i) rt.frame(1.0 / 60.0);
