@@ -518,10 +518,10 @@ plat::UiSystem* WindowHost::ui() const {
   return runtime_ ? plat::UiSystem::of(*runtime_) : nullptr;
 }
 
-// Text input (the on-screen keyboard on phones) is on while an input field has focus.
+// Text input (the on-screen keyboard on phones) is on while typing would reach an input field.
 void WindowHost::syncTextInput() {
   const plat::UiSystem* ui = this->ui();
-  const bool wanted = ui && ui->focusedField();
+  const bool wanted = ui && ui->typingTarget();
   if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
   if (wanted)
     SDL_StartTextInput();

@@ -115,7 +115,10 @@ void UiPainter::paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx,
                       double realTimeSeconds) {
   const CanvasMapping mapping = CanvasMapping::fit(targetSizePx);
   const bool caretVisible = std::fmod(realTimeSeconds, 1.0) < 0.5;
-  for (GameObject* object : ui.drawOrder()) paintObject(batch, *object, mapping, caretVisible);
+  const InputField* edited = ui.focusedField();
+  const InputField* caretField =
+      caretVisible && edited && edited->isActiveAndEnabled() ? edited : nullptr;
+  for (GameObject* object : ui.drawOrder()) paintObject(batch, *object, mapping, caretField);
   if (const Selectable* focus = ui.navigationFocus()) paintFocus(batch, *focus, mapping);
 }
 
@@ -129,17 +132,16 @@ void UiPainter::paintFocus(SpriteBatch& batch, const Selectable& focus,
   batch.frame(r, focusLook.color, width);
 }
 
+// The caret follows the edited field's label, which usually lives on a child of the field.
 void UiPainter::paintObject(SpriteBatch& batch, const GameObject& object,
-                            const CanvasMapping& mapping, bool caretVisible) {
-  const auto* field = object.getBehaviour<InputField>();
-  const bool focused = field && field->isActiveAndEnabled() && field->isFocused();
+                            const CanvasMapping& mapping, const InputField* caretField) {
+  const Text* caretLabel = caretField ? caretField->textLabel.get() : nullptr;
   for (const auto& behaviour : object.behaviours()) {
     if (!behaviour->isActiveAndEnabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(behaviour.get())) {
       paintImage(batch, *image, mapping);
     } else if (const auto* text = dynamic_cast<const Text*>(behaviour.get())) {
-      const bool caretHere = focused && caretVisible && field->textLabel.get() == text;
-      paintText(batch, *text, mapping, caretHere);
+      paintText(batch, *text, mapping, text == caretLabel);
     } else if (const auto* outline = dynamic_cast<const Outline*>(behaviour.get())) {
       const float width = outline->widthPx * mapping.scale;
       PixelRect r = toPixels(mapping, canvasRectOf(object));
@@ -148,8 +150,8 @@ void UiPainter::paintObject(SpriteBatch& batch, const GameObject& object,
       batch.frame(r, outline->color, width);
     }
   }
-  // A focused field whose label lives elsewhere still shows where typing goes.
-  if (focused && caretVisible && !field->textLabel) {
+  // A focused field whose label is missing still shows where typing goes.
+  if (caretField && &caretField->gameObject() == &object && !caretLabel) {
     const PixelRect r = toPixels(mapping, canvasRectOf(object));
     batch.rect({r.minPx + Vec2{4.0f, 4.0f}, {2.0f, r.sizePx.y - 8.0f}}, {0, 0, 0, 1});
   }

@@ -14,6 +14,7 @@ class Selectable;
 class Image;
 class Text;
 class Outline;
+class InputField;
 class GameObject;
 struct CanvasMapping;
 
@@ -31,8 +32,9 @@ class UiPainter {
   void paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx, double realTimeSeconds);
 
  private:
+  // caretField: the field whose caret shows now, or nullptr.
   void paintObject(SpriteBatch& batch, const GameObject& object, const CanvasMapping& mapping,
-                   bool caretVisible);
+                   const InputField* caretField);
   void paintFocus(SpriteBatch& batch, const Selectable& focus, const CanvasMapping& mapping);
   void paintText(SpriteBatch& batch, const Text& text, const CanvasMapping& mapping,
                  bool withCaret);

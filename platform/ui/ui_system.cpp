@@ -126,6 +126,11 @@ void UiSystem::focus(InputField* field) {
   if (field) field->setFocused(true);
 }
 
+InputField* UiSystem::typingTarget() const {
+  if (InputField* field = focusedField()) return field;
+  return dynamic_cast<InputField*>(navigationFocus());
+}
+
 Selectable* UiSystem::navigationFocus() const {
   return navigation_.shown() ? navigation_.focus(navigationScope(drawOrder())) : nullptr;
 }
@@ -153,6 +158,7 @@ void UiSystem::apply(const InputEvent& e) {
       input_.setKeyHeld(e.key, false);
       break;
     case InputEvent::Kind::text:
+      focus(typingTarget());
       if (InputField* field = focusedField()) field->typeText(e.text);
       break;
   }
@@ -215,6 +221,7 @@ void UiSystem::release() {
 // A field being typed in takes the keys; Enter or Escape ends its edit.
 void UiSystem::pressKey(Key key) {
   const bool fresh = input_.setKeyHeld(key, true);  // a repeat still edits text
+  if (key == Key::backspace) focus(typingTarget());
   if (InputField* field = focusedField()) {
     if (key == Key::backspace) field->deleteBackward();
     if (key == Key::enter || key == Key::escape) focus(nullptr);

@@ -56,6 +56,9 @@ class UiSystem : public FrameSystem {
   InputField* focusedField() const;
   // nullptr takes focus away (ending the edit of the field that had it).
   void focus(InputField* field);
+  // Where typing goes: the field being edited, else a field the key focus is on (typing
+  // there starts its edit, as a press on it does).
+  InputField* typingTarget() const;
   // The control the keys would press, while the key focus shows.
   Selectable* navigationFocus() const;
   // Where the key focus starts, e.g. a menu's main button.

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -151,6 +152,31 @@ TEST_F(UiRenderTest, KeyFocusIsFramedAboveLaterSiblingsAndGoesWithThePointer) {
   ui.pointerPress(ui.mapping().toWindow({100, 100}));
   drawFrame();
   EXPECT_FALSE(isFocusColour(atCanvas({740, 360})));
+}
+
+// The label sits on a child of the field, as the UI builders make it.
+TEST_F(UiRenderTest, TheEditedFieldShowsACaretAfterItsLastCharacter) {
+  GameObject& box = element("name", {640, 360}, {600, 100}, {1, 1, 1, 1});
+  auto& field = box.addBehaviour<plat::InputField>();
+  auto& text = label(box, "", {0, 0, 0, 1});
+  text.alignment.horizontal = plat::HorizontalAlign::left;
+  field.textLabel = &text;
+  field.setText("Kim");
+  const float textEnd = 340.0f + font->measurePx("Kim", text.fontSize);
+  const auto darkAfterText = [&] {
+    int dark = 0;
+    for (float y = 330; y < 390; y += 2.0f)
+      for (float x = textEnd + 0.5f; x < textEnd + 12.0f; x += 0.5f)
+        if (atCanvas({x, y}).r < 80) ++dark;
+    return dark;
+  };
+  drawFrame();
+  EXPECT_EQ(darkAfterText(), 0) << "no caret while the field is not edited";
+  ui.pointerPress(ui.mapping().toWindow({640, 360}));
+  ui.pointerRelease(ui.mapping().toWindow({640, 360}));
+  drawFrame();
+  ASSERT_TRUE(field.isFocused());
+  EXPECT_GT(darkAfterText(), 10) << "the caret's bar";
 }
 
 TEST_F(UiRenderTest, FillAmountCutsImagesLinearlyAndRadially) {

@@ -109,6 +109,34 @@ TEST_F(NavigationTest, EnterPressesButtonsTogglesAndFieldsAndSidewaysStepsSlider
   EXPECT_EQ(focusName(), "name");
 }
 
+TEST_F(NavigationTest, TypingOnTheFieldTheFocusIsOnEditsItAtOnce) {
+  loggedButton("play", canvas, {640, 100});
+  auto& field = makeElement("name", canvas, {640, 300}, {400, 60}).addBehaviour<InputField>();
+  field.setText("Bo");
+  key(Key::down);
+  ui.textInput("x");
+  key(Key::backspace);
+  EXPECT_EQ(ui.typingTarget(), nullptr);
+  EXPECT_EQ(field.text(), "Bo") << "the focus is on the button";
+  key(Key::down);
+  EXPECT_EQ(ui.typingTarget(), &field) << "the window turns text input on for it";
+  key(Key::backspace);
+  EXPECT_TRUE(field.isFocused());
+  ui.textInput("ss");
+  key(Key::enter);
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(field.text(), "Bss");
+  ui.textInput("!");
+  key(Key::up);  // while the edit goes on, the arrows stay with it
+  EXPECT_EQ(field.text(), "Bss!");
+  key(Key::escape);
+  key(Key::up);
+  EXPECT_EQ(focusName(), "play");
+  ui.textInput("y");
+  frame();
+  EXPECT_EQ(field.text(), "Bss!");
+}
+
 TEST_F(NavigationTest, OnlyTheTopmostPanelWithControlsIsReachedAndEscapeUsesItsBackButton) {
   GameObject& menu = makePanel("menu");
   loggedButton("play", menu, {540, 300});
