@@ -67,14 +67,12 @@ const carselection::Paint carselection::twoBlack{ProgressKeys::twobuyblack,
                                                  &carselection::twoFreeBlackColor,
                                                  &carselection::twoBlackAdImg};
 
-namespace {
-
-void paint(const std::shared_ptr<plat::Material>& material,
-           const std::shared_ptr<plat::Texture>& texture) {
-  if (material) material->mainTexture = texture;
+void carselection::paint(const std::shared_ptr<plat::Material>& material,
+                         const std::shared_ptr<plat::Texture>& texture) {
+  if (!material || material->mainTexture == texture) return;
+  material->mainTexture = texture;
+  if (repainted) repainted(material == zeruMaterial ? 0 : 1);
 }
-
-}  // namespace
 
 void carselection::awake() {
   if (!instance || instance->isDestroyed())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ class carselection : public plat::Behaviour {
   plat::Ref<plat::GameObject> redADImg, blackAdImg;
   bool twoFreeYellowColor = false, twoFreeBlackColor = false;
   plat::Ref<plat::GameObject> twoyYellowADImg, twoBlackAdImg;
+  // Told the number of a hero vehicle (0 or 1) whose paint changed, so its pictures follow.
+  std::function<void(int vehicle)> repainted;
 
   void previousBtn();
   void nextBtn();
@@ -79,6 +82,8 @@ class carselection : public plat::Behaviour {
   void applyStoredPaint(const std::shared_ptr<plat::Texture>& ownPaint, const Paint& first,
                         const Paint& second);
   void grantPaint(const Paint& paint);
+  void paint(const std::shared_ptr<plat::Material>& material,
+             const std::shared_ptr<plat::Texture>& texture);
   // Removes the listener of a paint granted during this visit; false when none was.
   bool dropGrantedListener(const Paint& paint);
   void writePriceList();

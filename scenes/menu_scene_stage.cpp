@@ -10,6 +10,7 @@
 #include "platform/render/texture.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/computer_driver.h"
+#include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
 #include "scenes/menu_scene_parts.h"
 
@@ -97,8 +98,11 @@ void buildDisplayVehicles(plat::Runtime& runtime, carselection& garage) {
   }
 }
 
-void fillPaints(carselection& garage) {
+void fillPaints(plat::Runtime& runtime, carselection& garage) {
   const auto& vehicles = kit::gameVehicles();
+  garage.repainted = [&runtime](int vehicle) {
+    kit::redrawVehiclePicture(runtime, kit::vehicleNumbered(kit::gameVehicles(), vehicle));
+  };
   garage.zeruMaterial = kit::vehiclePaint(kit::vehicleNumbered(vehicles, 0));
   garage.twoZerumaterial = kit::vehiclePaint(kit::vehicleNumbered(vehicles, 1));
   garage.yellowTexture = garage.twoyellowTexture = plat::Textures::find("paint_yellow");
@@ -114,7 +118,7 @@ void buildGarageStage(plat::Runtime& runtime, Gamemanager& menu, carselection& g
   target->transform().setPosition(kStage.stageCentreWS + Vec3{0.0f, 1.0f, 0.0f});
   buildCameras(runtime, menu, *target);
   buildDisplayVehicles(runtime, garage);
-  fillPaints(garage);
+  fillPaints(runtime, garage);
 }
 
 void buildHeroCutScene(plat::Runtime& runtime, Gamemanager& menu) {

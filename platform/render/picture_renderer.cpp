@@ -1,5 +1,7 @@
 #include "platform/render/picture_renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -67,6 +69,14 @@ void PictureRenderer::renderLater(std::string name, ModelMaker make, const Pictu
   auto texture = std::make_shared<Texture>(1, 1, Color{0, 0, 0, 0});
   Textures::add(name, texture);
   waiting_.push_back({std::move(name), std::move(make), shot, std::move(texture)});
+}
+
+void PictureRenderer::redrawLater(const std::string& name, ModelMaker make,
+                                  const PictureShot& shot) {
+  auto texture = Textures::find(name);
+  if (!texture || std::ranges::any_of(waiting_, [&](const Later& l) { return l.name == name; }))
+    return;
+  waiting_.push_back({name, std::move(make), shot, std::move(texture)});
 }
 
 void PictureRenderer::afterFrame(int count) {

@@ -46,6 +46,9 @@ class PictureRenderer {
   void renderNow(std::string name, const ModelMaker& make, const PictureShot& shot);
   // Names a transparent texture at once; the model is drawn into it later, at the shot's size.
   void renderLater(std::string name, ModelMaker make, const PictureShot& shot);
+  // Draws the named picture again later, into the texture it has, which shows the old picture
+  // until then; nothing when none has that name or it is waiting already.
+  void redrawLater(const std::string& name, ModelMaker make, const PictureShot& shot);
   int picturesWaiting() const { return static_cast<int>(waiting_.size()); }
   // After each frame's drawing: draws up to `count` of the pictures asked for before it.
   void afterFrame(int count);

@@ -58,6 +58,12 @@ std::string vehiclePictureLater(Runtime& runtime, const VehicleDefinition& defin
   return name;
 }
 
+void redrawVehiclePicture(Runtime& runtime, const VehicleDefinition& definition) {
+  if (PictureRenderer* pictures = PictureRenderer::of(runtime))
+    pictures->redrawLater(vehiclePictureName(definition.number), modelOf(definition),
+                          shotOf(definition));
+}
+
 std::vector<std::string> vehiclePictureNames(const std::vector<VehicleDefinition>& definitions) {
   std::vector<std::string> names;
   for (const VehicleDefinition& d : definitions) names.push_back(vehiclePictureName(d.number));

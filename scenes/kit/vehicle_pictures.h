@@ -22,6 +22,9 @@ std::string vehiclePictureName(int number);
 std::string vehiclePicture(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
 // The picture's name at once, for an image's picture; drawn after the next frame.
 std::string vehiclePictureLater(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
+// A picture already named is drawn again after the next frame (a repainted vehicle); the old
+// one shows until then.
+void redrawVehiclePicture(plat::Runtime& runtime, const plat::VehicleDefinition& definition);
 // One name per definition, in order; nothing is drawn yet.
 std::vector<std::string> vehiclePictureNames(
     const std::vector<plat::VehicleDefinition>& definitions);

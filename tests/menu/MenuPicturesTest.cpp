@@ -3,10 +3,12 @@
 // first shows them, into the textures their images already name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "menu/Gamemanager.h"
 #include "menu/GarageStrip.h"
+#include "menu/carselection.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/picture_renderer.h"
 #include "platform/render/texture.h"
@@ -86,6 +88,27 @@ TEST_F(MenuPicturesTest, PicturesAreDrawnAfterTheFrameThatOpensTheirPanel) {
   for (std::size_t frame = 0; frame < names.size() && pictures->picturesWaiting() > 0; ++frame)
     drawFrame();
   for (const std::string& name : names) EXPECT_EQ(centreAlpha(name), 255) << name;
+}
+
+// A paint the rewarded ad unlocks redraws the hero's picture, which shows the old paint meanwhile.
+TEST_F(MenuPicturesTest, RepaintingAHeroVehicleRedrawsItsPicture) {
+  menu->offroadModeBtnFunc();
+  drawFrame();
+  menu->levelselectionfunc("1");
+  for (int frame = 0; frame < 40 && pictures->picturesWaiting() > 0; ++frame) drawFrame();
+  ASSERT_EQ(pictures->picturesWaiting(), 0);
+  const auto picture = plat::Textures::find("vehicle-0");
+  ASSERT_NE(picture, nullptr);
+  const std::vector<std::uint8_t> yellow = picture->texels();
+  ASSERT_FALSE(yellow.empty());
+  ASSERT_NE(carselection::instance, nullptr);
+  carselection::instance->redSuccess();
+  EXPECT_EQ(plat::Textures::find("vehicle-0"), picture) << "the strip's image keeps its texture";
+  EXPECT_EQ(centreAlpha("vehicle-0"), 255) << "the old picture until the new one is drawn";
+  drawFrame();
+  drawFrame();
+  EXPECT_EQ(pictures->picturesWaiting(), 0);
+  EXPECT_NE(picture->texels(), yellow) << "drawn again in the new paint";
 }
 
 }  // namespace
