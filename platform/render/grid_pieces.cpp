@@ -88,8 +88,9 @@ class Cutter {
     std::size_t vertices = 0, indices = 0;
     std::set<Shape> shapes;
     for (const Span& s : spans) {
-      vertices += static_cast<std::size_t>(shapeOf(s).vertices());
-      if (shapes.insert(shapeOf(s)).second) indices += indexCount(shapeOf(s));
+      const Shape shape = shapeOf(s);
+      vertices += static_cast<std::size_t>(shape.vertices());
+      if (shapes.insert(shape).second) indices += indexCount(shape);
     }
     out_.vertices.reserve(vertices);
     out_.indices.reserve(indices);

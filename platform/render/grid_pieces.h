@@ -41,8 +41,8 @@ struct GridPieces {
 
 // Pieces of pieceCells × pieceCells cells; none when the mesh is not the
 // grid that its gridColumns and gridRows describe (its triangles, if it has
-// any, included), or when a piece would
-// hold more vertices than 16-bit indices reach.
+// any, included), or when a piece would hold more vertices than 16-bit
+// indices reach.
 GridPieces cutIntoPieces(const Mesh& grid, int pieceCells);
 
 // The coarsest step whose height error, seen from distanceM away, covers at
