@@ -152,6 +152,10 @@ WindowOptions windowOptions(const app::Options& o, const std::filesystem::path& 
   WindowOptions w;
   w.frameCapFps = o.fpsCap.value_or(pacing.fpsCap);
   w.vsync = o.vsync.value_or(pacing.vsync);
+  if (o.size) {
+    w.widthPx = o.size->widthPx;
+    w.heightPx = o.size->heightPx;
+  }
   w.finishFrames = o.reportFirstFrame;
   w.screenshotFile = o.screenshot;
   w.screenshotAtSeconds = o.screenshotAtSeconds;

@@ -13,6 +13,8 @@ constexpr long kMaxFrames = 100'000'000;
 // A screenshot shows a known moment early in a run; later ones are never waited for.
 constexpr double kMaxScreenshotSeconds = 3600.0;
 constexpr long kMaxFpsCap = 1000;
+// From the smallest phone in landscape to an 8K display.
+constexpr int kMinSidePx = 240, kMaxSidePx = 7680;
 
 // The whole text as a decimal number, or nothing: no hex, no exponent, no trailing text.
 template <typename Number>
@@ -44,6 +46,19 @@ CLI::Validator seconds(double max) {
         return text + " is not a number of seconds from " + range;
       },
       "SECONDS " + range);
+}
+
+// "WxH" with both sides whole numbers in range, or nothing.
+std::optional<Options::Size> windowSize(const std::string& text) {
+  const auto cross = text.find('x');
+  if (cross == std::string::npos) return std::nullopt;
+  const auto width = decimal<int>(text.substr(0, cross));
+  const auto height = decimal<int>(text.substr(cross + 1));
+  const auto inRange = [](std::optional<int> side) {
+    return side && *side >= kMinSidePx && *side <= kMaxSidePx;
+  };
+  if (!inRange(width) || !inRange(height)) return std::nullopt;
+  return Options::Size{*width, *height};
 }
 
 }  // namespace
@@ -81,6 +96,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--vsync", o.vsync, "wait for the display's refresh: on or off")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, std::string>{{"on", "true"}, {"off", "false"}}, CLI::ignore_case));
+  cli.add_option_function<std::string>(
+         "--size", [&o](const std::string& text) { o.size = windowSize(text); },
+         "window size in pixels, and the --screenshot picture's, as WxH (e.g. 960x720)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (windowSize(text)) return {};
+            return text + " is not WxH with each side from " + std::to_string(kMinSidePx) + " to " +
+                   std::to_string(kMaxSidePx);
+          },
+          "WxH"));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
   cli.add_option("--write-icons", o.writeIcons)->group("");
   try {

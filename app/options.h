@@ -22,6 +22,12 @@ struct Options {
   // Unset: as the settings file says.
   std::optional<int> fpsCap;
   std::optional<bool> vsync;
+  struct Size {
+    int widthPx = 0;
+    int heightPx = 0;
+  };
+  // Unset: the window's default size. Also the size of the --screenshot picture.
+  std::optional<Size> size;
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
   // Writes the icon in its theme sizes under this folder and exits.

@@ -163,8 +163,9 @@ struct LevelPanelStyle {
 GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
                             Gamemanager::ObjectList& buttons, Gamemanager::ObjectList& locks) {
   GameObject& panel = hidden(kit::panel(canvas, look.panelName, Place::filling()));
+  // Below the banner, which the play button brings up.
   kit::label(panel, std::string(look.panelName) + "Title",
-             Place::at(Anchor::top, {0.0f, 40.0f}, {800.0f, 80.0f}), look.title,
+             Place::at(Anchor::top, {0.0f, 60.0f}, {800.0f, 80.0f}), look.title,
              {.fontSize = 52.0f});
   kit::image(panel, std::string(look.panelName) + "Car",
              Place::at(Anchor::topLeft, {30.0f, 20.0f}, {160.0f, 120.0f}), look.vehiclePicture)

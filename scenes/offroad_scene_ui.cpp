@@ -168,7 +168,7 @@ void addSettings(GameObject& canvas, GameObject& ui) {
 }
 
 void addPause(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED");
+  GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED", {720, 460}, kBesideMrec);
   GameObject& box = windowOf(p);
   Button& resume = panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250},
                                kGreen, {300, 90});
@@ -248,7 +248,7 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
 }
 
 void addFailedPanel(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& p = hiddenPanel(canvas, "levelfailedPanel", "LEVEL FAILED", {720, 380});
+  GameObject& p = hiddenPanel(canvas, "levelfailedPanel", "LEVEL FAILED", {720, 380}, kBesideMrec);
   GameObject& box = windowOf(p);
   kit::label(box, "failedText", Place::at(Anchor::top, {0, 110}, {600, 60}), "Out of time!",
              {.fontSize = 36.0f});

@@ -43,7 +43,8 @@ GameObject& endPanel(GameObject& parent, const char* name, const char* title, Co
                      Vec2 size = {820, 520}) {
   GameObject& panel =
       hidden(kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}}));
-  GameObject& box = kit::panel(panel, "Window", Place::at(Anchor::center, {}, size));
+  // Every one of these boxes is shown with the MREC.
+  GameObject& box = kit::panel(panel, "Window", Place::at(Anchor::center, kBesideMrec, size));
   kit::label(box, std::string(name) + "Title", Place::at(Anchor::top, {0, 20}, {size.x - 40, 70}),
              title, {.fontSize = 52.0f, .color = titleColor});
   return box;

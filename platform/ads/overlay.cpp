@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace plat::ads {
 namespace {
@@ -15,7 +17,31 @@ constexpr std::array<std::pair<AdKind, std::string_view>, 6> kindNames{{
     {AdKind::appopen, "appopen"},
 }};
 
+// One axis of placeInWindow: where the span [start, start + length) of a reference
+// side goes on a window side, at `scale` window pixels to a reference one.
+std::pair<float, float> placeOnAxis(float start, float length, float referenceSide,
+                                    float windowSide, float scale) {
+  constexpr float kEdgePx = 0.5f;
+  if (start <= kEdgePx && start + length >= referenceSide - kEdgePx) return {0.0f, windowSide};
+  const float centre = start + length * 0.5f;
+  const float scaled = length * scale;
+  if (std::abs(centre - referenceSide * 0.5f) <= kEdgePx)
+    return {(windowSide - scaled) * 0.5f, scaled};
+  if (centre < referenceSide * 0.5f) return {start * scale, scaled};
+  return {windowSide - (referenceSide - start) * scale, scaled};
+}
+
 }  // namespace
+
+OverlayRect placeInWindow(const OverlayRect& reference, float windowWidth, float windowHeight) {
+  const float scale =
+      std::max(std::min(windowWidth / referenceWidth, windowHeight / referenceHeight), 1e-6f);
+  const auto [x, width] =
+      placeOnAxis(reference.x, reference.width, referenceWidth, windowWidth, scale);
+  const auto [y, height] =
+      placeOnAxis(reference.y, reference.height, referenceHeight, windowHeight, scale);
+  return {x, y, width, height};
+}
 
 std::string_view adKindName(AdKind kind) {
   for (const auto& [k, name] : kindNames)

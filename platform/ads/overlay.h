@@ -33,6 +33,12 @@ inline constexpr float referenceHeight = 720.0f;
 inline constexpr OverlayRect fullScreenRect{0.0f, 0.0f, referenceWidth, referenceHeight};
 inline constexpr OverlayRect closeButtonRect{referenceWidth - 80.0f, 16.0f, 64.0f, 64.0f};
 
+// Where an ad sits in a window of another shape than the reference: scaled as
+// the game's UI is, and held to the window's edge it touches, or to its middle
+// when it is centred, as the networks place their views on a phone's screen. An
+// ad that spans the reference spans the window. Window pixels, origin top-left.
+OverlayRect placeInWindow(const OverlayRect& reference, float windowWidth, float windowHeight);
+
 struct OverlayItem {
   AdKind kind = AdKind::banner;
   std::string network;  // "admob" or "applovin"

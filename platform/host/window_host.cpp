@@ -108,8 +108,9 @@ std::filesystem::path timestampedShot(const std::filesystem::path& folder) {
   return folder / name;
 }
 
-plat::PixelRect toWindow(const plat::CanvasMapping& mapping, const plat::ads::OverlayRect& r) {
-  return {mapping.toWindow(Vec2{r.x, r.y}), Vec2{r.width, r.height} * mapping.scale};
+plat::PixelRect toWindow(const plat::ads::OverlayRect& reference, Vec2 sizePx) {
+  const auto r = plat::ads::placeInWindow(reference, sizePx.x, sizePx.y);
+  return {Vec2{r.x, r.y}, Vec2{r.width, r.height}};
 }
 
 // Ads as the simulated networks present them: a labelled panel per ad, and a
@@ -119,7 +120,7 @@ void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads:
   const auto mapping = plat::CanvasMapping::fit(sizePx);
   for (const auto& item : overlay.items()) {
     const bool fullScreen = item.closeButton.has_value();
-    const auto rect = toWindow(mapping, item.rect);
+    const auto rect = toWindow(item.rect, sizePx);
     batch.rect(rect, fullScreen ? plat::Color{0.05f, 0.05f, 0.1f, 0.94f}
                                 : plat::Color{0.95f, 0.95f, 0.9f, 1.0f});
     batch.frame(rect, {0.9f, 0.6f, 0.1f, 1.0f}, 3.0f * mapping.scale);
@@ -133,7 +134,7 @@ void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads:
       batch.text(*font, label, pen, size, fullScreen ? plat::Color{} : plat::Color{0, 0, 0, 1});
     }
     if (fullScreen) {
-      const auto close = toWindow(mapping, *item.closeButton);
+      const auto close = toWindow(*item.closeButton, sizePx);
       batch.rect(close, {0.85f, 0.15f, 0.15f, 1.0f}, plat::Textures::find("disc"));
       if (font) {
         const float size = close.sizePx.y * 0.6f;
@@ -209,10 +210,10 @@ Vec2 WindowHost::Input::toDrawable(float windowX, float windowY) const {
 // a game button may lie beneath it (the level's pause button does).
 bool WindowHost::Input::adTakesPointer(Vec2 px, bool pressed) {
   if (!host_.ads_) return false;
-  const auto mapping = plat::CanvasMapping::fit(host_.window_->drawableSizePx());
-  const Vec2 p = mapping.toCanvas(px);
-  const auto inside = [p](const plat::ads::OverlayRect& r) {
-    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+  const Vec2 sizePx = host_.window_->drawableSizePx();
+  const auto inside = [px, sizePx](const plat::ads::OverlayRect& reference) {
+    const auto r = plat::ads::placeInWindow(reference, sizePx.x, sizePx.y);
+    return px.x >= r.x && px.y >= r.y && px.x < r.x + r.width && px.y < r.y + r.height;
   };
   const double now = host_.runtime_->time().realTime;
   if (pressed && now < closedAdUntil_ && inside(closedAdButton_)) return true;
