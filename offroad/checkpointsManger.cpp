@@ -3,6 +3,7 @@
 #include "offroad/levelsGameManager.h"
 #include "offroad/play_flow.h"
 #include "platform/store/prefs.h"
+#include "play/BestRunRecorder.h"
 #include "shell/ProgressKeys.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr int kGateCoins = 100;
 void checkpointsManger::onTriggerEnter(plat::GameObject& other) {
   levelsGameManager* lg = levelsGameManager::instance.get();
   if (!other.compareTag("Player") || !lg) return;
+  if (BestRunRecorder* recorder = BestRunRecorder::instance.get()) recorder->checkpointPassed();
   if (lg->coinSound) lg->coinSound->play();
   checkcoins = plat::Prefs::getInt(ProgressKeys::coins);
   plat::Prefs::setInt(ProgressKeys::coins, checkcoins + kGateCoins);

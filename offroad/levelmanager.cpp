@@ -11,6 +11,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/BestRunRecorder.h"
 #include "shell/ProgressKeys.h"
 
 namespace {
@@ -31,6 +32,7 @@ int levelmanager::finishCoins(int level) {
 void levelmanager::onTriggerEnter(plat::GameObject& other) {
   levelsGameManager* lg = levelsGameManager::instance.get();
   if (!other.compareTag("Player") || !finish || !lg) return;
+  if (BestRunRecorder* recorder = BestRunRecorder::instance.get()) recorder->finishRun();
   lg->fadePanelFunc();
   parkOnStand(*lg);
   setActive(lg->gamePlayUI, false);

@@ -15,6 +15,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/BestRunRecorder.h"
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
 
@@ -63,6 +64,8 @@ void levelsGameManager::start() {
   startPoint1 = plat::GameObject::find("spawnpoint");
   startPoint2 = plat::GameObject::find("spawnpoint2");
   spawnPlayer();
+  if (BestRunRecorder* recorder = BestRunRecorder::instance.get(); recorder && player)
+    recorder->beginRun(*player, carindex, activeLevel);
   rccScounds = plat::GameObject::find("All Audio Sources");
   if (auto* controller = playerController()) playerSpeed = controller->maxSpeedKmh();
   if (activeLevel == kLastLevel) {

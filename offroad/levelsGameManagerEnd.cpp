@@ -7,6 +7,7 @@
 #include "offroad/levelsGameManager.h"
 #include "offroad/play_flow.h"
 #include "platform/store/prefs.h"
+#include "play/BestRunRecorder.h"
 #include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 
@@ -14,6 +15,7 @@ using plat::Prefs;
 
 void levelsGameManager::levelfailedFunc() {
   logEvent("levelfail");
+  if (BestRunRecorder* recorder = BestRunRecorder::instance.get()) recorder->abandonRun();
   VelnorSDK::Instance().HideBanner();
   if (loseScreen) loseScreen->setActive(true);
   if (rccScounds) rccScounds->setActive(false);

@@ -1,11 +1,13 @@
 #include "race/racingfinishtrigger.h"
 
+#include "play/BestRunRecorder.h"
 #include "race/racinggamemanager.h"
 
 void racingfinishtrigger::onTriggerEnter(plat::GameObject& other) {
   racinggamemanager* rm = racinggamemanager::instance.get();
   if (other.compareTag("Player") && !once) {
     once = AIOnce = true;
+    if (BestRunRecorder* recorder = BestRunRecorder::instance.get()) recorder->finishRun();
     if (rm) {
       rm->isfinish = true;
       if (rm->canvas) rm->canvas->setActive(false);

@@ -15,6 +15,7 @@
 #include "platform/ui/loading_bar.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_builder.h"
+#include "play/BestRunRecorder.h"
 #include "race/race_lists.h"
 #include "shell/ProgressKeys.h"
 
@@ -122,6 +123,8 @@ plat::Sequence racinggamemanager::versus() {
   setActive(CountDownscreen, false);
   istime = true;
   releaseOpponent();
+  if (BestRunRecorder* recorder = BestRunRecorder::instance.get(); recorder && player)
+    recorder->beginRun(*player, carindex, activeLevel);
   rccScounds = plat::GameObject::find(plat::kAudioContainerName);
 }
 

@@ -8,6 +8,7 @@
 #include "offroad/play_flow.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "play/BestRunRecorder.h"
 #include "race/race_lists.h"
 #include "race/racinggamemanager.h"
 #include "rewards/RewardAdWait.h"
@@ -66,6 +67,7 @@ void racinggamemanager::addWinReward() {
 
 void racinggamemanager::levelfailedFunc() {
   logEvent("levelfail");
+  if (BestRunRecorder* recorder = BestRunRecorder::instance.get()) recorder->abandonRun();
   VelnorSDK::Instance().HideBanner();
   setActive(losepanel, true);
   setActive(rccScounds, false);

@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/utf8.h"
+#include "scenes/best_run_parts.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
@@ -241,6 +242,7 @@ void buildLevelPanels(GameObject& canvas, Gamemanager& menu,
                .operation = "Gamemanager.playBtnFunc",
                .color = greenButton,
                .labelStyle = {.fontSize = 40.0f}});
+  best_run_parts::addBestTimes(offroad, menu.unlocklevelsBtn, "offroad");
   menu.offroadLevelselectionPanel = &offroad;
   menu.racingLevelselectionPanel = &buildLevelPanel(
       canvas,
@@ -248,6 +250,7 @@ void buildLevelPanels(GameObject& canvas, Gamemanager& menu,
        "Gamemanager.racingselectionBtnfunc", "Gamemanager.racinglevelAdBtn", levelCount, 5,
        pictureOf(vehiclePictures, carselection::firstRaceVehicle)},
       menu.racingunlocklevelsBtn, menu.racingAdBtn);
+  best_run_parts::addBestTimes(*menu.racingLevelselectionPanel, menu.racingunlocklevelsBtn, "race");
   menu.levelplayedImg = playedPicture;
 }
 

@@ -12,8 +12,11 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle/driving_controls.h"
+#include "play/BestRunRecorder.h"
+#include "play/GhostCar.h"
 #include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
+#include "scenes/best_run_parts.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
@@ -152,14 +155,15 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
   cornerButton(ui, "respawnButton", "Reset", op("respawnFunc"), -200);
 }
 
-void addSettings(GameObject& canvas, GameObject& ui) {
-  GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 420});
+void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost) {
+  GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 520});
   GameObject& box = windowOf(p);
   // On an object of its own: the HUD's button calls it while the panel is hidden, and it
   // applies the stored choices when the scene starts.
   auto& settings = canvas.runtime().createObject("settingPanel")->addBehaviour<settingPanel>();
   settings.settingpanel = &p;
   addSettingChoices(box, settings, 100);
+  best_run_parts::addGhostToggle(box, Place::at(Anchor::top, {-90, 320}, {70, 70}), ghost);
   kit::setBackButton(box, panelButton(box, "settingSaveBtn", "OK",
                                       "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
   settings.uibtns = ui.child("TouchButtons");
@@ -218,7 +222,7 @@ void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
   lg.carClaimImg = &p;
 }
 
-void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
+void addFinishPanel(GameObject& canvas, levelsGameManager& lg, BestRunRecorder& recorder) {
   // Right of centre: the vehicle offer stands beside it, above the MREC at the bottom left.
   GameObject& p = hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {740, 500}, {170, 0});
   GameObject& box = windowOf(p);
@@ -240,6 +244,7 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg) {
   pulse(video.gameObject(), 1.2f, 0.4);
   lg.twoXcoinBtn = &twoX.gameObject();
   lg.videoImg = &video.gameObject();
+  best_run_parts::addBestTimeLabel(box, Place::at(Anchor::top, {0, 332}, {680, 44}), recorder);
   kit::setDefaultControl(
       box, panelButton(box, "nextButton", "Next", op("nextLevelFunc"), {220, -24}, kGreen));
   panelButton(box, "finishRestartButton", "Restart", op("restartBtnFunc"), {0, -24});
@@ -356,6 +361,7 @@ void addSounds(Runtime& runtime, levelsGameManager& lg) {
 }
 
 void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
+  const best_run_parts::Parts best = best_run_parts::addRecorderAndGhost(runtime, "offroad");
   // The driving HUD and the screen overlays sit on canvases of their own that the keys leave
   // alone, so arrows steer and Enter cannot press pause while driving; the panels above keep
   // their key focus. Equal sort orders draw in creation order.
@@ -365,15 +371,16 @@ void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
   kit::addDrivingControls(ui);
   addPedals(lg.gameObject());
   addTopBar(ui, lg);
+  best_run_parts::addSplitLabel(ui, Place::at(Anchor::top, {0, 146}, {300, 50}), best.recorder);
   addDriveModeToggle(ui, lg);
   lg.gamePlayUI = &ui;
   GameObject& canvas = kit::canvas(runtime, "Canvas");
   addScreenEffects(canvas, lg);
-  addFinishPanel(canvas, lg);
+  addFinishPanel(canvas, lg, best.recorder);
   addVehicleOffer(canvas, lg);  // over the finish panel's shade
   addFailedPanel(canvas, lg);
   addPause(canvas, lg);
-  addSettings(canvas, ui);
+  addSettings(canvas, ui, best.ghost);
   addRewardWait(canvas, lg);
   addLoading(canvas, lg);
 }

@@ -4,10 +4,13 @@
 #include "menu/settingPanel.h"
 #include "offroad/RewardOnLevelWin.h"
 #include "platform/tween/tween.h"
+#include "play/BestRunRecorder.h"
+#include "play/GhostCar.h"
 #include "race/CountDownWords.h"
 #include "race/racinggamemanager.h"
 #include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
+#include "scenes/best_run_parts.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
@@ -81,7 +84,8 @@ GameObject& banner(GameObject& parent, const char* name, const char* text, Color
   return b;
 }
 
-void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
+void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
+              BestRunRecorder& recorder) {
   GameObject& hud = kit::canvas(runtime, "canvas", {.keyNavigation = false});
   rm.canvas = &hud;
   OnScreenControls& controls = kit::addDrivingControls(hud);
@@ -99,6 +103,7 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
   rm.cointextlevels.push_back(rm.coinText);
   rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 136}, {300, 40}), "",
                             {.fontSize = 26.0f});
+  best_run_parts::addSplitLabel(hud, Place::at(Anchor::top, {0, 180}, {300, 50}), recorder);
   // Escape while driving pauses.
   kit::setBackButton(hud, hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
                                     Place::at(Anchor::topRight, {-20, 16}, {84, 72})));
@@ -108,12 +113,13 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings) {
             Place::at(Anchor::topRight, {-306, 16}, {140, 72}));
 }
 
-void buildSettings(GameObject& canvas, settingPanel& settings) {
+void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost) {
   kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
                                    {.title = "Settings",
-                                    .size = {720, 420},
+                                    .size = {720, 520},
                                     .closeOperation = "settingPanel.settingSaveBtnFunc"});
   addSettingChoices(dialog.body, settings, 110);
+  best_run_parts::addGhostToggle(dialog.body, Place::at(Anchor::top, {-90, 330}, {70, 70}), ghost);
   settings.settingpanel = &hidden(dialog.panel);
 }
 
@@ -189,7 +195,7 @@ void buildDoubleCoins(GameObject& box, racinggamemanager& rm) {
   rm.twoXcoinBtn = &twice.gameObject();
 }
 
-void buildFinish(GameObject& canvas, racinggamemanager& rm) {
+void buildFinish(GameObject& canvas, racinggamemanager& rm, BestRunRecorder& recorder) {
   GameObject& box = endPanel(canvas, "levelfinishPanel", "Race won!", kGold, {880, 620});
   rm.levelfinishPanel = box.parent();
   rm.winplayerCar =
@@ -201,6 +207,8 @@ void buildFinish(GameObject& canvas, racinggamemanager& rm) {
                   {.fontSize = 48.0f, .color = kGold});
   buildDoubleCoins(box, rm);
   buildGiftOffer(box, rm);
+  best_run_parts::addBestTimeLabel(box, Place::at(Anchor::topRight, {-10, 446}, {420, 44}),
+                                   recorder);
   kit::setDefaultControl(box, addEndButtons(box, true));
   GameObject& failed = endPanel(canvas, "levelfailedPanel", "Race lost", kRed, {720, 380});
   kit::label(failed, "failedText", Place::at(Anchor::top, {0, 110}, {640, 60}),
@@ -255,15 +263,16 @@ Ref<GameObject> waterOverlay(GameObject& parent, const char* name, bool top) {
 
 void buildRaceUi(Runtime& runtime, racinggamemanager& rm) {
   auto& settings = runtime.createObject("settingPanel")->addBehaviour<settingPanel>();
-  buildHud(runtime, rm, settings);
+  const best_run_parts::Parts best = best_run_parts::addRecorderAndGhost(runtime, "race");
+  buildHud(runtime, rm, settings, best.recorder);
   GameObject& overlays = kit::canvas(runtime, "overlays", {.sortOrder = 1, .keyNavigation = false});
   rm.waterpanel1 = waterOverlay(overlays, "waterpanel1", true);
   rm.waterPanel2 = waterOverlay(overlays, "waterPanel2", false);
   GameObject& screens = kit::canvas(runtime, "screens", {.sortOrder = 2});
   buildVersus(screens, rm);
   buildPause(screens, rm);
-  buildFinish(screens, rm);
-  buildSettings(screens, settings);
+  buildFinish(screens, rm, best.recorder);
+  buildSettings(screens, settings, best.ghost);
   buildWaitAndLoading(screens, rm);
 }
 

@@ -10,6 +10,7 @@
 #include "menu/mainmenusettingpanel.h"
 #include "menu/settingPanel.h"
 #include "offroad/zeruBrake.h"
+#include "play/GhostCar.h"
 #include "rewards/RewardAdWait.h"
 #include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
@@ -44,6 +45,7 @@ void registerGameScenes(plat::Runtime& runtime) {
   settingPanel::registerOperations();
   zeruBrake::registerOperations();
   VelnorSDK::registerOperations();
+  GhostCar::registerOperations();
   registerRaceOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuScene);

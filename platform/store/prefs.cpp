@@ -36,6 +36,9 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 bool Prefs::hasKey(std::string_view key) {
   return store().hasKey(key);
 }
+void Prefs::deleteKey(std::string_view key) {
+  store().deleteKey(key);
+}
 void Prefs::save() {
   store().save();
 }

@@ -19,6 +19,7 @@ class Prefs {
   static std::string getString(std::string_view key, std::string_view fallback = "");
   static void setString(std::string_view key, std::string_view value);
   static bool hasKey(std::string_view key);
+  static void deleteKey(std::string_view key);
   static void save();
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/runtime.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/input_steps.h"
 
 namespace plat {
 namespace {
@@ -134,12 +135,36 @@ void VehicleController::detach(btDiscreteDynamicsWorld& world) {
 void VehicleController::fixedUpdate() {
   if (!vehicle_) return;
   const auto seconds = static_cast<float>(gameObject().runtime().config().fixedStepSeconds);
-  DrivingInput input = inputSource == InputSource::controls
-                           ? DrivingControls::of(gameObject().runtime()).input()
-                           : input_;
+  DrivingInput input = sourcedInput();
   if (!controlEnabled_) input = DrivingInput{};
+  if (inputLog) inputLog->push_back(input);
   steerToward(input.steer, seconds);
   applyToWheels(controlEnabled_ ? pedals(input) : WheelCommand{}, seconds);
+}
+
+DrivingInput VehicleController::sourcedInput() {
+  switch (inputSource) {
+    case InputSource::controls:
+      return quantized(DrivingControls::of(gameObject().runtime()).input());
+    case InputSource::replay:
+      return replayedInput();
+    case InputSource::code:
+      break;
+  }
+  return input_;
+}
+
+// Shown on the pad as well, so what watches the controls (the pedal relays)
+// sees the pedals move as they did in the recorded run.
+DrivingInput VehicleController::replayedInput() {
+  const DrivingInput input =
+      replayStep_ < replayInputs.size() ? replayInputs[replayStep_++] : DrivingInput{};
+  DeviceInput& pad = DrivingControls::of(gameObject().runtime()).devices;
+  pad.padThrottle = input.throttle;
+  pad.padBrake = input.brake;
+  pad.padSteer = input.steer;
+  pad.padHandbrake = input.handbrake;
+  return input;
 }
 
 float VehicleController::engineForceN(float throttle, float speedKmh) const {

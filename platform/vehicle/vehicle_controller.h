@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -20,7 +22,7 @@ namespace plat {
 
 class WheelRaycaster;
 
-enum class InputSource { controls, code };
+enum class InputSource { controls, code, replay };
 
 struct WheelPose {
   Vec3 positionWS{0.0f};
@@ -41,10 +43,15 @@ class VehicleController : public Behaviour, public BodyAttachment {
   float speedKmh() const;
 
   // controls: the on-screen controls, keys and gamepad (the player's vehicle);
-  // code: whatever setInput was last given (the computer driver).
+  // code: whatever setInput was last given (the computer driver);
+  // replay: replayInputs, one a fixed step from the first, then none, shown on
+  // the gamepad's axes too.
   InputSource inputSource = InputSource::controls;
   void setInput(const DrivingInput& input) { input_ = input; }
   const DrivingInput& input() const { return input_; }
+  std::vector<DrivingInput> replayInputs;
+  // While set, every fixed step appends the input it applied.
+  std::shared_ptr<std::vector<DrivingInput>> inputLog;
 
   const VehicleTuning& tuning() const { return tuning_; }
   const WheelLayout& layout() const { return layout_; }
@@ -71,6 +78,8 @@ class VehicleController : public Behaviour, public BodyAttachment {
     float brakeN = 0.0f;   // per wheel
     bool handbrake = false;
   };
+  DrivingInput sourcedInput();
+  DrivingInput replayedInput();
   WheelCommand pedals(const DrivingInput& input) const;
   float engineForceN(float throttle, float speedKmh) const;
   void steerToward(float steerInput, float seconds);
@@ -87,6 +96,7 @@ class VehicleController : public Behaviour, public BodyAttachment {
   float maxSpeedKmh_;
   bool controlEnabled_ = true;
   DrivingInput input_;
+  std::size_t replayStep_ = 0;
   float steerAngleDeg_ = 0.0f;
   Ref<RigidBody> body_;
   std::unique_ptr<WheelRaycaster> raycaster_;

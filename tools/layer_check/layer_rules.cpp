@@ -18,17 +18,18 @@ struct Layer {
   std::string_view folder;
   int rank;
 };
-constexpr std::array<Layer, 11> kLayers{{{"platform", 0},
+constexpr std::array<Layer, 12> kLayers{{{"platform", 0},
                                          {"shell", 1},
                                          {"analytics", 2},
                                          {"ads", 3},
                                          {"rewards", 4},
-                                         {"menu", 5},
-                                         {"offroad", 6},
-                                         {"race", 7},
-                                         {"scenes", 8},
-                                         {"bench", 9},
-                                         {"app", 10}}};
+                                         {"play", 5},
+                                         {"menu", 6},
+                                         {"offroad", 7},
+                                         {"race", 8},
+                                         {"scenes", 9},
+                                         {"bench", 10},
+                                         {"app", 11}}};
 constexpr std::array<std::string_view, 5> kNotRead{"tests", "tools", "build", "cmake", "assets"};
 
 std::optional<int> rankOf(std::string_view folder) {

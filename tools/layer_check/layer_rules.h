@@ -1,5 +1,5 @@
 // The layer rule over the source tree: app -> bench -> scenes -> game folders
-// (shell, analytics, ads, rewards, menu, offroad, race: each may include only
+// (shell, analytics, ads, rewards, play, menu, offroad, race: each may include only
 // the ones before it) -> platform -> libraries. Reads the includes of every
 // source file and reports each one that points up or sideways.
 #pragma once
