@@ -130,6 +130,7 @@ void carselection::updatecarpriceListfunc() {
 }
 
 void carselection::writePriceList() {
+  const plat::PrefsAction wholeList;
   for (std::size_t i = 0; i < carPrices.size(); ++i) {
     plat::Prefs::setInt(ProgressKeys::purchasedKey(static_cast<int>(i)), carPrices[i]);
     plat::Prefs::save();
@@ -201,6 +202,7 @@ void carselection::zeruColorscreen() {
 }
 
 void carselection::buybtnFunc() {
+  const plat::PrefsAction purchase;
   playClick();
   coins = plat::Prefs::getInt(ProgressKeys::coins);
   if (carPrices.empty()) return;

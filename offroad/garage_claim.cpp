@@ -28,6 +28,7 @@ std::vector<int> currentPrices() {
 }
 
 void writeWholeList(const std::vector<int>& prices) {
+  const plat::PrefsAction wholeList;
   for (std::size_t i = 0; i < prices.size(); ++i) {
     plat::Prefs::setInt(ProgressKeys::purchasedKey(static_cast<int>(i)), prices[i]);
     plat::Prefs::save();

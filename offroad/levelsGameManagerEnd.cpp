@@ -47,6 +47,7 @@ void levelsGameManager::freecarclaimBtnFunc() {
 }
 
 void levelsGameManager::claimSuccesFunc() {
+  const plat::PrefsAction claim;
   offroad::claimVehicle(Prefs::getInt(ProgressKeys::levelnumber));
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
   Prefs::setInt(ProgressKeys::car, activeLevel);

@@ -105,6 +105,7 @@ void racinggamemanager::claimBtnFunc() {
 }
 
 void racinggamemanager::claimSuccesFunc() {
+  const plat::PrefsAction claim;
   offroad::claimVehicle(giftcarNumber);
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
   Prefs::setInt(ProgressKeys::car, giftcarNumber);
@@ -113,6 +114,7 @@ void racinggamemanager::claimSuccesFunc() {
 void racinggamemanager::freecarclaimBtnFunc() {
   FirebaseManager::Instance().LogFirebaseEvent("Racelevelscene_", "freecarclaimButton", 0);
   setActive(carClaimImg, false);
+  const plat::PrefsAction claim;
   offroad::claimVehicle(Prefs::getInt(ProgressKeys::car));
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
 }

@@ -43,4 +43,12 @@ void Prefs::save() {
   store().save();
 }
 
+PrefsAction::PrefsAction() : store_(&store()) {
+  store_->beginAction();
+}
+
+PrefsAction::~PrefsAction() {
+  store_->endAction();
+}
+
 }  // namespace plat

@@ -23,4 +23,17 @@ class Prefs {
   static void save();
 };
 
+// One player action (a purchase, a claim, a reward): every write made while it lives
+// reaches the save in one commit, explicit saves included.
+class PrefsAction {
+ public:
+  PrefsAction();
+  ~PrefsAction();
+  PrefsAction(const PrefsAction&) = delete;
+  PrefsAction& operator=(const PrefsAction&) = delete;
+
+ private:
+  ProgressStore* store_;
+};
+
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/store/progress_store.h"
 
+#include <cassert>
+
 namespace plat {
 
 int ProgressStore::getInt(std::string_view key) const {
@@ -43,12 +45,28 @@ void ProgressStore::deleteAll() {
 }
 
 void ProgressStore::save() {
+  if (openActions_ > 0) {
+    saveAfterAction_ = true;
+    return;
+  }
   commit();
   afterSave();
 }
 
 void ProgressStore::commitFrame() {
+  if (openActions_ == 0) commit();
+}
+
+void ProgressStore::beginAction() {
+  ++openActions_;
+}
+
+void ProgressStore::endAction() {
+  assert(openActions_ > 0 && "endAction without beginAction");
+  if (--openActions_ > 0) return;
   commit();
+  if (saveAfterAction_) afterSave();
+  saveAfterAction_ = false;
 }
 
 void ProgressStore::commit() {

@@ -1,6 +1,7 @@
 // The progress store: everything that outlives a run, as integers or texts under
 // case-sensitive keys. Reads come from an in-memory cache; writes are gathered and
-// handed to the backend once per frame (commitFrame) or at once (save).
+// handed to the backend once per frame (commitFrame) or at once (save); the writes of one
+// player action (beginAction .. endAction) always reach it in the same commit.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +44,18 @@ class ProgressStore {
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Commits everything written so far, at once.
+  // Commits everything written so far, at once; inside an action, when the action ends.
   void save();
-  // Commits the writes of this frame, if there are any.
+  // Commits the writes of this frame, if there are any and no action is open.
   void commitFrame();
+
+  // Actions nest; the writes made while one is open commit together when the outermost
+  // ends, so that a crash keeps a purchase or a reward whole or not at all.
+  void beginAction();
+  void endAction();
+
+  // Writes that the backend has not taken yet (kept and retried at each commit).
+  bool hasPendingWrites() const { return !pending_.empty(); }
 
  protected:
   // Makes `changes` persistent as one unit; false leaves them pending for the next commit.
@@ -61,6 +70,8 @@ class ProgressStore {
 
   StoredValues values_;
   StoreChanges pending_;
+  int openActions_ = 0;
+  bool saveAfterAction_ = false;
 };
 
 }  // namespace plat

@@ -2,9 +2,7 @@
 // another process saw committed, across one data folder and many killed runs, and never
 // half a frame.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -53,11 +51,6 @@ std::optional<int> committed(const fs::path& file, const std::string& name) {
   return value;
 }
 
-bool stillRunning(pid_t game) {
-  int status = 0;
-  return waitpid(game, &status, WNOHANG) == 0;
-}
-
 TEST(KilledGame, KeepsEveryAcknowledgedFrame) {
   test_support::TempFolder folder;
   const fs::path data = folder.path() / "data";
@@ -74,15 +67,13 @@ TEST(KilledGame, KeepsEveryAcknowledgedFrame) {
         {"--headless", "--data-dir", data.string(), "--script", script.string()});
     ASSERT_GT(game, 0);
     bool ended = false;
-    while (acknowledged[run] < target && !(ended = !stillRunning(game))) {
+    while (acknowledged[run] < target && !(ended = !app_test::stillRunning(game))) {
       acknowledged[run] = committed(save, key(run, "last")).value_or(0);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
+    const bool killed = app_test::killedBySigkill(game);
     ASSERT_FALSE(ended) << "run " << run << " ended before its kill at frame " << target;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run;
+    ASSERT_TRUE(killed) << "run " << run;
 
     auto store = plat::SqliteStore::open(save);
     ASSERT_TRUE(store) << "run " << run;

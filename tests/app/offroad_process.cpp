@@ -1,6 +1,7 @@
 #include "offroad_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,18 @@ pid_t startOffroad(const std::vector<std::string>& args) {
     execOffroad(args);
   }
   return child;
+}
+
+bool stillRunning(pid_t game) {
+  int status = 0;
+  return waitpid(game, &status, WNOHANG) == 0;
+}
+
+bool killedBySigkill(pid_t game) {
+  kill(game, SIGKILL);
+  int status = 0;
+  waitpid(game, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace app_test

@@ -23,4 +23,9 @@ Finished runOffroad(const std::vector<std::string>& args, bool unprivileged = fa
 // Starts the game with its output thrown away; the caller waits for it.
 pid_t startOffroad(const std::vector<std::string>& args);
 
+// For a game started by startOffroad: whether it has not ended yet.
+bool stillRunning(pid_t game);
+// Kills it with SIGKILL and waits for it; true when that kill is what ended it.
+bool killedBySigkill(pid_t game);
+
 }  // namespace app_test

@@ -4,13 +4,17 @@
 
 namespace {
 
-// Counts explicit saves, to show that every price key is followed by one.
+// Counts commits and saves, to show that a purchase reaches the save whole.
 class CountingStore final : public plat::ProgressStore {
  public:
   int saves = 0;
+  std::vector<plat::StoreChanges> commits;
 
  protected:
-  bool persist(const plat::StoreChanges&) override { return true; }
+  bool persist(const plat::StoreChanges& changes) override {
+    commits.push_back(changes);
+    return true;
+  }
   void afterSave() override { ++saves; }
 };
 
@@ -75,16 +79,21 @@ TEST_F(carselectionTest, PaintPanelsFollowTheHeroVehiclesInOffroadMode) {
   EXPECT_FALSE(garage->twozeruColorsImg->activeSelf());
 }
 
-TEST_F(carselectionTest, BuyingWithExactlyThePriceOwnsItAndWritesEveryPriceWithASave) {
+TEST_F(carselectionTest, BuyingWithExactlyThePriceOwnsItAndCommitsThePurchaseWholeWithASave) {
   store.setInt("coins", 3000);
   enterGarage(0);
   garage->nextBtn();
+  store.commitFrame();
   store.saves = 0;
+  store.commits.clear();
   garage->buybtnFunc();
+  ASSERT_EQ(store.commits.size(), 1u);
+  EXPECT_EQ(store.saves, 1);
+  EXPECT_EQ(store.commits[0].keys.size(), static_cast<std::size_t>(vehicleCount) + 2)
+      << "coins, every price and the list flag";
   EXPECT_EQ(store.getInt("coins"), 0);
   EXPECT_EQ(coinLabel->text, "0");
   EXPECT_EQ(store.getInt("updatecarslist"), 1);
-  EXPECT_EQ(store.saves, vehicleCount);
   for (int i = 0; i < vehicleCount; ++i)
     EXPECT_EQ(store.getInt("purchased" + std::to_string(i)), i == 1 ? 0 : garage->carPrices[i]);
   EXPECT_TRUE(gm->selectBtn->activeSelf());

@@ -67,6 +67,30 @@ TEST_F(SqliteStoreTest, SaveCommitsAtOnce) {
   }
 }
 
+// A purchase saves after each key of the price list; inside its action none of those
+// saves reaches the file before the whole purchase does.
+TEST_F(SqliteStoreTest, AnActionCommitsWholeWhenItsOutermostScopeEnds) {
+  auto store = SqliteStore::open(file());
+  ASSERT_TRUE(store);
+  store->beginAction();
+  store->setInt("coins", 100);
+  store->save();
+  store->beginAction();
+  for (int n = 0; n < 3; ++n) {
+    store->setInt("purchased" + std::to_string(n), 0);
+    store->save();
+  }
+  store->endAction();
+  store->commitFrame();
+  EXPECT_EQ(committedInt(file(), "coins"), std::nullopt);
+  EXPECT_EQ(committedInt(file(), "purchased0"), std::nullopt);
+  store->setInt("updatecarslist", 1);
+  store->endAction();
+  EXPECT_EQ(committedInt(file(), "coins"), 100);
+  EXPECT_EQ(committedInt(file(), "purchased2"), 0);
+  EXPECT_EQ(committedInt(file(), "updatecarslist"), 1);
+}
+
 TEST_F(SqliteStoreTest, CommitThatCannotWriteKeepsTheWritesForTheNextFrame) {
   auto store = SqliteStore::open(file());
   ASSERT_TRUE(store);
