@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/store/prefs.h"
+#include "shell/CoinBalance.h"
 #include "shell/ProgressKeys.h"
 
 namespace {
@@ -212,7 +213,7 @@ void carselection::buybtnFunc() {
     FirebaseManager::Instance().LogFirebaseEvent(garageScene, "NotEnoughCoins_", index);
     return;
   }
-  coins -= carPrices[shown];
+  coins = CoinBalance::added(coins, -static_cast<long long>(carPrices[shown]));
   plat::Prefs::setInt(ProgressKeys::coins, coins);
   if (Gamemanager* m = menu()) m->coinsUpdateFunc();
   carPrices[shown] = 0;

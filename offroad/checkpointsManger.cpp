@@ -2,9 +2,8 @@
 
 #include "offroad/levelsGameManager.h"
 #include "offroad/play_flow.h"
-#include "platform/store/prefs.h"
 #include "play/BestRunRecorder.h"
-#include "shell/ProgressKeys.h"
+#include "shell/CoinBalance.h"
 
 namespace {
 
@@ -17,8 +16,7 @@ void checkpointsManger::onTriggerEnter(plat::GameObject& other) {
   if (!other.compareTag("Player") || !lg) return;
   if (BestRunRecorder* recorder = BestRunRecorder::instance.get()) recorder->checkpointPassed();
   if (lg->coinSound) lg->coinSound->play();
-  checkcoins = plat::Prefs::getInt(ProgressKeys::coins);
-  plat::Prefs::setInt(ProgressKeys::coins, checkcoins + kGateCoins);
+  checkcoins = CoinBalance::add(kGateCoins);
   lg->coinsUpdateFuncinlevelscene();
   plat::GameObject* point = lg->activeLevel > 7 ? lg->startPoint2.get() : lg->startPoint1.get();
   if (point) offroad::moveRespawnTo(*point, gameObject());

@@ -1,8 +1,7 @@
 #include "offroad/coinspicker.h"
 
 #include "offroad/levelsGameManager.h"
-#include "platform/store/prefs.h"
-#include "shell/ProgressKeys.h"
+#include "shell/CoinBalance.h"
 
 void coinspicker::onTriggerEnter(plat::GameObject& other) {
   levelsGameManager* lg = levelsGameManager::instance.get();
@@ -11,7 +10,6 @@ void coinspicker::onTriggerEnter(plat::GameObject& other) {
     gameObject().runtime().instantiate(coinVfx, transform().position(), transform().rotation());
   if (lg->coinSound) lg->coinSound->play();
   gameObject().setActive(false);
-  checkcoins = plat::Prefs::getInt(ProgressKeys::coins);
-  plat::Prefs::setInt(ProgressKeys::coins, checkcoins + 1);
+  checkcoins = CoinBalance::add(1);
   lg->coinsUpdateFuncinlevelscene();
 }

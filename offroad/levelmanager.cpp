@@ -12,6 +12,7 @@
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/BestRunRecorder.h"
+#include "shell/CoinBalance.h"
 #include "shell/ProgressKeys.h"
 
 namespace {
@@ -64,8 +65,7 @@ void levelmanager::payFinish(levelsGameManager& lg) {
   level = plat::Prefs::getInt(ProgressKeys::levelnumber);
   plat::Prefs::setInt(ProgressKeys::unlockKey(level), 1);
   coinsNow = plat::Prefs::getInt(ProgressKeys::coins);
-  if (const int coins = finishCoins(lg.activeLevel); coins > 0)
-    plat::Prefs::setInt(ProgressKeys::coins, coinsNow + coins);
+  if (const int coins = finishCoins(lg.activeLevel); coins > 0) CoinBalance::add(coins);
   lg.coinsUpdateFuncinlevelscene();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "shell/CoinBalance.h"
 #include "shell/ProgressKeys.h"
 
 namespace offroad {
@@ -88,9 +89,7 @@ void writeCoins(const std::vector<plat::Ref<plat::Text>>& labels) {
 }
 
 int addLevelReward(int level) {
-  const int before = plat::Prefs::getInt(ProgressKeys::coins);
-  plat::Prefs::setInt(ProgressKeys::coins, before + LevelRewardAmount::forLevel(level));
-  return before;
+  return CoinBalance::add(LevelRewardAmount::forLevel(level));
 }
 
 void lockRewardButton(const plat::Ref<plat::GameObject>& button) {

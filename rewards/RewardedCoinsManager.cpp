@@ -5,8 +5,7 @@
 #include "ads/VelnorSDK.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
-#include "platform/store/prefs.h"
-#include "shell/ProgressKeys.h"
+#include "shell/CoinBalance.h"
 
 void RewardedCoinsManager::onEnable() {
   VelnorSDK::Instance().OnRewardAdReward.add(*this, &RewardedCoinsManager::coinsSuccessFun);
@@ -30,7 +29,7 @@ void RewardedCoinsManager::update() {
   if (!CoinsRewar || !MagicBool) return;
   CoinsRewar = false;
   MagicBool = false;
-  plat::Prefs::setInt(ProgressKeys::coins, plat::Prefs::getInt(ProgressKeys::coins) + rewardCoins);
+  CoinBalance::add(rewardCoins);
   coinsChanged.invoke();
   plat::Log::info(std::to_string(rewardCoins) + gameObject().name());
 }

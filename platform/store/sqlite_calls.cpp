@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_calls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -28,16 +29,36 @@ std::string columnText(sqlite3_stmt* statement, int column) {
               : std::string();
 }
 
-std::optional<StoredValue> readValue(sqlite3_stmt* row) {
+// A newer save may hold a wider integer or a real number; it reads as the nearest 32-bit
+// integer (a fraction dropped), never as absent, so that nothing overwrites it with 0.
+std::int32_t clampedToInt32(double value) {
+  constexpr double low = std::numeric_limits<std::int32_t>::min();
+  constexpr double high = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(std::trunc(value), low, high));
+}
+
+std::optional<StoredValue> readValue(sqlite3_stmt* row, const std::string& key,
+                                     const std::filesystem::path& file) {
   switch (sqlite3_column_type(row, 1)) {
     case SQLITE_TEXT:
       return columnText(row, 1);
     case SQLITE_INTEGER: {
       const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-      if (value < std::numeric_limits<std::int32_t>::min() ||
-          value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return static_cast<std::int32_t>(value);
+      const auto narrowed = static_cast<std::int32_t>(
+          std::clamp<sqlite3_int64>(value, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max()));
+      if (narrowed != value)
+        Log::warning("store: " + file.string() + ": key \"" + key + "\" holds " +
+                     std::to_string(value) + ", beyond a 32-bit integer; reading it as " +
+                     std::to_string(narrowed));
+      return narrowed;
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(row, 1);
+      const std::int32_t narrowed = clampedToInt32(value);
+      Log::warning("store: " + file.string() + ": key \"" + key + "\" holds the real number " +
+                   std::to_string(value) + "; reading it as " + std::to_string(narrowed));
+      return narrowed;
     }
     default:
       return std::nullopt;
@@ -105,11 +126,11 @@ StoredValues readAll(sqlite3* db, sqlite3_stmt* selectAll, const std::filesystem
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
     std::string key = columnText(selectAll, 0);
-    if (auto value = readValue(selectAll))
+    if (auto value = readValue(selectAll, key, file))
       values.insert_or_assign(std::move(key), std::move(*value));
     else
       Log::warning(std::string("store: ") + file.string() + ": key \"" + key +
-                   "\" holds neither a 32-bit integer nor a text; reading it as absent");
+                   "\" holds neither a number nor a text; reading it as absent");
   }
   sqlite3_reset(selectAll);
   check(rc, db, "reading the progress table");

@@ -183,19 +183,44 @@ TEST_F(SqliteStoreTest, SecondDamagedFileInARowGetsItsOwnAsideName) {
 
 TEST_F(SqliteStoreTest, ValueOfAnotherTypeReadsAsAbsentAndTheRestIsKept) {
   SqliteStore::open(file())->setInt("coins", 9);
-  store_test::execOn(file(),
-                     "INSERT INTO progress VALUES ('real', 1.5), ('blob', x'00ff'), "
-                     "('null', NULL), ('huge', 4294967296)");
+  store_test::execOn(file(), "INSERT INTO progress VALUES ('blob', x'00ff'), ('null', NULL)");
   const std::size_t mark = plat::Log::count();
 
   auto store = SqliteStore::open(file());
   EXPECT_EQ(store->getInt("coins"), 9);
-  for (const char* key : {"real", "blob", "null", "huge"}) {
+  for (const char* key : {"blob", "null"}) {
     EXPECT_FALSE(store->hasKey(key)) << key;
     EXPECT_TRUE(store_test::loggedSince(mark, LogLevel::warning, std::string("\"") + key + "\""))
         << key;
   }
   EXPECT_TRUE(asideFiles().empty());
+}
+
+// A newer save's 64-bit or real balance is kept as the nearest 32-bit number, with a warning,
+// and survives the next commit instead of being replaced by 0.
+TEST_F(SqliteStoreTest, WideOrRealNumberReadsClampedAndIsNotOverwritten) {
+  SqliteStore::open(file()).reset();
+  store_test::execOn(file(),
+                     "INSERT INTO progress VALUES ('huge', 4294967296), ('low', -9000000000), "
+                     "('real', 1500.75), ('negreal', -2.5), ('hugereal', 1e300)");
+  const std::size_t mark = plat::Log::count();
+  const std::pair<const char*, int> expected[] = {{"huge", 2147483647},
+                                                  {"low", -2147483647 - 1},
+                                                  {"real", 1500},
+                                                  {"negreal", -2},
+                                                  {"hugereal", 2147483647}};
+  {
+    auto store = SqliteStore::open(file());
+    for (const auto& [key, value] : expected) {
+      EXPECT_EQ(store->getInt(key), value) << key;
+      EXPECT_TRUE(store_test::loggedSince(mark, LogLevel::warning, std::string("\"") + key + "\""))
+          << key;
+    }
+    store->setInt("car", 1);
+    store->commitFrame();
+  }
+  EXPECT_EQ(committedInt(file(), "huge"), 4294967296LL);
+  EXPECT_EQ(SqliteStore::open(file())->getInt("real"), 1500);
 }
 
 TEST_F(SqliteStoreTest, UnusableFolderFallsBackToAStoreInMemory) {
