@@ -7,6 +7,7 @@
 #include "menu/ButtonNumber.h"
 #include "menu/carselection.h"
 #include "platform/core/app_services.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -242,4 +243,21 @@ void Gamemanager::registerOperations() {
   Operations::add<G>("comingsoonbtnfunc", &G::comingsoonbtnfunc);
   Operations::add<G>("offroadlevelselectFunc", &G::offroadlevelselectFunc);
   Operations::add<G>("zeruCutsceneFunc", &G::zeruCutsceneFunc);
+  plat::FieldRefs::addObjects<G>(
+      "maincam", &G::maincam, "nameScreen", &G::nameScreen, "garageOrbitcam", &G::garageOrbitcam,
+      "firstPanel", &G::firstPanel, "modeSelection", &G::modeSelection, "garagePanel",
+      &G::garagePanel, "offroadLevelselectionPanel", &G::offroadLevelselectionPanel,
+      "racingLevelselectionPanel", &G::racingLevelselectionPanel, "buyCoinImgPanel",
+      &G::buyCoinImgPanel, "buyCoinImg", &G::buyCoinImg, "selectBtn", &G::selectBtn, "buyBtn",
+      &G::buyBtn, "comingsoonpanel", &G::comingsoonpanel, "rateusPanel", &G::rateusPanel,
+      "loadingScreen", &G::loadingScreen, "loadingbar", &G::loadingbar, "unlocklevelsBtn",
+      &G::unlocklevelsBtn, "racingunlocklevelsBtn", &G::racingunlocklevelsBtn, "adbtn", &G::adbtn,
+      "racingAdBtn", &G::racingAdBtn, "stars", &G::stars, "coinstext", &G::coinstext, "btnSound",
+      &G::btnSound, "rewardAdswaitobj", &G::rewardAdswaitobj, "leveladbtnobject",
+      &G::leveladbtnobject, "playerNametxt", &G::playerNametxt, "mainPlayerNametxt",
+      &G::mainPlayerNametxt, "playerAvatarImg", &G::playerAvatarImg, "avatarBtns", &G::avatarBtns,
+      "zeruCutScene", &G::zeruCutScene, "skipBtn", &G::skipBtn);
+  plat::FieldRefs::addPictures<G>("levelplayedImg", &G::levelplayedImg, "starsImg", &G::starsImg,
+                                  "blackstarIMg", &G::blackstarIMg, "playerAvatarList",
+                                  &G::playerAvatarList);
 }

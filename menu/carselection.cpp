@@ -6,6 +6,7 @@
 #include "analytics/FirebaseManager.h"
 #include "menu/ButtonNumber.h"
 #include "menu/Gamemanager.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -327,4 +328,12 @@ void carselection::registerOperations() {
   Operations::add<C>("saveinListFunc", &C::saveinListFunc);
   Operations::add<C>("updatecarpriceListfuncaftersaveboxdelete",
                      &C::updatecarpriceListfuncaftersaveboxdelete);
+  plat::FieldRefs::addObjects<C>(
+      "cars", &C::cars, "priceText", &C::priceText, "zeruColorsImg", &C::zeruColorsImg,
+      "twozeruColorsImg", &C::twozeruColorsImg, "redADImg", &C::redADImg, "blackAdImg",
+      &C::blackAdImg, "twoyYellowADImg", &C::twoyYellowADImg, "twoBlackAdImg", &C::twoBlackAdImg);
+  plat::FieldRefs::addPictures<C>("yellowTexture", &C::yellowTexture, "redTexture", &C::redTexture,
+                                  "blackTexture", &C::blackTexture, "twoyellowTexture",
+                                  &C::twoyellowTexture, "tworedTexture", &C::tworedTexture,
+                                  "twoblackTexture", &C::twoblackTexture);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/operations.h"
 #include "platform/core/ref.h"
@@ -51,4 +52,9 @@ void mainmenusettingpanel::registerOperationsAs() {
   Operations::add<Panel>("steeringBtnfunc", &Panel::steeringBtnfunc);
   Operations::add<Panel>("settingBtnFunc", &Panel::settingBtnFunc);
   Operations::add<Panel>("settingSaveBtnFunc", &Panel::settingSaveBtnFunc);
+  plat::FieldRefs::addObjects<Panel>(
+      "soundontick", &Panel::soundontick, "soundofftick", &Panel::soundofftick, "vibrationontick",
+      &Panel::vibrationontick, "vibrationoftick", &Panel::vibrationoftick, "uibtnstick",
+      &Panel::uibtnstick, "steeringtick", &Panel::steeringtick, "settingpanel",
+      &Panel::settingpanel);
 }

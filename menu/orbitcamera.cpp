@@ -1,5 +1,6 @@
 #include "menu/orbitcamera.h"
 
+#include "platform/core/field_refs.h"
 #include "platform/ui/ui_system.h"
 
 void orbitcamera::update() {
@@ -19,4 +20,9 @@ void orbitcamera::update() {
                 plat::Space::world);
   camera.translate(orbitOffset, plat::Space::self);
   previousposition = viewport;
+}
+
+void orbitcamera::registerFields() {
+  using self = orbitcamera;
+  plat::FieldRefs::addObjects<self>("cam", &self::cam, "target", &self::target);
 }

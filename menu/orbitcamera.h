@@ -21,6 +21,9 @@ class orbitcamera : public plat::Behaviour {
   plat::Vec3 previousposition{0.0f};
   plat::Vec3 campreviousposition{0.0f};
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void update() override;
 };

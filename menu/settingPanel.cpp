@@ -8,4 +8,6 @@ void settingPanel::showControlSet(plat::ControlMode mode) {
 
 void settingPanel::registerOperations() {
   registerOperationsAs<settingPanel>();
+  plat::FieldRefs::addObjects<settingPanel>("uibtns", &settingPanel::uibtns, "steering",
+                                            &settingPanel::steering);
 }

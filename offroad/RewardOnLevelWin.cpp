@@ -3,6 +3,7 @@
 #include <string>
 
 #include "offroad/LevelRewardAmount.h"
+#include "platform/core/field_refs.h"
 #include "platform/store/prefs.h"
 #include "shell/ProgressKeys.h"
 
@@ -11,4 +12,9 @@ void RewardOnLevelWin::onEnable() {
   activeLevel = plat::Prefs::getInt(offroad ? ProgressKeys::levelnumber : ProgressKeys::racelevel);
   cash = LevelRewardAmount::forLevel(activeLevel) * 2;
   if (LevelRewardText) LevelRewardText->text = std::to_string(cash);
+}
+
+void RewardOnLevelWin::registerFields() {
+  using self = RewardOnLevelWin;
+  plat::FieldRefs::addObjects<self>("LevelRewardText", &self::LevelRewardText);
 }

@@ -10,6 +10,9 @@ class RewardOnLevelWin : public plat::Behaviour {
  public:
   plat::Ref<plat::Text> LevelRewardText;
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void onEnable() override;
 

@@ -11,6 +11,9 @@ class directionarrow : public plat::Behaviour {
  public:
   plat::Ref<plat::GameObject> arrow;
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void awake() override;
   void update() override;

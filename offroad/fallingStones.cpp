@@ -1,6 +1,7 @@
 #include "offroad/fallingStones.h"
 
 #include "offroad/levelsGameManager.h"
+#include "platform/core/field_refs.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/tween/tween.h"
 
@@ -62,4 +63,11 @@ plat::Sequence fallingStones::treefall() {
   co_await plat::seconds(2.0);
   setActive(fallingtree1, false);
   setActive(fallingtree2, false);
+}
+
+void fallingStones::registerFields() {
+  using self = fallingStones;
+  plat::FieldRefs::addObjects<self>("fallingStone", &self::fallingStone, "fallingtree1",
+                                    &self::fallingtree1, "fallingtree2", &self::fallingtree2,
+                                    "camra", &self::camra);
 }

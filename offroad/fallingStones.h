@@ -13,6 +13,9 @@ class fallingStones : public plat::Behaviour {
   plat::Ref<plat::GameObject> fallingtree2;
   plat::Ref<plat::GameObject> camra;
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void start() override;
   void onTriggerEnter(plat::GameObject& other) override;

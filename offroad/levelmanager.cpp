@@ -7,6 +7,7 @@
 #include "offroad/LevelRewardAmount.h"
 #include "offroad/directionarrow.h"
 #include "offroad/levelsGameManager.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/prefs.h"
@@ -100,4 +101,10 @@ plat::Sequence levelmanager::levelendwait() {
   setActive(lg->winScreen, false);
   setActive(lg->levelfinishPanel, true);
   VelnorSDK::Instance().ShowMREC();
+}
+
+void levelmanager::registerFields() {
+  using self = levelmanager;
+  plat::FieldRefs::addObjects<self>("camrotate", &self::camrotate, "rccamera", &self::rccamera,
+                                    "carStand", &self::carStand, "fires", &self::fires);
 }

@@ -22,6 +22,9 @@ class levelmanager : public plat::Behaviour {
   // Coins added at the finish of a level; none for a number outside 0–9.
   static int finishCoins(int level);
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void onTriggerEnter(plat::GameObject& other) override;
 

@@ -6,6 +6,7 @@
 #include "analytics/FirebaseManager.h"
 #include "offroad/play_flow.h"
 #include "platform/core/app_services.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -16,6 +17,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/BestRunRecorder.h"
+#include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
 
@@ -330,4 +332,24 @@ void levelsGameManager::registerFields() {
                               {"directionCount", &lg::directionCount}})
     plat::Fields::add<lg>(name, number);
   plat::Fields::add<lg>("currentTime", &lg::currentTime);
+  plat::FieldRefs::addObjects<lg>(
+      "rccCam", &lg::rccCam, "gamePlayUI", &lg::gamePlayUI, "timerText", &lg::timerText, "levelNum",
+      &lg::levelNum, "coinText", &lg::coinText, "startPoint1", &lg::startPoint1, "startPoint2",
+      &lg::startPoint2, "loadingbar", &lg::loadingbar, "fadePanel", &lg::fadePanel,
+      "fakeAdloaingpanel", &lg::fakeAdloaingpanel, "loadingScreen", &lg::loadingScreen,
+      "waterPanelUP", &lg::waterPanelUP, "waterPanelDOWN", &lg::waterPanelDOWN, "mudPanelUP",
+      &lg::mudPanelUP, "mudPanelDOWN", &lg::mudPanelDOWN, "winScreen", &lg::winScreen, "loseScreen",
+      &lg::loseScreen, "levelfinishPanel", &lg::levelfinishPanel, "resumePanel", &lg::resumePanel,
+      "levelfailedPanel", &lg::levelfailedPanel, "level5Things", &lg::level5Things, "level10Things",
+      &lg::level10Things, "warningText", &lg::warningText, "treewarningText", &lg::treewarningText,
+      "player", &lg::player, "chancepanel", &lg::chancepanel, "twoXcoinBtn", &lg::twoXcoinBtn,
+      "videoImg", &lg::videoImg, "carClaimImg", &lg::carClaimImg, "freeclaimfutton",
+      &lg::freeclaimfutton, "coinSound", &lg::coinSound, "btnSound", &lg::btnSound, "bgMusics",
+      &lg::bgMusics, "levels", &lg::levels, "cointextlevels", &lg::cointextlevels, "rewardadswait",
+      &lg::rewardadswait, "rainEffects", &lg::rainEffects, "snowEffects", &lg::snowEffects,
+      "rccScounds", &lg::rccScounds, "levelRewardTXt", &lg::levelRewardTXt, "playerActivecarImg",
+      &lg::playerActivecarImg, "claimCarImg", &lg::claimCarImg, "fbyfToggel", &lg::fbyfToggel,
+      "fbyfImg", &lg::fbyfImg, "tbytImg", &lg::tbytImg, "directionsObject", &lg::directionsObject,
+      "directionobjectslist", &lg::directionobjectslist);
+  plat::FieldRefs::addPictures<lg>("carsSprite", &lg::carsSprite);
 }

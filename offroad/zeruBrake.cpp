@@ -1,6 +1,7 @@
 #include "offroad/zeruBrake.h"
 
 #include "menu/Gamemanager.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/operations.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/computer_driver.h"
@@ -31,4 +32,7 @@ void zeruBrake::skipBtnFunc() {
 
 void zeruBrake::registerOperations() {
   plat::Operations::add<zeruBrake>("skipBtnFunc", &zeruBrake::skipBtnFunc);
+  using zb = zeruBrake;
+  plat::FieldRefs::addObjects<zb>("cutscene", &zb::cutscene, "cam", &zb::cam, "cude", &zb::cude,
+                                  "mainCam", &zb::mainCam);
 }

@@ -1,5 +1,6 @@
 #include "race/racingfinishtrigger.h"
 
+#include "platform/core/field_refs.h"
 #include "play/BestRunRecorder.h"
 #include "race/racinggamemanager.h"
 
@@ -24,4 +25,10 @@ void racingfinishtrigger::onTriggerEnter(plat::GameObject& other) {
       rm->levelfailedFunc();
     }
   }
+}
+
+void racingfinishtrigger::registerFields() {
+  using self = racingfinishtrigger;
+  plat::FieldRefs::addObjects<self>("position", &self::position, "finishfires", &self::finishfires,
+                                    "rotatecam", &self::rotatecam, "rccCam", &self::rccCam);
 }

@@ -15,6 +15,9 @@ class racingfinishtrigger : public plat::Behaviour {
 
   bool decided() const { return once; }
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void onTriggerEnter(plat::GameObject& other) override;
 

@@ -7,6 +7,7 @@
 #include "offroad/carsdrag.h"
 #include "offroad/play_flow.h"
 #include "platform/core/app_services.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -17,6 +18,7 @@
 #include "platform/vehicle/vehicle_builder.h"
 #include "play/BestRunRecorder.h"
 #include "race/race_lists.h"
+#include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 
 using offroad::play;
@@ -266,4 +268,23 @@ void racinggamemanager::registerOperations() {
   plat::Fields::add("currentTime", &rm::currentTime);
   plat::Fields::add("opponent", &rm::opponent);
   plat::Fields::add("giftVehicle", &rm::giftVehicle);
+  plat::FieldRefs::addObjects<rm>(
+      "timerText", &rm::timerText, "levelNum", &rm::levelNum, "coinText", &rm::coinText,
+      "startPoint", &rm::startPoint, "enemyposition", &rm::enemyposition, "loadingbar",
+      &rm::loadingbar, "canvas", &rm::canvas, "levelfinishPanel", &rm::levelfinishPanel,
+      "levelfailedPanel", &rm::levelfailedPanel, "pausePanel", &rm::pausePanel, "player",
+      &rm::player, "AI", &rm::AI, "twoXcoinBtn", &rm::twoXcoinBtn, "carClaimImg", &rm::carClaimImg,
+      "Videoclaimbutton", &rm::Videoclaimbutton, "winPanel", &rm::winPanel, "losepanel",
+      &rm::losepanel, "winplayerCar", &rm::winplayerCar, "levelrewardText", &rm::levelrewardText,
+      "freeClaimButton", &rm::freeClaimButton, "loadingScreen", &rm::loadingScreen,
+      "fakeAdloaingpanel", &rm::fakeAdloaingpanel, "btnSound", &rm::btnSound, "threeSound",
+      &rm::threeSound, "twoSound", &rm::twoSound, "oneSound", &rm::oneSound, "goSound",
+      &rm::goSound, "bgMusics", &rm::bgMusics, "Racinglevels", &rm::Racinglevels, "cointextlevels",
+      &rm::cointextlevels, "rewardadswait", &rm::rewardadswait, "vsScreen", &rm::vsScreen,
+      "CountDownscreen", &rm::CountDownscreen, "playercarImg", &rm::playercarImg, "enemyCarImg",
+      &rm::enemyCarImg, "freecarimg", &rm::freecarimg, "playertext", &rm::playertext, "enemyText",
+      &rm::enemyText, "waterpanel1", &rm::waterpanel1, "waterPanel2", &rm::waterPanel2, "countCam",
+      &rm::countCam, "rccScounds", &rm::rccScounds);
+  plat::FieldRefs::addPictures<rm>("playerCarSprite", &rm::playerCarSprite, "EnemyCarSprite",
+                                   &rm::EnemyCarSprite);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/VelnorSDK.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/runtime.h"
 
 void Fake_Loading_Ad::onEnable() {
@@ -28,4 +29,9 @@ plat::Sequence Fake_Loading_Ad::fill() {
   VelnorSDK::Instance().ShowInterstitial();
   co_await plat::seconds(0.2);
   gameObject().setActive(false);
+}
+
+void Fake_Loading_Ad::registerFields() {
+  using self = Fake_Loading_Ad;
+  plat::FieldRefs::addObjects<self>("fillImage", &self::fillImage);
 }

@@ -14,6 +14,9 @@ class Fake_Loading_Ad : public plat::Behaviour {
   float loadingTime() const { return LoadingTime; }
   void setLoadingTime(float seconds) { LoadingTime = seconds; }
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void onEnable() override;
   void onDisable() override;

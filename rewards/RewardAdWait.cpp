@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/VelnorSDK.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/core/runtime.h"
@@ -44,4 +45,7 @@ plat::Sequence RewardAdWait::waitForAd() {
 void RewardAdWait::registerOperations() {
   plat::Operations::add<RewardAdWait>("ShowAdDialog", &RewardAdWait::ShowAdDialog);
   plat::Operations::add<RewardAdWait>("CancelDialog", &RewardAdWait::CancelDialog);
+  using rw = RewardAdWait;
+  plat::FieldRefs::addObjects<rw>("counterText", &rw::counterText, "loadFailedText",
+                                  &rw::loadFailedText, "crossButton", &rw::crossButton);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/VelnorSDK.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "shell/CoinBalance.h"
@@ -38,4 +39,6 @@ void RewardedCoinsManager::registerOperations() {
   plat::Operations::add<RewardedCoinsManager>("addcoinBtn", &RewardedCoinsManager::addcoinBtn);
   plat::Operations::add<RewardedCoinsManager>("coinsSuccessFun",
                                               &RewardedCoinsManager::coinsSuccessFun);
+  using rc = RewardedCoinsManager;
+  plat::FieldRefs::addObjects<rc>("AdsPanel", &rc::AdsPanel);
 }

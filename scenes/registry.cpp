@@ -8,9 +8,16 @@
 #include "menu/Gamemanager.h"
 #include "menu/carselection.h"
 #include "menu/mainmenusettingpanel.h"
+#include "menu/orbitcamera.h"
 #include "menu/settingPanel.h"
+#include "offroad/RewardOnLevelWin.h"
+#include "offroad/directionarrow.h"
+#include "offroad/fallingStones.h"
+#include "offroad/levelmanager.h"
 #include "offroad/zeruBrake.h"
 #include "play/GhostCar.h"
+#include "race/racingfinishtrigger.h"
+#include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
 #include "rewards/RewardedCoinsManager.h"
 #include "scenes/ad_test_scene.h"
@@ -18,7 +25,10 @@
 #include "scenes/menu_scene.h"
 #include "scenes/offroad_scene.h"
 #include "scenes/race_scene.h"
+#include "shell/ActivateOnAwake.h"
+#include "shell/CutScene.h"
 #include "shell/Loading.h"
+#include "shell/muidparticles.h"
 
 namespace scenes {
 namespace {
@@ -30,6 +40,21 @@ constexpr std::array<std::pair<int, const char*>, 5> kSceneNames{{
     {3, "race tracks"},
     {4, "ad test harness"},
 }};
+
+// Behaviours without operations of their own; the others register their fields
+// beside those. The game's own glue (pedal relays, countdown words) exposes none.
+void registerFieldNames() {
+  ActivateOnAwake::registerFields();
+  CutScene::registerFields();
+  muidparticles::registerFields();
+  orbitcamera::registerFields();
+  RewardOnLevelWin::registerFields();
+  directionarrow::registerFields();
+  fallingStones::registerFields();
+  levelmanager::registerFields();
+  racingfinishtrigger::registerFields();
+  Fake_Loading_Ad::registerFields();
+}
 
 }  // namespace
 
@@ -46,6 +71,7 @@ void registerGameScenes(plat::Runtime& runtime) {
   zeruBrake::registerOperations();
   VelnorSDK::registerOperations();
   GhostCar::registerOperations();
+  registerFieldNames();
   registerRaceOperations();
   runtime.registerScene(0, "boot", buildBootScene);
   runtime.registerScene(1, "menu", buildMenuScene);

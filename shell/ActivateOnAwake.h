@@ -11,6 +11,9 @@ class ActivateOnAwake : public plat::Behaviour {
  public:
   std::vector<plat::Ref<plat::GameObject>> Enviro;
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void awake() override;
 };

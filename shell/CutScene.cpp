@@ -1,5 +1,6 @@
 #include "shell/CutScene.h"
 
+#include "platform/core/field_refs.h"
 #include "platform/core/log.h"
 
 void CutScene::awake() {
@@ -14,4 +15,9 @@ void CutScene::start() {
   director->played.add(*this, &CutScene::relayPlayed);
   director->paused.add(*this, &CutScene::relayPaused);
   director->stopped.add(*this, &CutScene::relayStopped);
+}
+
+void CutScene::registerFields() {
+  using self = CutScene;
+  plat::FieldRefs::addObjects<self>("director", &self::director);
 }

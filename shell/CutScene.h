@@ -19,6 +19,9 @@ class CutScene : public plat::Behaviour {
 
   Event& Events() { return events; }
 
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
+
  protected:
   void awake() override;
   // Subscribing only here means a play begun before the first run is not relayed.

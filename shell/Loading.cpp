@@ -2,6 +2,7 @@
 
 #include "platform/ads/networks.h"
 #include "platform/core/app_services.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/operations.h"
 #include "platform/core/runtime.h"
 #include "platform/store/prefs.h"
@@ -65,4 +66,6 @@ void Loading::registerOperations() {
   Operations::add<Loading>("OnUserClickPrivacyPolicy", &Loading::OnUserClickPrivacyPolicy);
   Operations::add<Loading>("Initialize", &Loading::Initialize);
   Operations::add<Loading>("StartGame", &Loading::StartGame);
+  using ld = Loading;
+  plat::FieldRefs::addObjects<ld>("GDPR_Popup", &ld::GDPR_Popup, "LoadingPanel", &ld::LoadingPanel);
 }

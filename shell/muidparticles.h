@@ -14,4 +14,7 @@ class muidparticles : public plat::Behaviour {
   std::vector<plat::Ref<plat::ParticleSystem>> mudParticles;
   std::vector<plat::Ref<plat::GameObject>> waterParticles;
   std::vector<plat::Ref<plat::ParticleSystem>> flames;
+
+  // Names scripts reach what its fields hold by.
+  static void registerFields();
 };

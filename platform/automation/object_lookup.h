@@ -1,9 +1,14 @@
-// Finding scene objects the way scripts name them: by name, or Parent/Child
-// where a name is not unique; active objects are preferred over inactive ones;
-// `player` names the player's vehicle (the first active object tagged "Player").
+// Finding scene objects the way scripts name them. An object answers to its
+// own name, to the name of every behaviour field that holds it (a list's
+// entries as the field's name plus their index from 0), and, for the player's
+// vehicle (the first active object tagged "Player"), to `player`; a path
+// Parent/Child names an object whose ancestors answer to the parts before.
+// Active objects are preferred over inactive ones.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/runtime.h"
@@ -11,9 +16,19 @@
 
 namespace plat::automation {
 
-GameObject* findByPath(const Runtime& runtime, std::string_view path);
-// As findByPath, with `player` for the player's vehicle while one is in play.
-GameObject* findNamed(const Runtime& runtime, std::string_view name);
+// The names the objects of one moment answer to; cheap to build, so built per lookup.
+class ObjectNames {
+ public:
+  explicit ObjectNames(const Runtime& runtime);
+  bool answersTo(const GameObject& object, std::string_view name) const;
+  bool matchesPath(const GameObject& object, std::string_view path) const;
+
+ private:
+  std::unordered_map<const GameObject*, std::vector<std::string>> fieldNames_;
+  const GameObject* player_ = nullptr;
+};
+
+GameObject* findNamed(const Runtime& runtime, std::string_view path);
 GameObject* findPlayer(const Runtime& runtime);
 // The n-th (1-based) active object that carries a behaviour of the named class.
 GameObject* findCarrying(const Runtime& runtime, std::string_view className, int n);

@@ -1,5 +1,9 @@
 #include "platform/automation/scenario_runner.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
 #include "platform/automation/autopilot.h"
 #include "platform/automation/conditions.h"
 #include "platform/automation/journal.h"
@@ -7,7 +11,9 @@
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/ui_system.h"
 
 namespace plat::automation {
 namespace {
@@ -28,6 +34,16 @@ InputField* inputFieldFor(const Runtime& runtime, GameObject& o) {
   return nullptr;
 }
 
+// Reads the first `count` pairs of words as points in the reference space.
+bool readPoints(const std::vector<Word>& a, std::size_t count, std::vector<Vec2>& points) {
+  for (std::size_t i = 0; i < count; ++i) {
+    double x = 0.0, y = 0.0;
+    if (!readNumber(a[2 * i], x) || !readNumber(a[2 * i + 1], y)) return false;
+    points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+  }
+  return true;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Runtime& runtime, ProgressStore& store, RunnerOptions options)
@@ -44,6 +60,8 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, ProgressStore& store, RunnerOpt
       {"teleport", [this](const Args& a) { return teleport(a); }},
       {"autopilot", [this](const Args& a) { return autopilot(a); }},
       {"load-delay", [this](const Args& a) { return loadDelay(a); }},
+      {"tap", [this](const Args& a) { return tap(a); }},
+      {"drag", [this](const Args& a) { return drag(a); }},
       {"expect", [this](const Args& a) { return evaluate(a); }},
       {"quit", [this](const Args& a) { return quit(a); }},
   };
@@ -91,15 +109,17 @@ ScriptResult ScenarioRunner::run(std::istream& script) {
   while (std::getline(script, line)) {
     ++number;
     const auto words = splitWords(line);
-    if (quitRequested_) {
+    if (runtime_.quitRequested()) {
       if (words && words->empty()) continue;
-      return {false, number, line, "the application quit before this line; it was never checked",
+      return {false, number, line,
+              quitByScript_ ? "the application quit before this line; it was never checked"
+                            : "the game quit itself before this line; it was never checked",
               true};
     }
     const Outcome outcome = words ? runLine(*words) : Outcome::misuse("a quote is not closed");
-    if (!outcome.ok()) return {false, number, line, outcome.found, quitRequested_};
+    if (!outcome.ok()) return {false, number, line, outcome.found, runtime_.quitRequested()};
   }
-  return {true, number, "", "", quitRequested_};
+  return {true, number, "", "", runtime_.quitRequested()};
 }
 
 Outcome ScenarioRunner::runLine(const Args& words) {
@@ -140,14 +160,21 @@ Outcome ScenarioRunner::wait(const Args& a, bool real) {
     return real ? runtime_.time().realTime : runtime_.time().time;
   };
   const double target = clock() + seconds - margin;
-  const double giveUp = runtime_.time().realTime + options_.waitLimitSeconds;
+  // Only a clock held still (a pause, an ad that never closes) ends a wait early.
+  double lastReading = clock();
+  double stillSince = runtime_.time().realTime;
   while (clock() < target) {
-    if (runtime_.time().realTime >= giveUp)
-      return Outcome::fail("the wait did not end within " + numberText(options_.waitLimitSeconds) +
-                           " real seconds (time scale " + numberText(runtime_.time().timeScale) +
-                           (runtime_.timeHeld() ? ", time held, as under a full-screen ad)" : ")"));
     if (runtime_.quitRequested()) return Outcome::fail("the application quit during the wait");
     runFrame();
+    if (clock() > lastReading) {
+      lastReading = clock();
+      stillSince = runtime_.time().realTime;
+    } else if (runtime_.time().realTime - stillSince >= options_.waitLimitSeconds) {
+      return Outcome::fail("the wait's clock stood still for " +
+                           numberText(options_.waitLimitSeconds) + " real seconds (time scale " +
+                           numberText(runtime_.time().timeScale) +
+                           (runtime_.timeHeld() ? ", time held, as under a full-screen ad)" : ")"));
+    }
   }
   return Outcome::pass();
 }
@@ -217,17 +244,20 @@ Outcome ScenarioRunner::set(const Args& a) {
 
 Outcome ScenarioRunner::teleport(const Args& a) {
   int n = 1;
-  if (a.size() < 2 || a.size() > 3 || !isWord(a[0], {"player"}) ||
-      (a.size() == 3 && (!readInt(a[2], n) || n < 1)))
-    return Outcome::usage("teleport player CLASS [N]");
-  GameObject* player = findPlayer(runtime_);
-  if (!player) return Outcome::missing("no active object tagged \"Player\"");
+  if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && (!readInt(a[2], n) || n < 1)))
+    return Outcome::usage("teleport OBJECT CLASS [N]");
+  GameObject* moved = findNamed(runtime_, a[0].text);
+  if (!moved) return Outcome::missing("no object named " + quoted(a[0].text));
   GameObject* target = findCarrying(runtime_, a[1].text, n);
   if (!target)
     return Outcome::missing("no active object number " + std::to_string(n) + " carrying " +
                             a[1].text);
-  player->transform().setPositionAndRotation(target->transform().position(),
-                                             target->transform().rotation());
+  moved->transform().setPositionAndRotation(target->transform().position(),
+                                            target->transform().rotation());
+  if (auto* body = moved->getBehaviour<RigidBody>()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
   return Outcome::pass();
 }
 
@@ -244,6 +274,44 @@ Outcome ScenarioRunner::autopilot(const Args& a) {
   return Outcome::pass();
 }
 
+Outcome ScenarioRunner::tap(const Args& a) {
+  std::vector<Vec2> at;
+  if (a.size() != 2 || !readPoints(a, 1, at)) return Outcome::usage("tap X Y");
+  UiSystem* ui = UiSystem::of(runtime_);
+  if (!ui) return Outcome::missing("this game takes no pointer input");
+  const Vec2 px = ui->mapping().toWindow(at[0]);
+  ui->pointerMove(px);
+  ui->pointerPress(px);
+  runFrame();
+  ui->pointerRelease(px);
+  runFrame();
+  return Outcome::pass();
+}
+
+// Down at the start in one frame, moving on every frame of S real seconds, up at the end.
+Outcome ScenarioRunner::drag(const Args& a) {
+  std::vector<Vec2> ends;
+  double seconds = 0.0;
+  if (a.size() != 5 || !readPoints(a, 2, ends) || !readNumber(a[4], seconds) || seconds < 0.0)
+    return Outcome::usage("drag X1 Y1 X2 Y2 S");
+  UiSystem* ui = UiSystem::of(runtime_);
+  if (!ui) return Outcome::missing("this game takes no pointer input");
+  const auto px = [&](float share) {
+    return ui->mapping().toWindow(glm::mix(ends[0], ends[1], share));
+  };
+  ui->pointerMove(px(0.0f));
+  ui->pointerPress(px(0.0f));
+  runFrame();
+  const int steps = std::max(1, static_cast<int>(std::lround(seconds / options_.frameSeconds)));
+  for (int i = 1; i <= steps; ++i) {
+    ui->pointerMove(px(static_cast<float>(i) / static_cast<float>(steps)));
+    runFrame();
+  }
+  ui->pointerRelease(px(1.0f));
+  runFrame();
+  return Outcome::pass();
+}
+
 Outcome ScenarioRunner::loadDelay(const Args& a) {
   double seconds = 0.0;
   if (a.size() != 1 || !readNumber(a[0], seconds) || seconds < 0.0)
@@ -255,7 +323,7 @@ Outcome ScenarioRunner::loadDelay(const Args& a) {
 Outcome ScenarioRunner::quit(const Args& a) {
   if (!a.empty()) return Outcome::usage("quit");
   runtime_.quit();
-  quitRequested_ = true;
+  quitByScript_ = true;
   return Outcome::pass();
 }
 

@@ -75,6 +75,8 @@ class ScenarioRunner {
   Outcome teleport(const Args& a);
   Outcome autopilot(const Args& a);
   Outcome loadDelay(const Args& a);
+  Outcome tap(const Args& a);
+  Outcome drag(const Args& a);
   Outcome quit(const Args& a);
   Outcome notCondition(const Args& a);
 
@@ -84,7 +86,7 @@ class ScenarioRunner {
   std::map<std::string, Command, std::less<>> commands_;
   std::map<std::string, ConditionEntry, std::less<>> conditions_;
   std::vector<std::string> links_;
-  bool quitRequested_ = false;
+  bool quitByScript_ = false;
 };
 
 }  // namespace plat::automation

@@ -2,8 +2,8 @@
 
 #include "platform/automation/conditions.h"
 #include "platform/automation/object_lookup.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/texture.h"
+#include "platform/automation/pictures.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -71,29 +71,49 @@ template <class Read>
 Outcome numberOn(const Runtime& rt, const Args& a, const char* name, const char* holder,
                  Read read) {
   double wanted = 0.0;
-  if (a.size() != 3 || !isWord(a[1], {"=="}) || !readNumber(a[2], wanted))
-    return Outcome::usage(std::string(name) + " OBJECT == V");
+  if (a.size() != 3 || !compare(0.0, a[1].text, 0.0) || a[1].quoted || !readNumber(a[2], wanted))
+    return Outcome::usage(std::string(name) + " OBJECT ==|<|> V");
   GameObject* o = findNamed(rt, a[0].text);
   const auto value = o ? read(*o) : std::nullopt;
   if (!value) return Outcome::missing("no " + std::string(holder) + " on " + quoted(a[0].text));
-  if (*compare(*value, "==", wanted)) return Outcome::pass();
+  if (*compare(*value, a[1].text, wanted)) return Outcome::pass();
   return Outcome::fail(std::string(name) + " is " + numberText(*value));
 }
 
 Outcome pictureCondition(const Runtime& rt, const Args& a) {
   if (a.size() != 3 || !isWord(a[1], {"=="})) return Outcome::usage("picture OBJECT == \"NAME\"");
   GameObject* o = findNamed(rt, a[0].text);
-  if (const auto* image = o ? o->getBehaviour<Image>() : nullptr) {
-    if (image->picture == a[2].text) return Outcome::pass();
-    return Outcome::fail("picture is " + quoted(image->picture));
+  const auto shown = o ? pictureOf(*o) : std::nullopt;
+  if (!shown) return Outcome::missing("no image or material on " + quoted(a[0].text));
+  for (const PictureKey& wanted : picturesNamed(rt, a[2].text))
+    if (shown->same(wanted)) return Outcome::pass();
+  return Outcome::fail("picture is " + shown->describe());
+}
+
+Outcome samePictureCondition(const Runtime& rt, const Args& a) {
+  if (a.size() != 2) return Outcome::usage("same-picture OBJECT OBJECT");
+  std::optional<PictureKey> shown[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* o = findNamed(rt, a[i].text);
+    shown[i] = o ? pictureOf(*o) : std::nullopt;
+    if (!shown[i]) return Outcome::missing("no image or material on " + quoted(a[i].text));
   }
-  const auto* renderer = o ? o->getBehaviour<MeshRenderer>() : nullptr;
-  if (!renderer || !renderer->material)
-    return Outcome::missing("no image or material on " + quoted(a[0].text));
-  const auto& texture = renderer->material->mainTexture;
-  if (texture && texture == Textures::find(a[2].text)) return Outcome::pass();
-  return Outcome::fail(texture ? "the material's main texture is another one"
-                               : "the material has no main texture");
+  if (shown[0]->same(*shown[1])) return Outcome::pass();
+  return Outcome::fail("pictures are " + shown[0]->describe() + " and " + shown[1]->describe());
+}
+
+std::optional<bool> interactableOn(const GameObject& o) {
+  const auto* control = o.getBehaviour<Selectable>();
+  if (!control) return std::nullopt;
+  return control->interactable();
+}
+
+std::optional<bool> tweeningOn(const GameObject& o) {
+  const auto tweens = o.getBehaviours<Tween>();
+  if (tweens.empty()) return std::nullopt;
+  for (const Tween* t : tweens)
+    if (t->isActiveAndEnabled() && t->isPlaying()) return true;
+  return false;
 }
 
 }  // namespace
@@ -109,6 +129,13 @@ void addUiConditions(ScenarioRunner& runner) {
   runner.addCondition("alpha",
                       [&rt](const Args& a) { return numberOn(rt, a, "alpha", "image", alphaOf); });
   runner.addCondition("picture", [&rt](const Args& a) { return pictureCondition(rt, a); });
+  runner.addCondition("same-picture", [&rt](const Args& a) { return samePictureCondition(rt, a); });
+  runner.addCondition("interactable", [&rt](const Args& a) {
+    return flagOn(rt, a, "interactable", "button or toggle", "interactable", interactableOn);
+  });
+  runner.addCondition("tweening", [&rt](const Args& a) {
+    return flagOn(rt, a, "tweening", "tween animation", "tweening", tweeningOn);
+  });
 }
 
 }  // namespace plat::automation

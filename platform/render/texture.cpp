@@ -269,4 +269,12 @@ void Textures::add(std::string name, std::shared_ptr<Texture> texture) {
   lib.named[std::move(name)] = std::move(texture);
 }
 
+std::string Textures::nameOf(const Texture* texture) {
+  auto& lib = library();
+  std::lock_guard lock(lib.mutex);
+  for (const auto& [name, named] : lib.named)
+    if (texture && named.get() == texture) return name;
+  return "";
+}
+
 }  // namespace plat

@@ -78,6 +78,8 @@ class Textures {
   // nullptr for an unknown name.
   static std::shared_ptr<Texture> find(std::string_view name);
   static void add(std::string name, std::shared_ptr<Texture> texture);
+  // The name `texture` is known by, or "" when it has none.
+  static std::string nameOf(const Texture* texture);
 };
 
 }  // namespace plat

@@ -8,14 +8,17 @@
 #include "platform/audio/audio_source.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
+#include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/store/memory_store.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -29,16 +32,24 @@ class Workshop : public plat::Behaviour {
   bool ready = true;
   std::string title = "workshop";
   plat::AudioSource* horn = nullptr;
+  plat::Ref<plat::GameObject> spare;
+  std::vector<plat::Ref<plat::GameObject>> bays;
+  std::string badge = "star";
+  std::shared_ptr<plat::Texture> floor = plat::Textures::find("grass");
 
   void honk() { horn->play(); }
   void visit() { plat::App::openLink("https://example.com/store/page"); }
   void say(const std::string& text) { plat::Log::info(text); }
+  void hush() { horn->volume = 0.0f; }
   bool busy() const { return count > 0; }
 
   static void registerNames() {
     plat::Operations::add<Workshop>("honk", &Workshop::honk);
     plat::Operations::add<Workshop>("visit", &Workshop::visit);
     plat::Operations::add<Workshop>("say", &Workshop::say);
+    plat::Operations::add<Workshop>("hush", &Workshop::hush);
+    plat::FieldRefs::addObjects<Workshop>("spare", &Workshop::spare, "bays", &Workshop::bays);
+    plat::FieldRefs::addPictures<Workshop>("badge", &Workshop::badge, "floor", &Workshop::floor);
     plat::Fields::add<Workshop>("count", &Workshop::count);
     plat::Fields::add<Workshop>("speedKmh", &Workshop::speedKmh);
     plat::Fields::add<Workshop>("ready", &Workshop::ready);
@@ -80,8 +91,22 @@ void buildWorkshop(plat::Runtime& rt) {
   auto& body = crate.addBehaviour<plat::RigidBody>(plat::RigidBodySettings{.kinematic = true});
   body.drag = 0.5f;
 
+  shop.spare = &crate;
+  at(rt, "badgeImage", {}, &root).addBehaviour<plat::Image>().picture = "star";
+  for (const char* name : {"bayA", "bayB"}) shop.bays.push_back(&at(rt, name, {}, &root));
+
   auto& car = at(rt, "car", {0.0f, 0.0f, 0.0f});
   car.setTag("Player");
+  // Facing +X, a quarter turn to the right of +Z.
+  car.transform().setRotation(glm::angleAxis(glm::radians(90.0f), plat::kUp));
+  at(rt, "arrow", {}, &car);
+  auto& exhaust = at(rt, "exhaust", {}, &car).addBehaviour<plat::ParticleSystem>();
+  exhaust.play();
+  at(rt, "dust", {}, &root).addBehaviour<plat::ParticleSystem>();
+  auto& flag = at(rt, "flag", {});
+  flag.addBehaviour<plat::Tween>().animation.durationSeconds = 10.0;
+  // Lying on its side.
+  crate.transform().setRotation(glm::angleAxis(glm::radians(90.0f), plat::kForward));
   at(rt, "spawnpoint", {3.0f, 0.0f, 4.0f});
   auto& horn = at(rt, "horn", {}, &root).addBehaviour<plat::AudioSource>();
   horn.clip = "click";
@@ -149,7 +174,7 @@ TEST_F(ConditionTest, EachConditionHoldsOrSaysWhatItFound) {
       {R"(expect picture fuelImage == "star")", nullptr},
       {R"(expect picture fuelImage == "moon")", "picture is \"star\""},
       {R"(expect picture ground == "grass")", nullptr},
-      {R"(expect picture ground == "mud")", "another one"},
+      {R"(expect picture ground == "mud")", "picture is \"grass\""},
       {"expect body crate drag == 0.5", nullptr},
       {"expect body crate drag > 1", "drag is 0.5"},
       {"expect body crate kinematic true", nullptr},
@@ -168,6 +193,44 @@ TEST_F(ConditionTest, EachConditionHoldsOrSaysWhatItFound) {
       {"expect not near player nowhere 3", "no object named \"nowhere\""},
       {"expect not value volumeSlider", "usage: value"},
       {R"(expect not log "x")", "not cannot take \"log\""},
+      {"expect value volumeSlider < 0.3", nullptr},
+      {"expect value volumeSlider > 0.3", "value is 0.25"},
+      {"expect alpha fuelImage > 0.3", nullptr},
+      {"expect alpha fuelImage < 0.3", "alpha is 0.4"},
+      {"expect alpha fuelImage >= 0.3", "usage: alpha"},
+      {R"(expect picture fuelImage == "badge")", nullptr},
+      {R"(expect picture ground == "floor")", nullptr},
+      {R"(expect picture ground == "badge")", "picture is \"grass\""},
+      {"expect same-picture fuelImage badgeImage", nullptr},
+      {"expect same-picture fuelImage ground", "pictures are \"star\" and \"grass\""},
+      {"expect same-picture fuelImage crate", "no image or material on \"crate\""},
+      {"expect heading car == 90 within 1", nullptr},
+      {"expect heading car == 270 within 1", "heading is 90 degrees"},
+      {"expect heading spawnpoint == 359.5 within 1", nullptr},
+      {"expect heading car == 90", "usage: heading"},
+      {"expect upright car true", nullptr},
+      {"expect upright crate true", "\"crate\" is not upright"},
+      {"expect upright crate false", nullptr},
+      {"expect emitting car true", nullptr},
+      {"expect emitting dust true", "\"dust\" is not emitting"},
+      {"expect emitting crate false", "no particle effect on \"crate\""},
+      {"expect playing horn false", nullptr},
+      {"call Workshop.honk\nexpect playing workshop true", nullptr},
+      {"call Workshop.honk\nexpect playing horn false", "\"horn\" is playing"},
+      {"call Workshop.honk\ncall Workshop.hush\nexpect playing horn true", "is not playing"},
+      {"expect interactable addButton true", nullptr},
+      {"expect interactable lockedButton true", "\"lockedButton\" is not interactable"},
+      {"expect interactable title true", "no button or toggle on \"title\""},
+      {"expect tweening flag false", nullptr},
+      {"frames 1\nexpect tweening flag true", nullptr},
+      {"frames 1\nexpect tweening flag false", "\"flag\" is tweening"},
+      {"expect near spare crate 0.01", nullptr},
+      {"expect active bays1 true", nullptr},
+      {"expect active workshop/bays0 true", nullptr},
+      {"expect active bays2 true", "no object named \"bays2\""},
+      {"expect active player/arrow true", nullptr},
+      {"expect active car/exhaust true", nullptr},
+      {"expect active workshop/arrow true", "no object named \"workshop/arrow\""},
       {R"(expect store nobody == "")", nullptr},
       {"expect store nobody == 0", nullptr},
       {R"(expect store nobody == "x")", "nobody is \"\" (absent)"},

@@ -5,13 +5,17 @@
 #include <sstream>
 
 #include "platform/automation/autopilot.h"
+#include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 
 using plat::automation::ScenarioRunner;
 using plat::automation::splitWords;
@@ -30,6 +34,7 @@ class Counter : public plat::Behaviour {
     startSequence(pauseLater());
   }
   void loadNext() { plat::Runtime::current().loadSceneAsync(1); }
+  void quitGame() { plat::App::quit(); }
   plat::Sequence pauseLater() {
     co_await plat::seconds(1.0);
     plat::Time::setTimeScale(0.0);
@@ -44,6 +49,8 @@ void buildCounterScene(plat::Runtime& rt) {
   counter.label->text = "0";
   auto button = rt.createObject("addButton", root.get());
   button->addBehaviour<plat::Button>().bind(counter, "addBtnFunc", &Counter::addBtnFunc);
+  auto quitButton = rt.createObject("quitButton", root.get());
+  quitButton->addBehaviour<plat::Button>().bind(counter, "quitGame", &Counter::quitGame);
   auto hidden = rt.createObject("hiddenPanel", root.get());
   hidden->setActive(false);
   auto field = rt.createObject("nameField", root.get());
@@ -122,6 +129,23 @@ TEST_F(ScenarioTest, WaitCountsScaledSecondsInWholeFrames) {
   EXPECT_EQ(rt.time().frameCount - before, 120u);
 }
 
+TEST_F(ScenarioTest, AWaitLongerThanAMinuteEndsWhileItsClockRuns) {
+  const auto before = rt.time().frameCount;
+  EXPECT_TRUE(run("wait 90\nwait-real 61").ok);
+  EXPECT_EQ(rt.time().frameCount - before, (90u + 61u) * 60u);
+}
+
+// Even `frames`, which would run no frame against the stopped game.
+TEST_F(ScenarioTest, ALineAfterTheGameQuitItselfFailsNamingThatLine) {
+  const auto result = run("press Counter.quitGame quitButton\n\nframes 3\nexpect scene 0");
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.quit);
+  EXPECT_EQ(result.lineNumber, 3);
+  EXPECT_EQ(result.line, "frames 3");
+  EXPECT_NE(result.found.find("the game quit itself before this line"), std::string::npos)
+      << result.found;
+}
+
 TEST_F(ScenarioTest, FirstFailingLineIsReportedWithWhatWasFound) {
   struct Case {
     std::string script;
@@ -137,11 +161,13 @@ TEST_F(ScenarioTest, FirstFailingLineIsReportedWithWhatWasFound) {
       {"jump high", 1, "unknown command \"jump\""},
       {"expect log \"never written\"", 1, "no log line containing \"never written\""},
       {"until scene 3 within 0.5", 1, "still not true after"},
-      {"press Counter.addBtnFunc\nuntil timescale 0\nwait 1", 3, "the wait did not end within 60"},
+      {"press Counter.addBtnFunc\nuntil timescale 0\nwait 1", 3,
+       "the wait's clock stood still for 60 real seconds (time scale 0)"},
       {"call Nobody.thing", 1, "no operation named Nobody.thing"},
       {"type countText \"x\"", 1, "no input field on \"countText\""},
-      {"quit\n\nexpect scene 99\nframes 1", 3, "the application quit before this line"},
       {"load-delay soon", 1, "usage: load-delay S"},
+      // Last: the runtime stays quit.
+      {"quit\n\nexpect scene 99\nframes 1", 3, "the application quit before this line"},
   };
   for (const auto& c : cases) {
     const auto result = run(c.script);
@@ -261,4 +287,54 @@ TEST_F(ScenarioTest, LoadDelayHoldsEverySceneLoadForItsRealSeconds) {
   EXPECT_EQ(tooSoon.lineNumber, 3);
   rt.openScene(0);
   EXPECT_TRUE(run("load-delay 0\ncall Counter.loadNext\nuntil scene 1 within 0.2").ok);
+}
+
+namespace {
+
+// Notes where the primary pointer is held, in the reference space, each frame.
+class PointerTrail : public plat::Behaviour {
+ public:
+  std::vector<plat::Vec2> held;
+  void update() override {
+    const auto& input = plat::UiSystem::of(gameObject().runtime())->input();
+    if (input.pointerHeld()) held.push_back(input.pointerCanvas());
+  }
+};
+
+}  // namespace
+
+TEST(ScenarioPointer, TapClicksWhereItPointsAndDragMovesThePointerFrameByFrame) {
+  plat::Runtime rt;
+  plat::UiSystem ui{rt};
+  ui.setWindowSize({640.0f, 360.0f});  // half the reference size: points are scaled
+  auto canvas = rt.createObject("canvas");
+  canvas->addBehaviour<plat::Canvas>();
+  auto button = rt.createObject("addButton", canvas.get());
+  button->addBehaviour<plat::UiRect>().place({200.0f, 200.0f}, {100.0f, 100.0f});
+  button->addBehaviour<plat::Image>();
+  auto& counter = rt.createObject("counter")->addBehaviour<Counter>();
+  counter.label = &rt.createObject("countText")->addBehaviour<plat::Text>();
+  button->addBehaviour<plat::Button>().bind(counter, "addBtnFunc", &Counter::addBtnFunc);
+  auto& trail = rt.createObject("trail")->addBehaviour<PointerTrail>();
+  plat::MemoryStore store;
+  ScenarioRunner runner(rt, store);
+
+  std::istringstream script(R"(
+    tap 600 600
+    expect text countText == ""
+    tap 210 190
+    expect text countText == "1"
+    drag 100 100 300 50 0.5
+    tap 1 x
+  )");
+  const auto result = runner.run(script);
+  EXPECT_EQ(result.lineNumber, 7) << result.line << " -> " << result.found;
+  EXPECT_NE(result.found.find("usage: tap X Y"), std::string::npos) << result.found;
+  // Two taps of one held frame each, then the drag: down, 30 moves.
+  ASSERT_EQ(trail.held.size(), 2u + 31u);
+  EXPECT_NEAR(trail.held[2].x, 100.0f, 0.01f);
+  EXPECT_NEAR(trail.held[2].y, 100.0f, 0.01f);
+  EXPECT_NEAR(trail.held[17].x, 200.0f, 0.01f);
+  EXPECT_NEAR(trail.held.back().x, 300.0f, 0.01f);
+  EXPECT_NEAR(trail.held.back().y, 50.0f, 0.01f);
 }
