@@ -39,12 +39,13 @@ std::string bestRunOfLevelOne() {
 }
 
 double fpsWithGhost(const std::string& bestRun, bool ghostOn) {
-  return bench::windowFpsMedian(
-      [&](plat::Runtime& runtime, bench::GameServices& game, plat::WindowHost&) {
-        game.store.setString(bestrun::bestRunKey("offroad", kLevel), bestRun);
-        game.store.setInt("ghostOff", ghostOn ? 0 : 1);
-        startDriving(runtime, game);
-      });
+  return bench::windowFigures(
+             [&](plat::Runtime& runtime, bench::GameServices& game, plat::WindowHost&) {
+               game.store.setString(bestrun::bestRunKey("offroad", kLevel), bestRun);
+               game.store.setInt("ghostOff", ghostOn ? 0 : 1);
+               startDriving(runtime, game);
+             })
+      .fpsMedian;
 }
 
 void run() {

@@ -90,9 +90,9 @@ void run() {
     reportFrameAgainstBarePhysics(runtime, game);
     bench::report("level load ms", restartToFirstFrameMs(runtime));
   }
-  bench::report("offroad fps median",
-                bench::windowFpsMedian([](plat::Runtime& runtime, bench::GameServices& game,
-                                          plat::WindowHost&) { startDriving(runtime, game); }));
+  bench::reportWindowFigures(
+      "offroad", bench::windowFigures([](plat::Runtime& runtime, bench::GameServices& game,
+                                         plat::WindowHost&) { startDriving(runtime, game); }));
   // The whole run's peak, driven in the window last.
   bench::report("offroad peak rss mib", bench::peakRssMiB());
 }

@@ -80,7 +80,7 @@ void run() {
     bench::report("race load ms", sceneLoadMs(runtime));
     raceSpeed(runtime);
   }
-  bench::report("race fps median", bench::windowFpsMedian(openRace));
+  bench::reportWindowFigures("race", bench::windowFigures(openRace));
   // The whole run's peak, raced in the window last.
   bench::report("race peak rss mib", bench::peakRssMiB());
 }

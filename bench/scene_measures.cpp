@@ -7,6 +7,7 @@
 #include "bench/bench.h"
 #include "bench/process_stats.h"
 #include "platform/host/window_host.h"
+#include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
 
@@ -49,25 +50,35 @@ double loadToFirstFrameMs(plat::Runtime& runtime, int runs, const std::function<
   return median(ms);
 }
 
-double windowFpsMedian(
+WindowFigures windowFigures(
     const std::function<void(plat::Runtime&, GameServices&, plat::WindowHost&)>& start) {
   if (!displayPresent()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::Runtime runtime;
   GameServices game(runtime);
   auto host = openTimingHost("window fps");
-  if (host->headless()) return 0.0;
+  if (host->headless()) return {};
   host->attach(runtime);
   start(runtime, game, *host);
   for (const auto warm = Clock::now(); secondsSince(warm) < kWarmUpSeconds;) host->runFrame();
   std::vector<double> framesPerSecond(kMeasuredSeconds, 0.0);
+  std::vector<double> uiUs, uiDraws;
   for (const auto begin = Clock::now();;) {
     host->runFrame();
+    const plat::DrawStats& drawn = host->renderer()->lastStats();
+    uiUs.push_back(drawn.overlayCpuMs * 1000.0);
+    uiDraws.push_back(drawn.overlayDrawCalls);
     const auto second = static_cast<std::size_t>(secondsSince(begin));
     if (second >= framesPerSecond.size()) break;
     framesPerSecond[second] += 1.0;
   }
-  return median(framesPerSecond);
+  return {median(framesPerSecond), median(uiUs), median(uiDraws)};
+}
+
+void reportWindowFigures(const std::string& scene, const WindowFigures& figures) {
+  report(scene + " fps median", figures.fpsMedian);
+  report(scene + " ui draw us", figures.uiDrawUs);
+  report(scene + " ui draw calls", figures.uiDrawCalls);
 }
 
 }  // namespace bench

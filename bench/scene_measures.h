@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/ads/simulated_ads.h"
 #include "platform/analytics/recording_client.h"
@@ -35,12 +36,21 @@ struct GameServices {
 double loadToFirstFrameMs(plat::Runtime& runtime, int runs, const std::function<void()>& request,
                           const std::function<bool()>& loaded);
 
+struct WindowFigures {
+  double fpsMedian = 0.0;    // frames finished in each whole second
+  double uiDrawUs = 0.0;     // median main-thread time of drawing the UI and ads over the scene
+  double uiDrawCalls = 0.0;  // median draws they take
+};
+
 // Opens a fresh runtime with the game's services in a 1280×720 window (offscreen
 // when there is no display), lets `start` open and set up a scene (running any
-// frames it needs through the window's host, so they are waited for), and returns
-// the median of the frames finished in each whole second, each frame waited
-// for, so none queue in the driver. 0 when no GL context can be had.
-double windowFpsMedian(
+// frames it needs through the window's host, so they are waited for), and
+// measures its frames, each waited for, so none queue in the driver. All 0 when
+// no GL context can be had.
+WindowFigures windowFigures(
     const std::function<void(plat::Runtime&, GameServices&, plat::WindowHost&)>& start);
+// Reports a scene's window figures as "<scene> fps median", "<scene> ui draw us" and
+// "<scene> ui draw calls".
+void reportWindowFigures(const std::string& scene, const WindowFigures& figures);
 
 }  // namespace bench

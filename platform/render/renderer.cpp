@@ -82,9 +82,14 @@ void Renderer::draw() {
     clear(kNoCameraColor);
   }
 
+  const auto overlaysStarted = std::chrono::steady_clock::now();
   sprites_->begin(size);
   for (const Overlay& overlay : overlays_) overlay(*sprites_, size);
   sprites_->end();
+  stats_.overlayCpuMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - overlaysStarted)
+          .count();
+  stats_.overlayDrawCalls = sprites_->drawCalls();
   pictures_->afterFrame(kPicturesPerFrame);
 
   if (++frames_ % kCollectEveryFrames == 0) cache_->collect();

@@ -24,6 +24,9 @@ struct DrawStats {
   int meshesCulled = 0;
   int particlesDrawn = 0;
   double cpuMs = 0.0;  // time spent issuing the frame's drawing
+  // Of that, the overlays' (UI and ads) share, and their draws.
+  double overlayCpuMs = 0.0;
+  int overlayDrawCalls = 0;
 };
 
 class Renderer : public FrameSystem {

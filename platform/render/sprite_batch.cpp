@@ -42,6 +42,7 @@ SpriteBatch::SpriteBatch(GlFlavour flavour, GpuCache& cache)
 
 void SpriteBatch::begin(Vec2 targetSizePx) {
   targetSizePx_ = targetSizePx;
+  drawCalls_ = 0;
   vertices_.clear();
   texture_.reset();
   glDisable(GL_DEPTH_TEST);
@@ -106,6 +107,7 @@ void SpriteBatch::flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cache_.texture(texture_));
   stream_.drawTriangles(vertices_.data(), vertices_.size());
+  ++drawCalls_;
   vertices_.clear();
 }
 

@@ -43,6 +43,8 @@ class SpriteBatch {
   // One line of text whose baseline starts at penPx.
   void text(const Font& font, std::string_view utf8, Vec2 penPx, float sizePx, Color color);
   void end();
+  // Draws issued since begin().
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void use(const std::shared_ptr<Texture>& texture);
@@ -55,6 +57,7 @@ class SpriteBatch {
   Vec2 targetSizePx_{1.0f};
   std::vector<Vertex2D> vertices_;
   std::shared_ptr<Texture> texture_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace plat
