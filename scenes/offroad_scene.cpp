@@ -29,6 +29,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle/chase_camera.h"
+#include "scenes/kit/driver_displays.h"
 #include "scenes/kit/level_builder.h"
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
@@ -186,8 +187,13 @@ void addGroundTextures() {
   }
 }
 
+struct ChosenLevel {
+  float limitMinutes = 0.0f;
+  plat::MapContent map;
+};
+
 std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCamera,
-                                         float& chosenLimitMinutes) {
+                                         ChosenLevel& chosen) {
   addGroundTextures();
   const kit::LevelBehaviours behaviours = levelBehaviours();
   std::vector<Ref<GameObject>> levels;
@@ -198,7 +204,9 @@ std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCame
     groupRoute(runtime, level, i);
     wireHazardsAndFinish(runtime, level, chaseCamera);
     if (i == chosenLevel()) {
-      chosenLimitMinutes = description.timeLimitMinutes;
+      chosen.limitMinutes = description.timeLimitMinutes;
+      chosen.map = kit::mapOf(
+          level, [](const GameObject& trigger) { return trigger.getBehaviour<levelmanager>(); });
       kit::applyLevelAir(runtime, description.fog);
       // The sky is the fog's colour, so the far hills fade into it and each level has its air.
       chaseCamera.getBehaviour<Camera>()->backgroundColor = description.fog.color;
@@ -261,7 +269,9 @@ void buildOffroadScene(Runtime& runtime) {
   auto& lg = controller.addBehaviour<levelsGameManager>();
   controller.addBehaviour<RouteAutopilot>();
   lg.rccCam = &camera;
-  lg.levels = buildLevels(runtime, camera, lg.currentTime);
+  ChosenLevel chosen{.limitMinutes = lg.currentTime, .map = {}};
+  lg.levels = buildLevels(runtime, camera, chosen);
+  lg.currentTime = chosen.limitMinutes;
   lg.cars = drivableVehicles();
   lg.carsSprite = kit::vehiclePictureNames(kit::gameVehicles());
   lg.drawPicture = [&runtime](const std::string& picture) {
@@ -271,7 +281,7 @@ void buildOffroadScene(Runtime& runtime) {
   lg.snowEffects = &addWeather(runtime, camera, "snowEffects", ParticleKind::snow);
   addLandmarks(runtime, lg);
   offroadscene::addSounds(runtime, lg);
-  offroadscene::addInPlayUi(runtime, lg);
+  offroadscene::addInPlayUi(runtime, lg, chosen.map);
 }
 
 void registerOffroadOperations() {

@@ -17,6 +17,7 @@
 #include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
 #include "scenes/best_run_parts.h"
+#include "scenes/kit/driver_displays.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
@@ -155,8 +156,8 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
   cornerButton(ui, "respawnButton", "Reset", op("respawnFunc"), -200);
 }
 
-void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost) {
-  GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 520});
+void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplays& displays) {
+  GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 620});
   GameObject& box = windowOf(p);
   // On an object of its own: the HUD's button calls it while the panel is hidden, and it
   // applies the stored choices when the scene starts.
@@ -164,6 +165,7 @@ void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost) {
   settings.settingpanel = &p;
   addSettingChoices(box, settings, 100);
   best_run_parts::addGhostToggle(box, Place::at(Anchor::top, {-90, 320}, {70, 70}), ghost);
+  kit::addDriverDisplaysSwitch(box, Place::at(Anchor::top, {85, 410}, {420, 70}), displays);
   kit::setBackButton(box, panelButton(box, "settingSaveBtn", "OK",
                                       "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
   settings.uibtns = ui.child("TouchButtons");
@@ -360,7 +362,7 @@ void addSounds(Runtime& runtime, levelsGameManager& lg) {
   lg.bgMusics.front()->playOnAwake = true;
 }
 
-void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
+void addInPlayUi(Runtime& runtime, levelsGameManager& lg, const plat::MapContent& map) {
   const best_run_parts::Parts best = best_run_parts::addRecorderAndGhost(runtime, "offroad");
   // The driving HUD and the screen overlays sit on canvases of their own that the keys leave
   // alone, so arrows steer and Enter cannot press pause while driving; the panels above keep
@@ -373,6 +375,14 @@ void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
   addTopBar(ui, lg);
   best_run_parts::addSplitLabel(ui, Place::at(Anchor::top, {0, 146}, {300, 50}), best.recorder);
   addDriveModeToggle(ui, lg);
+  HudDisplays& displays = kit::addDriverDisplays(
+      ui, {.map = map,
+           .player =
+               [] {
+                 return levelsGameManager::instance ? levelsGameManager::instance->player.get()
+                                                    : nullptr;
+               },
+           .opponent = {}});
   lg.gamePlayUI = &ui;
   GameObject& canvas = kit::canvas(runtime, "Canvas");
   addScreenEffects(canvas, lg);
@@ -380,7 +390,7 @@ void addInPlayUi(Runtime& runtime, levelsGameManager& lg) {
   addVehicleOffer(canvas, lg);  // over the finish panel's shade
   addFailedPanel(canvas, lg);
   addPause(canvas, lg);
-  addSettings(canvas, ui, best.ghost);
+  addSettings(canvas, ui, best.ghost, displays);
   addRewardWait(canvas, lg);
   addLoading(canvas, lg);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/runtime.h"
+#include "platform/vehicle/minimap.h"
 
 class levelsGameManager;
 
@@ -15,6 +16,7 @@ namespace offroadscene {
 // The sparkle left where a coin was picked up; it removes itself.
 plat::ObjectTemplate coinSparkle();
 void addSounds(plat::Runtime& runtime, levelsGameManager& lg);
-void addInPlayUi(plat::Runtime& runtime, levelsGameManager& lg);
+// The HUD's minimap shows `map`, the chosen level's.
+void addInPlayUi(plat::Runtime& runtime, levelsGameManager& lg, const plat::MapContent& map);
 
 }  // namespace offroadscene

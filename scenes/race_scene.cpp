@@ -21,6 +21,7 @@
 #include "race/racingcarstoptrigger.h"
 #include "race/racingfinishtrigger.h"
 #include "race/racinggamemanager.h"
+#include "scenes/kit/driver_displays.h"
 #include "scenes/kit/level_builder.h"
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
@@ -66,6 +67,7 @@ struct RaceWorld {
   GameObject* chaseCamera = nullptr;
   GameObject* finishfires = nullptr;
   std::shared_ptr<std::vector<Vec3>> route = std::make_shared<std::vector<Vec3>>();
+  plat::MapContent map;
 };
 
 void wireFinish(const kit::BuiltLevel& track, const RaceWorld& world) {
@@ -103,6 +105,9 @@ void buildTracks(Runtime& runtime, racinggamemanager& rm, RaceWorld& world,
       for (const auto& point : track.route) world.route->push_back(point->transform().position());
       autopilot.lanes[static_cast<std::size_t>(i)] = race::laneOf(*world.route, race::kLaneOffsetM);
       wireFinish(track, world);
+      world.map = kit::mapOf(track, [](const GameObject& trigger) {
+        return trigger.getBehaviour<racingfinishtrigger>() != nullptr;
+      });
       root = track.root;
     } else {
       root = runtime.createObject("track" + std::to_string(i));
@@ -205,7 +210,7 @@ void buildRaceScene(Runtime& runtime) {
   buildTracks(runtime, rm, world, autopilot);
   addVehicles(runtime, rm, world);
   addSounds(runtime, rm);
-  race_scene::buildRaceUi(runtime, rm);
+  race_scene::buildRaceUi(runtime, rm, world.map);
   // Until the shuffle picks one, the opponent's place shows the first of them, drawn so that
   // it is never an empty white box.
   if (rm.enemyCarImg) {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/core/runtime.h"
+#include "platform/vehicle/minimap.h"
 
 class racinggamemanager;
 
 namespace race_scene {
 
-// Every panel, screen, label, picture and button of the race controller.
-void buildRaceUi(plat::Runtime& runtime, racinggamemanager& rm);
+// Every panel, screen, label, picture and button of the race controller; the HUD's
+// minimap shows `map`, the chosen track's.
+void buildRaceUi(plat::Runtime& runtime, racinggamemanager& rm, const plat::MapContent& map);
 
 }  // namespace race_scene

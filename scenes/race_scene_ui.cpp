@@ -11,6 +11,7 @@
 #include "rewards/Fake_Loading_Ad.h"
 #include "rewards/RewardAdWait.h"
 #include "scenes/best_run_parts.h"
+#include "scenes/kit/driver_displays.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
@@ -113,13 +114,15 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
             Place::at(Anchor::topRight, {-306, 16}, {140, 72}));
 }
 
-void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost) {
+void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost,
+                   HudDisplays& displays) {
   kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
                                    {.title = "Settings",
-                                    .size = {720, 520},
+                                    .size = {720, 600},
                                     .closeOperation = "settingPanel.settingSaveBtnFunc"});
   addSettingChoices(dialog.body, settings, 110);
   best_run_parts::addGhostToggle(dialog.body, Place::at(Anchor::top, {-90, 330}, {70, 70}), ghost);
+  kit::addDriverDisplaysSwitch(dialog.body, Place::at(Anchor::top, {85, 420}, {420, 70}), displays);
   settings.settingpanel = &hidden(dialog.panel);
 }
 
@@ -261,10 +264,15 @@ Ref<GameObject> waterOverlay(GameObject& parent, const char* name, bool top) {
 
 }  // namespace
 
-void buildRaceUi(Runtime& runtime, racinggamemanager& rm) {
+void buildRaceUi(Runtime& runtime, racinggamemanager& rm, const plat::MapContent& map) {
   auto& settings = runtime.createObject("settingPanel")->addBehaviour<settingPanel>();
   const best_run_parts::Parts best = best_run_parts::addRecorderAndGhost(runtime, "race");
   buildHud(runtime, rm, settings, best.recorder);
+  using Rm = racinggamemanager;
+  HudDisplays& displays = kit::addDriverDisplays(
+      *rm.canvas, {.map = map,
+                   .player = [] { return Rm::instance ? Rm::instance->player.get() : nullptr; },
+                   .opponent = [] { return Rm::instance ? Rm::instance->AI.get() : nullptr; }});
   GameObject& overlays = kit::canvas(runtime, "overlays", {.sortOrder = 1, .keyNavigation = false});
   rm.waterpanel1 = waterOverlay(overlays, "waterpanel1", true);
   rm.waterPanel2 = waterOverlay(overlays, "waterPanel2", false);
@@ -272,7 +280,7 @@ void buildRaceUi(Runtime& runtime, racinggamemanager& rm) {
   buildVersus(screens, rm);
   buildPause(screens, rm);
   buildFinish(screens, rm, best.recorder);
-  buildSettings(screens, settings, best.ghost);
+  buildSettings(screens, settings, best.ghost, displays);
   buildWaitAndLoading(screens, rm);
 }
 

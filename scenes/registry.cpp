@@ -27,6 +27,7 @@
 #include "scenes/race_scene.h"
 #include "shell/ActivateOnAwake.h"
 #include "shell/CutScene.h"
+#include "shell/HudDisplays.h"
 #include "shell/Loading.h"
 #include "shell/muidparticles.h"
 
@@ -61,6 +62,7 @@ void registerFieldNames() {
 void registerGameScenes(plat::Runtime& runtime) {
   // Scripts may call these operations whichever scene they start in.
   Loading::registerOperations();
+  HudDisplays::registerOperations();
   FirebaseManager::registerOperations();
   RewardAdWait::registerOperations();
   RewardedCoinsManager::registerOperations();

@@ -157,6 +157,8 @@ std::shared_ptr<Texture> Texture::disc(int sizePx) {
           std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
       t->setPixel(x, y, {1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)});
     }
+  // The middle is opaque white, so plain rects drawn between discs need no draw of their own.
+  t->whiteUv = Vec2{0.5f};
   return t;
 }
 

@@ -114,7 +114,10 @@ void collectControls(const GameObject& object, bool isRoot, std::vector<const Ga
   if (!object.activeSelf() && !isRoot) return;
   if (!isRoot && (object.getBehaviour<plat::Panel>() || object.getBehaviour<plat::Canvas>()))
     return;
-  if (object.getBehaviour<plat::Selectable>() || isDrivingControl(object)) out.push_back(&object);
+  // What a driver reads while driving must stay as clear as what is pressed.
+  const bool readout = object.name() == "speedReadout" || object.name() == "minimap";
+  if (object.getBehaviour<plat::Selectable>() || isDrivingControl(object) || readout)
+    out.push_back(&object);
   for (const auto& child : object.children()) collectControls(*child, false, out);
 }
 
