@@ -118,7 +118,7 @@ void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost,
                    HudDisplays& displays) {
   kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
                                    {.title = "Settings",
-                                    .size = {720, 600},
+                                    .size = {720, 530},
                                     .closeOperation = "settingPanel.settingSaveBtnFunc"});
   addSettingChoices(dialog.body, settings, 110);
   best_run_parts::addGhostToggle(dialog.body, Place::at(Anchor::top, {-90, 330}, {70, 70}), ghost);

@@ -130,7 +130,7 @@ void addDriverDisplaysSwitch(GameObject& window, Place place, HudDisplays& displ
              Place::at(Anchor::left, {place.size.y + 16.0f, 0},
                        {place.size.x - place.size.y - 16.0f, place.size.y}),
              "Speed and map",
-             {.fontSize = 34.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
+             {.fontSize = 30.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
 }
 
 }  // namespace kit
