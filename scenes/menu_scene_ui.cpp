@@ -9,6 +9,7 @@
 #include "platform/ui/outline.h"
 #include "platform/ui/utf8.h"
 #include "scenes/best_run_parts.h"
+#include "scenes/kit/level_cards.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
@@ -158,6 +159,7 @@ struct LevelPanelStyle {
   const char* lockOperation;
   int buttonCount;
   int columns;
+  bool tracks;                 // race tracks, not off-road levels
   std::string vehiclePicture;  // the mode's first vehicle, beside the title
 };
 
@@ -183,7 +185,10 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
          .picture = comingSoon ? "" : levelPicture,
          .color = comingSoon ? greyButton : white,
          .labelStyle = {.fontSize = 40.0f}});
-    if (!comingSoon) buttons.push_back(&button.gameObject());
+    if (!comingSoon) {
+      kit::addLevelCard(button.gameObject(), kit::levelCardName(look.tracks, b - 1));
+      buttons.push_back(&button.gameObject());
+    }
   }
   kit::arrangeGrid(grid, look.columns, levelCell, {24.0f, 24.0f});
   GameObject& lockGrid = kit::group(panel, look.locksName, gridPlace);
@@ -208,6 +213,7 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
       Place::at(Anchor::bottomLeft, {30.0f, -30.0f}, {200.0f, 72.0f}),
       {.label = "Back", .operation = "Gamemanager.levelSelectionBackBtnFunc", .color = greyButton});
   kit::setBackButton(panel, back);
+  kit::drawLevelCardsWhenOpened(panel, look.tracks, levelCount);
   return panel;
 }
 
@@ -234,7 +240,7 @@ void buildLevelPanels(GameObject& canvas, Gamemanager& menu,
       buildLevelPanel(canvas,
                       {"offroadLevelselectionPanel", "Off-road levels", "unlocklevelsBtn", "adbtn",
                        "Gamemanager.levelselectionfunc", "Gamemanager.levelAdBtn",
-                       offroadButtonCount, 6, pictureOf(vehiclePictures, 0)},
+                       offroadButtonCount, 6, false, pictureOf(vehiclePictures, 0)},
                       menu.unlocklevelsBtn, menu.adbtn);
   kit::button(offroad, "levelPlayButton",
               Place::at(Anchor::bottomRight, {-30.0f, -30.0f}, {240.0f, 84.0f}),
@@ -247,7 +253,7 @@ void buildLevelPanels(GameObject& canvas, Gamemanager& menu,
   menu.racingLevelselectionPanel = &buildLevelPanel(
       canvas,
       {"racingLevelselectionPanel", "Race tracks", "racingunlocklevelsBtn", "racingAdBtn",
-       "Gamemanager.racingselectionBtnfunc", "Gamemanager.racinglevelAdBtn", levelCount, 5,
+       "Gamemanager.racingselectionBtnfunc", "Gamemanager.racinglevelAdBtn", levelCount, 5, true,
        pictureOf(vehiclePictures, carselection::firstRaceVehicle)},
       menu.racingunlocklevelsBtn, menu.racingAdBtn);
   best_run_parts::addBestTimes(*menu.racingLevelselectionPanel, menu.racingunlocklevelsBtn, "race");

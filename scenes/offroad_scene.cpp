@@ -168,25 +168,6 @@ void markRoute(Runtime& runtime, const kit::BuiltLevel& level) {
   }
 }
 
-// Grounds of the levels beyond the built-in grass and mud, each with enough
-// grain that slopes read: snow, desert sand, red clay, swamp, bare rock, moss.
-void addGroundTextures() {
-  struct Ground {
-    const char* name;
-    Color color;
-    float grain;
-  };
-  constexpr Ground kGrounds[] = {
-      {"snow", {0.78f, 0.82f, 0.9f, 1}, 0.18f},   {"sand", {0.8f, 0.66f, 0.42f, 1}, 0.16f},
-      {"clay", {0.6f, 0.32f, 0.2f, 1}, 0.2f},     {"swamp", {0.27f, 0.29f, 0.15f, 1}, 0.25f},
-      {"stone", {0.47f, 0.45f, 0.43f, 1}, 0.24f}, {"moss", {0.17f, 0.33f, 0.2f, 1}, 0.2f}};
-  std::uint32_t seed = 5;
-  for (const Ground& g : kGrounds) {
-    if (!Textures::find(g.name)) Textures::add(g.name, Texture::speckled(g.color, g.grain, seed));
-    seed += 7;
-  }
-}
-
 struct ChosenLevel {
   float limitMinutes = 0.0f;
   plat::MapContent map;
@@ -194,7 +175,7 @@ struct ChosenLevel {
 
 std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCamera,
                                          ChosenLevel& chosen) {
-  addGroundTextures();
+  kit::addGroundTextures();
   const kit::LevelBehaviours behaviours = levelBehaviours();
   std::vector<Ref<GameObject>> levels;
   for (int i = 0; i < kLevelCount; ++i) {

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/texture.h"
 
 using namespace plat;
 
@@ -177,6 +178,28 @@ void applyLevelAir(Runtime& runtime, const LevelFog& fog) {
   s.fogColor = fog.color;
   s.fogStartM = fog.startM;
   s.fogEndM = fog.endM;
+}
+
+// Grounds of the levels beyond the built-in grass and mud, each with enough
+// grain that slopes read: snow, desert sand, red clay, swamp, bare rock, moss.
+void addGroundTextures() {
+  using plat::Color;
+  using plat::Texture;
+  using plat::Textures;
+  struct GroundLook {
+    const char* name;
+    Color color;
+    float grain;
+  };
+  constexpr GroundLook kGrounds[] = {
+      {"snow", {0.78f, 0.82f, 0.9f, 1}, 0.18f},   {"sand", {0.8f, 0.66f, 0.42f, 1}, 0.16f},
+      {"clay", {0.6f, 0.32f, 0.2f, 1}, 0.2f},     {"swamp", {0.27f, 0.29f, 0.15f, 1}, 0.25f},
+      {"stone", {0.47f, 0.45f, 0.43f, 1}, 0.24f}, {"moss", {0.17f, 0.33f, 0.2f, 1}, 0.2f}};
+  std::uint32_t seed = 5;
+  for (const GroundLook& g : kGrounds) {
+    if (!Textures::find(g.name)) Textures::add(g.name, Texture::speckled(g.color, g.grain, seed));
+    seed += 7;
+  }
 }
 
 }  // namespace kit
