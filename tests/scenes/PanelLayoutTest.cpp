@@ -214,15 +214,31 @@ TEST_P(PanelLayout, EveryControlIsOnScreenClearOfTheOthersAndOfTheAds) {
   for (const GameObject* group : found) checkGroup(*group);
 }
 
-std::vector<Case> allCases() {
+// The steering wheel stands where the arrows were, beside the pedals and the displays.
+class WheelLayout : public PanelLayout {};
+
+TEST_P(WheelLayout, TheSteeringWheelsHudIsClearToo) {
+  open();
+  for (GameObject* o : runtime.allObjects()) {
+    if (o->name() == "SteeringWheel") o->setActive(true);
+    if (o->name() == "TouchButtons") o->setActive(false);
+  }
+  for (const GameObject* group : groups()) checkGroup(*group);
+}
+
+std::vector<Case> casesOf(bool playScenesOnly) {
   std::vector<Case> cases;
   for (const auto& scene : kScenes)
-    for (const auto& size : kSizes) cases.push_back({scene, size});
+    for (const auto& size : kSizes)
+      if (!playScenesOnly || scene.index == 2 || scene.index == 3) cases.push_back({scene, size});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PanelLayout, testing::ValuesIn(allCases()), [](const auto& test) {
+std::string caseName(const testing::TestParamInfo<Case>& test) {
   return std::string(test.param.scene.name) + "_" + test.param.size.name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelLayout, testing::ValuesIn(casesOf(false)), caseName);
+INSTANTIATE_TEST_SUITE_P(PlayScenes, WheelLayout, testing::ValuesIn(casesOf(true)), caseName);
 
 }  // namespace
