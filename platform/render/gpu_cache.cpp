@@ -33,7 +33,8 @@ void pointAtVertices(const GpuMesh& gpu, std::size_t firstVertex) {
   describeVertices(sizeof(PackedVertex),
                    {{3, start + offsetof(PackedVertex, position)},
                     {4, start + offsetof(PackedVertex, normal), GL_INT_2_10_10_10_REV, GL_TRUE},
-                    {2, start + offsetof(PackedVertex, uv)}});
+                    {2, start + offsetof(PackedVertex, uv)},
+                    {4, start + offsetof(PackedVertex, color), GL_UNSIGNED_BYTE, GL_TRUE}});
 }
 
 GpuCache::GpuCache() {

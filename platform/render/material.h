@@ -1,4 +1,6 @@
-// Surfaces: a colour times a main texture, lit by the sun unless unlit.
+// Surfaces: a colour times a main texture and the mesh's vertex colours, lit
+// by the sun unless unlit, with a highlight as smooth as the roughness allows
+// and light of their own on top.
 // Materials are shared: changing one repaints every renderer that uses it.
 #pragma once
 
@@ -16,6 +18,8 @@ struct Material {
   Vec2 textureScrollPerSecond{0.0f};  // moving water
   bool transparent = false;           // blended after opaque surfaces, by texture and colour alpha
   bool unlit = false;
+  float roughness = 1.0f;  // 1 matte; towards 0 a sharper, brighter highlight of the sun
+  Color emissive{0.0f, 0.0f, 0.0f, 1.0f};  // added after lighting: lamps
 
   static std::shared_ptr<Material> make(Color color, std::shared_ptr<Texture> texture = nullptr) {
     auto m = std::make_shared<Material>();

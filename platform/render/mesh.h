@@ -18,6 +18,10 @@ struct Vertex {
   Vec3 position{0.0f};
   Vec3 normal{0.0f, 1.0f, 0.0f};
   Vec2 uv{0.0f};
+  // Multiplies the material's colour: light baked into a model, say.
+  std::uint32_t color = kWhiteRgba8;
+
+  static constexpr std::uint32_t kWhiteRgba8 = 0xffffffffu;  // red in the low byte
 };
 
 struct Bounds {

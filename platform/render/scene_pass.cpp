@@ -16,12 +16,15 @@ namespace plat {
 
 namespace {
 
-// Light is worked out per vertex: the surfaces are flat faces or finely cut
-// ground, where it looks the same as per pixel and costs far less.
+// Diffuse light is worked out per vertex: the surfaces are flat faces or
+// finely cut ground, where it looks the same as per pixel and costs far less.
+// The highlight of smooth surfaces is per pixel, as a vertex's would swim; the
+// sky's colour (the fog's) shows in them at grazing angles.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uObjectToWorld;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -33,12 +36,16 @@ uniform vec3 uAmbient;
 out vec3 vLight;
 out vec2 vUv;
 out vec3 vPositionWS;
+out vec3 vNormalWS;
+out vec4 vColor;
 void main() {
   vec4 world = uObjectToWorld * vec4(aPosition, 1.0);
   vPositionWS = world.xyz;
-  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uSunDirection), 0.0);
+  vNormalWS = normalize(uNormalMatrix * aNormal);
+  float diffuse = max(dot(vNormalWS, -uSunDirection), 0.0);
   vLight = mix(uAmbient + uSunColor * diffuse, vec3(1.0), uUnlit);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -47,17 +54,34 @@ constexpr const char* kFragment = R"(
 in vec3 vLight;
 in vec2 vUv;
 in vec3 vPositionWS;
+in vec3 vNormalWS;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uGloss;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform vec3 uFogRange;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * uColor;
-  float fog = uFogRange.z * clamp((distance(vPositionWS, uCameraPosition) - uFogRange.x)
-                                  / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, fog), albedo.a);
+  vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+  vec3 lit = albedo.rgb * vLight;
+  vec3 toEye = uCameraPosition - vPositionWS;
+  if (uGloss > 0.0) {
+    vec3 n = normalize(vNormalWS);
+    vec3 v = normalize(toEye);
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    float highlight = pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 4.0 + 252.0 * uGloss * uGloss);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    lit += uGloss * (uSunColor * highlight * step(0.001, facing) + uFogColor * rim * 0.35);
+  }
+  lit += uEmissive;
+  float fog = uFogRange.z * clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x),
+                                  0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -101,7 +125,8 @@ ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
         program_.uniform("uColor"),         program_.uniform("uUnlit"),
         program_.uniform("uSunDirection"),  program_.uniform("uSunColor"),
         program_.uniform("uAmbient"),       program_.uniform("uFogColor"),
-        program_.uniform("uFogRange"),      program_.uniform("uCameraPosition")};
+        program_.uniform("uFogRange"),      program_.uniform("uCameraPosition"),
+        program_.uniform("uEmissive"),      program_.uniform("uGloss")};
 }
 
 void ScenePass::setFrameUniforms(const ViewInfo& view, const RenderSettings& s) {
@@ -175,6 +200,8 @@ void ScenePass::setObjectUniforms(const MeshDraw& item, double timeSeconds) {
               scroll.y - std::floor(scroll.y));
   glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1f(u_.unlit, m.unlit ? 1.0f : 0.0f);
+  setColor(u_.emissive, m.emissive);
+  glUniform1f(u_.gloss, m.unlit ? 0.0f : 1.0f - std::clamp(m.roughness, 0.0f, 1.0f));
   glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
 }
 

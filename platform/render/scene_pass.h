@@ -49,7 +49,7 @@ class ScenePass {
  private:
   struct Uniforms {
     GLint objectToWorld, viewProjection, normalMatrix, uvTransform, color, unlit;
-    GLint sunDirection, sunColor, ambient, fogColor, fogRange, cameraPosition;
+    GLint sunDirection, sunColor, ambient, fogColor, fogRange, cameraPosition, emissive, gloss;
   };
   void setFrameUniforms(const ViewInfo& view, const RenderSettings& s);
   void setObjectUniforms(const MeshDraw& item, double timeSeconds);

@@ -82,6 +82,39 @@ TEST_F(SceneRenderTest, SunLightsFacesTurnedToIt) {
   EXPECT_NEAR(shaded.g, 0.45 * 255, 8);  // ambient only
 }
 
+// Facing the camera with the sun behind it, a face shows its vertex colours
+// times its material, a highlight when it is smooth and its own light on top.
+TEST_F(SceneRenderTest, VertexColoursHighlightsAndEmissiveLightShowOnAFace) {
+  struct Case {
+    const char* what;
+    std::uint32_t vertexColor;
+    float roughness;
+    Color emissive;
+    int red, green;
+  };
+  plat::RenderSettings::of(runtime).sunDirectionWS = {0.0f, 0.0f, 1.0f};
+  auto box = runtime.createObject("box");
+  box->transform().setPosition({0.0f, 2.0f, 0.0f});
+  auto& face = box->addBehaviour<MeshRenderer>(Mesh::box({2.0f, 2.0f, 2.0f}), nullptr);
+  for (const Case& c :
+       {Case{"matte", plat::Vertex::kWhiteRgba8, 1.0f, {0, 0, 0, 1}, 106, 104},
+        Case{"half-dark vertices", 0xff808080u, 1.0f, {0, 0, 0, 1}, 53, 52},
+        Case{"smooth", plat::Vertex::kWhiteRgba8, 0.0f, {0, 0, 0, 1}, 255, 255},
+        Case{"glowing", plat::Vertex::kWhiteRgba8, 1.0f, {0.5f, 0, 0, 1}, 233, 104}}) {
+    SCOPED_TRACE(c.what);
+    auto mesh = Mesh::box({2.0f, 2.0f, 2.0f});
+    for (plat::Vertex& v : mesh->vertices) v.color = c.vertexColor;
+    face.mesh = mesh;
+    face.material = Material::make({0.3f, 0.3f, 0.3f, 1.0f});
+    face.material->roughness = c.roughness;
+    face.material->emissive = c.emissive;
+    drawFrame();
+    const auto p = at(160, 90);
+    EXPECT_NEAR(p.r, c.red, 8);
+    EXPECT_NEAR(p.g, c.green, 8);
+  }
+}
+
 TEST_F(SceneRenderTest, FogCoversFarGroundAndSparesNearGround) {
   auto& settings = plat::RenderSettings::of(runtime);
   settings.fog = true;
