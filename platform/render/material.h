@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
@@ -12,6 +13,7 @@
 namespace plat {
 
 struct Material {
+  std::string name;  // as a model file names it: "paint" is the slot a garage repaints
   Color color;
   std::shared_ptr<Texture> mainTexture;  // none: plain colour
   Vec2 textureScale{1.0f};

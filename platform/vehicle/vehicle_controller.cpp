@@ -138,6 +138,7 @@ void VehicleController::fixedUpdate() {
   DrivingInput input = sourcedInput();
   if (!controlEnabled_) input = DrivingInput{};
   if (inputLog) inputLog->push_back(input);
+  braking_ = input.brake > 0.0f || input.handbrake;
   steerToward(input.steer, seconds);
   applyToWheels(controlEnabled_ ? pedals(input) : WheelCommand{}, seconds);
 }

@@ -57,6 +57,8 @@ class VehicleController : public Behaviour, public BodyAttachment {
   const WheelLayout& layout() const { return layout_; }
   WheelPose wheelPose(int wheel) const;
   float steerAngleDeg() const { return steerAngleDeg_; }
+  // The last step's input pressed the brake or pulled the handbrake.
+  bool braking() const { return braking_; }
 
   // Drawn with the wheel poses; children of the vehicle, no colliders.
   std::array<Ref<GameObject>, 4> wheelObjects;
@@ -98,6 +100,7 @@ class VehicleController : public Behaviour, public BodyAttachment {
   DrivingInput input_;
   std::size_t replayStep_ = 0;
   float steerAngleDeg_ = 0.0f;
+  bool braking_ = false;
   Ref<RigidBody> body_;
   std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;

@@ -8,8 +8,9 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/vehicle_model.h"
+#include "platform/vehicle/brake_lights.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "shell/muidparticles.h"
@@ -28,20 +29,39 @@ std::string indexed(const char* name, int i) {
   return name + std::to_string(i);
 }
 
+// The body's parts go on the chassis object, a wheel's on each wheel object
+// (the vehicle package places and spins those). The file's paint is the
+// vehicle's own, which the garage repaints; its tail lamps are this copy's,
+// so they light with this vehicle's brakes alone.
 void addModel(GameObject& vehicle, const VehicleDefinition& definition) {
-  std::vector<GameObject*> wheels;
-  for (const char* name : kWheelNames)
-    if (GameObject* w = vehicle.child(name)) wheels.push_back(w);
   GameObject* body = vehicle.child("Body");
   if (!body) return;
-  const VehicleDimensions& d = definition.dimensions;
-  addVehicleModel(*body, wheels,
-                  {.widthM = d.widthM,
-                   .lengthM = d.lengthM,
-                   .heightM = d.heightM,
-                   .wheelRadiusM = d.wheelRadiusM,
-                   .paint = vehiclePaint(definition),
-                   .trim = definition.colors.trim});
+  const std::shared_ptr<const Model> model = gameModel(vehicleModelName(definition));
+  const std::shared_ptr<Material> paint = vehiclePaint(definition);
+  std::shared_ptr<Material> tailLamps;
+  const MaterialSwap swap = [&](const std::shared_ptr<Material>& fromFile) {
+    if (fromFile->name == "paint") {
+      paint->roughness = fromFile->roughness;
+      return paint;
+    }
+    if (fromFile->name != "taillight") return fromFile;
+    if (!tailLamps) tailLamps = std::make_shared<Material>(*fromFile);
+    return tailLamps;
+  };
+  const ModelNode* bodyNode = model->node("Body");
+  if (!bodyNode) {
+    addModel(*body, *model, swap);
+    return;
+  }
+  addModelNode(*body, *bodyNode, NodePose::asInFile, swap);
+  for (const char* name : kWheelNames)
+    if (GameObject* wheel = vehicle.child(name); wheel && model->node(name))
+      addModelNode(*wheel, *model->node(name), NodePose::turnOnlyInFile, swap);
+  if (tailLamps) {
+    auto& lights = vehicle.addBehaviour<BrakeLights>();
+    lights.lamps = tailLamps;
+    lights.restingGlow = tailLamps->emissive;
+  }
 }
 
 // The anchors come from the vehicle package; here they get their effects and
@@ -141,10 +161,16 @@ Ref<GameObject> buildDisplayVehicle(Runtime& runtime, const VehicleDefinition& d
   return vehicle;
 }
 
+std::string vehicleModelName(const VehicleDefinition& definition) {
+  return "vehicles/vehicle" + std::to_string(definition.number);
+}
+
 std::shared_ptr<Material> vehiclePaint(const VehicleDefinition& definition) {
   static std::map<int, std::shared_ptr<Material>> heroPaints;
   const auto make = [&] {
-    return Material::make({1, 1, 1, 1}, Texture::paint(definition.colors.body));
+    auto paint = Material::make({1, 1, 1, 1}, Texture::paint(definition.colors.body));
+    paint->name = "paint";
+    return paint;
   };
   if (definition.number < 0 || definition.number >= kHeroVehicles) return make();
   auto& paint = heroPaints[definition.number];

@@ -43,6 +43,9 @@ plat::Ref<plat::GameObject> buildDisplayVehicle(plat::Runtime& runtime,
                                                 const std::string& name,
                                                 plat::GameObject* parent = nullptr);
 
+// The model a vehicle is drawn with, as gameModel names it: "vehicles/vehicleN".
+std::string vehicleModelName(const plat::VehicleDefinition& definition);
+
 // The paint a vehicle is drawn with. The two hero vehicles (0 and 1) share
 // one material each for the whole run, so a repaint in the garage reaches
 // every scene's copy; the others get a material of their own.

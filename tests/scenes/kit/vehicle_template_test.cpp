@@ -31,6 +31,15 @@ int meshesUnder(const GameObject& object) {
   return n;
 }
 
+const Material* paintUnder(const GameObject& object) {
+  if (const auto* drawn = object.getBehaviour<MeshRenderer>();
+      drawn && drawn->material->name == "paint")
+    return drawn->material.get();
+  for (const auto& child : object.children())
+    if (const Material* found = paintUnder(*child)) return found;
+  return nullptr;
+}
+
 TEST_F(VehicleTemplateTest, EveryShippedVehicleHasEveryPartADrivingSceneNeeds) {
   const auto& vehicles = gameVehicles();
   ASSERT_GE(vehicles.size(), static_cast<std::size_t>(kMinimumVehicleCount));
@@ -123,8 +132,9 @@ TEST_F(VehicleTemplateTest, HeroPaintsAreSharedEverywhereOtherPaintsAreNot) {
 
   Ref<GameObject> driven = buildDrivableVehicle(runtime, vehicleNumbered(vehicles, 0));
   Ref<GameObject> shown = buildDisplayVehicle(runtime, vehicleNumbered(vehicles, 0), "cars0");
-  EXPECT_EQ(driven->child("Body")->getBehaviour<MeshRenderer>()->material,
-            shown->child("Body")->getBehaviour<MeshRenderer>()->material);
+  ASSERT_NE(paintUnder(*driven->child("Body")), nullptr);
+  EXPECT_EQ(paintUnder(*driven->child("Body")), paintUnder(*shown->child("Body")));
+  EXPECT_EQ(paintUnder(*driven->child("Body")), vehiclePaint(vehicleNumbered(vehicles, 0)).get());
 }
 
 TEST_F(VehicleTemplateTest, UnknownNumberFallsBackToTheFirstVehicle) {
