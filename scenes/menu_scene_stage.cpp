@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/texture.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/computer_driver.h"
@@ -24,7 +25,6 @@ using plat::Vec3;
 struct StageLayout {
   Vec3 stageCentreWS{0.0f, 0.0f, 0.0f};
   float groundSizeM = 400.0f;
-  float turntableRadiusM = 4.2f;
   float cameraPitchDeg = 6.0f;
   float cameraFovDeg = 32.0f;
   // The cut-scene runs beside the stage, out of the garage cameras' view.
@@ -49,10 +49,9 @@ void buildGround(plat::Runtime& runtime) {
   ground.addBehaviour<plat::Collider>(
       plat::BoxShape{{kStage.groundSizeM / 2.0f, 0.5f, kStage.groundSizeM / 2.0f}},
       plat::ColliderSettings{.centerOS = {0.0f, -0.5f, 0.0f}});
-  GameObject& turntable =
-      meshObject(runtime, "turntable", plat::Mesh::cylinder(kStage.turntableRadiusM, 0.12f, 48),
-                 plat::Material::make({0.32f, 0.33f, 0.36f, 1.0f}));
-  turntable.transform().setPosition(kStage.stageCentreWS + Vec3{0.0f, 0.06f, 0.0f});
+  GameObject& turntable = *runtime.createObject("turntable");
+  plat::addModel(turntable, *plat::gameModel("props/turntable"));
+  turntable.transform().setPosition(kStage.stageCentreWS);
 }
 
 // The pose both garage cameras start from: 13.3 m behind and 1.1 m above the target.

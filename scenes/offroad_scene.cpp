@@ -24,6 +24,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/store/prefs.h"
@@ -61,8 +62,7 @@ void addFlames(Runtime& runtime, GameObject& parent, Vec3 atOS) {
 
 // The stones wait above the road; switched on, they drop in front of the rockfall camera.
 void addStones(Runtime& runtime, GameObject& stones) {
-  const auto rock = Mesh::sphere(1.0f, 10, 6);
-  const auto stone = Material::make({0.45f, 0.42f, 0.38f, 1});
+  const std::shared_ptr<const Model> rock = gameModel("props/rock");
   for (int i = 0; i < kStoneCount; ++i) {
     GameObject& s = *runtime.createObject("stone" + std::to_string(i), &stones);
     const float fi = static_cast<float>(i);
@@ -70,7 +70,7 @@ void addStones(Runtime& runtime, GameObject& stones) {
                                     -3.0f + 1.5f * static_cast<float>(i % 4)});
     const float radius = 0.7f + 0.15f * static_cast<float>(i % 3);
     s.transform().setLocalScale(Vec3{radius});
-    s.addBehaviour<MeshRenderer>(rock, stone);
+    addModel(s, *rock);
     s.addBehaviour<Collider>(SphereShape{1.0f});
     s.addBehaviour<RigidBody>(RigidBodySettings{.massKg = 300.0f});
   }
@@ -216,18 +216,18 @@ ParticleSystem& addWeather(Runtime& runtime, GameObject& camera, const char* nam
 // Scenery of the whole scene: a ring of far hills on every level but the
 // last, and the last level's own landmarks.
 void addLandmarks(Runtime& runtime, levelsGameManager& lg) {
-  const auto hill = Mesh::cone(40.0f, 35.0f, 16);
-  const auto tower = Mesh::cylinder(3.0f, 30.0f, 12);
+  const std::shared_ptr<const Model> hill = gameModel("props/hill");
+  const std::shared_ptr<const Model> tower = gameModel("props/tower");
   GameObject& five = *runtime.createObject("level5Things");
   GameObject& ten = *runtime.createObject("level10Things");
   for (int i = 0; i < 8; ++i) {
     const float a = glm::radians(45.0f * static_cast<float>(i));
     GameObject& h = *runtime.createObject("farHill" + std::to_string(i), &five);
     h.transform().setPosition({300.0f * std::sin(a), -5.0f, 300.0f * std::cos(a)});
-    h.addBehaviour<MeshRenderer>(hill, Material::make({0.36f, 0.45f, 0.33f, 1}));
+    addModel(h, *hill);
     GameObject& t = *runtime.createObject("tower" + std::to_string(i), &ten);
     t.transform().setPosition({260.0f * std::sin(a), 10.0f, 260.0f * std::cos(a)});
-    t.addBehaviour<MeshRenderer>(tower, Material::make({0.55f, 0.3f, 0.25f, 1}));
+    addModel(t, *tower);
   }
   ten.setActive(false);
   lg.level5Things = &five;

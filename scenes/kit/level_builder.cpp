@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/texture.h"
 
@@ -15,41 +15,39 @@ namespace {
 // Level cameras take over from the chase camera while they are active.
 constexpr int kLevelCameraDepth = 1;
 
-struct Marker {
-  std::shared_ptr<Mesh> post = Mesh::box({0.3f, 1.0f, 0.3f});
-  std::shared_ptr<Mesh> banner = Mesh::box({1.0f, 0.6f, 0.15f});
-  std::shared_ptr<Mesh> coin = Mesh::cylinder(0.5f, 0.12f, 16);
-  std::shared_ptr<Material> gate = Material::make({0.95f, 0.45f, 0.1f, 1});
-  std::shared_ptr<Material> gold = Material::make({1.0f, 0.8f, 0.15f, 1});
+// Checkpoint gates and coins, read once for every level.
+struct Markers {
+  std::shared_ptr<const Model> gate = gameModel("props/gate");
+  std::shared_ptr<const Model> coin = gameModel("props/coin");
 };
 
-const Marker& markers() {
-  static const Marker shared;
+const Markers& markers() {
+  static const Markers shared;
   return shared;
 }
 
-void addPart(Runtime& runtime, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, Vec3 positionOS, Vec3 scale) {
-  GameObject& part = *runtime.createObject(name, &parent);
-  part.transform().setLocalPosition(positionOS);
-  part.transform().setLocalScale(scale);
-  part.addBehaviour<MeshRenderer>(std::move(mesh), std::move(material));
+// A gate's posts stand at its volume's sides, as tall as it, and its banner
+// spans the top: the file's metre-sized parts stretched to the volume.
+void addGateModel(GameObject& gate, Vec3 sizeM) {
+  const Model& model = *markers().gate;
+  const ModelNode* post = model.node("Post");
+  const ModelNode* banner = model.node("Banner");
+  if (!post || !banner) {
+    addModel(gate, model);
+    return;
+  }
+  for (float side : {-0.5f, 0.5f}) {
+    Transform& t = addModelNode(gate, *post, NodePose::asInFile).transform();
+    t.setLocalPosition({side * sizeM.x, 0.0f, 0.0f});
+    t.setLocalScale({1.0f, sizeM.y, 1.0f});
+  }
+  Transform& t = addModelNode(gate, *banner, NodePose::asInFile).transform();
+  t.setLocalPosition({0.0f, sizeM.y, 0.0f});
+  t.setLocalScale({sizeM.x, 1.0f, 1.0f});
 }
 
-// Two posts and a banner across the top, spanning the gate's volume.
-void addGateModel(Runtime& runtime, GameObject& gate, Vec3 sizeM) {
-  for (float side : {-0.5f, 0.5f})
-    addPart(runtime, gate, "Post", markers().post, markers().gate,
-            {side * sizeM.x, 0.5f * sizeM.y, 0.0f}, {1.0f, sizeM.y, 1.0f});
-  addPart(runtime, gate, "Banner", markers().banner, markers().gate, {0.0f, sizeM.y, 0.0f},
-          {sizeM.x, 1.0f, 1.0f});
-}
-
-void addCoinModel(Runtime& runtime, GameObject& coin, Vec3 sizeM) {
-  GameObject& disc = *runtime.createObject("Disc", &coin);
-  disc.transform().setLocalPosition({0.0f, 0.5f * sizeM.y, 0.0f});
-  disc.transform().setLocalRotation(eulerDegrees(90.0f, 0.0f, 0.0f));  // standing up
-  disc.addBehaviour<MeshRenderer>(markers().coin, markers().gold);
+void addCoinModel(GameObject& coin) {
+  addModel(coin, *markers().coin);
 }
 
 class LevelMaker {
@@ -67,9 +65,9 @@ class LevelMaker {
     places("spawnPoints", level_.spawnPoints, built_.spawnPoints);
     places("route", level_.route, built_.route);
     volumes("checkpoints", level_.checkpoints, built_.checkpoints,
-            [&](GameObject& gate, const Placement& p) { addGateModel(runtime_, gate, p.sizeM); });
+            [](GameObject& gate, const Placement& p) { addGateModel(gate, p.sizeM); });
     volumes("coins", level_.coins, built_.coins,
-            [&](GameObject& coin, const Placement& p) { addCoinModel(runtime_, coin, p.sizeM); });
+            [](GameObject& coin, const Placement&) { addCoinModel(coin); });
     volumes("triggers", level_.triggers, built_.triggers, nullptr);
     props();
     cameras();

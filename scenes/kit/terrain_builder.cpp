@@ -6,25 +6,23 @@
 
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 
 using namespace plat;
 
 namespace kit {
 namespace {
 
-struct SceneryParts {
-  std::shared_ptr<Mesh> trunk = Mesh::cylinder(0.25f, 2.0f, 8);
-  std::shared_ptr<Mesh> crown = Mesh::cone(1.6f, 4.0f, 10);
-  std::shared_ptr<Mesh> rock = Mesh::sphere(1.0f, 10, 6);
-  std::shared_ptr<Mesh> box = Mesh::box({1.0f, 1.0f, 1.0f});
-  std::shared_ptr<Material> bark = Material::make({0.40f, 0.28f, 0.18f, 1});
-  std::shared_ptr<Material> leaves = Material::make({0.16f, 0.42f, 0.18f, 1});
-  std::shared_ptr<Material> stone = Material::make({0.55f, 0.55f, 0.52f, 1});
-  std::shared_ptr<Material> wood = Material::make({0.58f, 0.42f, 0.24f, 1});
+// The scenery's models, read once for every level.
+struct SceneryModels {
+  std::shared_ptr<const Model> pine = gameModel("props/tree_pine");
+  std::shared_ptr<const Model> broadleaf = gameModel("props/tree_broadleaf");
+  std::shared_ptr<const Model> rock = gameModel("props/rock");
+  std::shared_ptr<const Model> crate = gameModel("props/crate");
 };
 
-const SceneryParts& parts() {
-  static const SceneryParts shared;
+const SceneryModels& models() {
+  static const SceneryModels shared;
   return shared;
 }
 
@@ -41,13 +39,9 @@ class SpotSequence {
   std::uint32_t state_;
 };
 
-void addTree(Runtime& runtime, GameObject& tree) {
-  auto trunk = runtime.createObject("Trunk", &tree);
-  trunk->transform().setLocalPosition({0, 1.0f, 0});
-  trunk->addBehaviour<MeshRenderer>(parts().trunk, parts().bark);
-  auto crown = runtime.createObject("Crown", &tree);
-  crown->transform().setLocalPosition({0, 3.8f, 0});
-  crown->addBehaviour<MeshRenderer>(parts().crown, parts().leaves);
+// One tree in three is a broadleaf, the others pines.
+void addTree(GameObject& tree, int variety) {
+  addModel(tree, variety % 3 == 2 ? *models().broadleaf : *models().pine);
 }
 
 // A point along the corridor at a share of its length, and the way it runs there.
@@ -182,11 +176,11 @@ void addScatter(Runtime& runtime, const Ground& ground, const Scatter& scatter,
         *runtime.createObject((rock ? "Rock" : "Tree") + std::to_string(i), parent);
     object.transform().setPosition(ground.onGround({spot.x, 0.0f, spot.y}));
     if (!rock) {
-      addTree(runtime, object);
+      addTree(object, i);
       continue;
     }
     object.transform().setLocalScale(scale);
-    object.addBehaviour<MeshRenderer>(parts().rock, parts().stone);
+    addModel(object, *models().rock);
   }
 }
 
@@ -197,20 +191,19 @@ GameObject& addProp(Runtime& runtime, const Ground& ground, const Placement& pro
                                             headingRotation(prop.headingDeg));
   if (prop.kind == "tree") {
     object.transform().setLocalScale(prop.sizeM);
-    addTree(runtime, object);
+    addTree(object, 0);
   } else if (prop.kind == "rock") {
     GameObject& model = *runtime.createObject("Model", &object);
     model.transform().setLocalScale(0.5f * prop.sizeM);
-    model.addBehaviour<MeshRenderer>(parts().rock, parts().stone);
+    addModel(model, *models().rock);
     object.addBehaviour<Collider>(
         SphereShape{0.5f * std::min({prop.sizeM.x, prop.sizeM.y, prop.sizeM.z})});
   } else if (prop.kind == "box") {
     // Standing on the ground rather than half in it.
     const Vec3 centre{0.0f, 0.5f * prop.sizeM.y, 0.0f};
     GameObject& model = *runtime.createObject("Model", &object);
-    model.transform().setLocalPosition(centre);
     model.transform().setLocalScale(prop.sizeM);
-    model.addBehaviour<MeshRenderer>(parts().box, parts().wood);
+    addModel(model, *models().crate);
     object.addBehaviour<Collider>(BoxShape{0.5f * prop.sizeM},
                                   ColliderSettings{.centerOS = centre});
   }

@@ -21,6 +21,8 @@ MATERIALS = {m.name: m for m in (
     glb.Material("dark", glb.hex_color("#222222"), roughness=0.6),
     glb.Material("tyre", glb.hex_color("#1c1c1c"), roughness=0.95),
     glb.Material("metal", glb.hex_color("#9aa0a6"), roughness=0.35, metallic=1.0),
+    glb.Material("moss", glb.hex_color("#5c7354"), roughness=0.95),
+    glb.Material("redrock", glb.hex_color("#8c4d40"), roughness=0.9),
     glb.Material("gold", glb.hex_color("#ffcc26"), roughness=0.25, metallic=1.0,
                  emissive=glb.hex_color("#3a2a00")),
 )}
@@ -178,6 +180,39 @@ def coin():
             shapes.cylinder("face", (0, 0, 0.5), 0.36, 0.14, "gold", axis="Y", segments=20)]
 
 
+def crate():
+    # A metre cube of planks on y = 0; the game stretches it to the prop's size.
+    parts = [shapes.box("crate", (0, 0, 0.5), (0.92, 0.92, 0.92), "wood", 0.02, 1)]
+    for z in (0.04, 0.96):
+        for (x, y, sx, sy) in ((0, 0.47, 1.0, 0.08), (0, -0.47, 1.0, 0.08), (0.47, 0, 0.08, 1.0),
+                               (-0.47, 0, 0.08, 1.0)):
+            parts.append(shapes.box("edge", (x, y, z), (sx, sy, 0.08), "bark"))
+    for x in (-0.47, 0.47):
+        for y in (-0.47, 0.47):
+            parts.append(shapes.box("corner", (x, y, 0.5), (0.08, 0.08, 1.0), "bark"))
+    return parts
+
+
+def turntable():
+    # The garage's stage: a low disc with a bright rim.
+    from mathutils import Matrix
+    rim = shapes.lathe("rim", [(4.1, 0.0), (4.2, 0.02), (4.2, 0.1), (4.1, 0.13)], "metal", 48)
+    rim.data.transform(Matrix.Rotation(-math.pi / 2, 4, "Y"))
+    return [shapes.cylinder("deck", (0, 0, 0.06), 4.1, 0.12, "dark", axis="Z", segments=48), rim]
+
+
+def hill():
+    # A far hill, 80 m across, rising 16 m over its origin; its lower half stays underground.
+    return [shapes.blob("hill", (0, 0, 0), 40.0, "moss", (1.0, 1.0, 0.4), 0.12, 40, 2)]
+
+
+def tower():
+    # A far spire of red rock, 30 m tall on a 3 m radius, centred on its origin.
+    return [shapes.cylinder("spire", (0, 0, 0), 3.0, 30.0, "redrock", axis="Z", segments=12,
+                            radius2=2.2),
+            shapes.blob("cap", (0, 0, 15.0), 2.6, "redrock", (1.0, 1.0, 0.5), 0.2, 41, 1)]
+
+
 PROPS = {
     "tree_pine": {"tree_pine": tree_pine},
     "tree_broadleaf": {"tree_broadleaf": tree_broadleaf},
@@ -193,6 +228,10 @@ PROPS = {
     "sign": {"sign": sign},
     "flag": {"flag": flag},
     "coin": {"coin": coin},
+    "crate": {"crate": crate},
+    "turntable": {"turntable": turntable},
+    "hill": {"hill": hill},
+    "tower": {"tower": tower},
 }
 
 
