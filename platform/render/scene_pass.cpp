@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -18,8 +19,11 @@ namespace {
 
 // Diffuse light is worked out per vertex: the surfaces are flat faces or
 // finely cut ground, where it looks the same as per pixel and costs far less.
-// The highlight of smooth surfaces is per pixel, as a vertex's would swim; the
-// sky's colour (the fog's) shows in them at grazing angles.
+// Smooth surfaces are drawn by a second build of the program that also
+// carries the normal to each pixel for the sun's highlight, as a vertex's
+// would swim; the sky's colour (the fog's) shows in them at grazing angles.
+// The rest go without it: a software driver stores every carried value of
+// every triangle it bins.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,16 +40,19 @@ uniform vec3 uAmbient;
 out vec3 vLight;
 out vec2 vUv;
 out vec3 vPositionWS;
+#ifdef GLOSSY
 out vec3 vNormalWS;
-out vec4 vColor;
+#endif
 void main() {
   vec4 world = uObjectToWorld * vec4(aPosition, 1.0);
   vPositionWS = world.xyz;
-  vNormalWS = normalize(uNormalMatrix * aNormal);
-  float diffuse = max(dot(vNormalWS, -uSunDirection), 0.0);
-  vLight = mix(uAmbient + uSunColor * diffuse, vec3(1.0), uUnlit);
+  vec3 normal = normalize(uNormalMatrix * aNormal);
+#ifdef GLOSSY
+  vNormalWS = normal;
+#endif
+  float diffuse = max(dot(normal, -uSunDirection), 0.0);
+  vLight = mix(uAmbient + uSunColor * diffuse, vec3(1.0), uUnlit) * aColor.rgb;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -54,36 +61,49 @@ constexpr const char* kFragment = R"(
 in vec3 vLight;
 in vec2 vUv;
 in vec3 vPositionWS;
+#ifdef GLOSSY
 in vec3 vNormalWS;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
 uniform float uGloss;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+#endif
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
 uniform vec3 uFogColor;
 uniform vec3 uFogRange;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+  vec4 albedo = texture(uTexture, vUv) * uColor;
   vec3 lit = albedo.rgb * vLight;
   vec3 toEye = uCameraPosition - vPositionWS;
-  if (uGloss > 0.0) {
-    vec3 n = normalize(vNormalWS);
-    vec3 v = normalize(toEye);
-    float facing = max(dot(n, -uSunDirection), 0.0);
-    float highlight = pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 4.0 + 252.0 * uGloss * uGloss);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    lit += uGloss * (uSunColor * highlight * step(0.001, facing) + uFogColor * rim * 0.35);
-  }
+#ifdef GLOSSY
+  vec3 n = normalize(vNormalWS);
+  vec3 v = normalize(toEye);
+  float facing = max(dot(n, -uSunDirection), 0.0);
+  float highlight = pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 4.0 + 252.0 * uGloss * uGloss);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+  lit += uGloss * (uSunColor * highlight * step(0.001, facing) + uFogColor * rim * 0.35);
+#endif
   lit += uEmissive;
   float fog = uFogRange.z * clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x),
                                   0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), albedo.a);
 }
 )";
+
+std::string glossy(const char* body) {
+  return std::string("#define GLOSSY\n") + body;
+}
+
+// From this roughness on a surface shows no highlight worth a pixel's cost:
+// bark, stone, cloth, tyres.
+constexpr float kMatteFromRoughness = 0.75f;
+
+float gloss(const Material& m) {
+  return m.unlit ? 0.0f : std::clamp(1.0f - m.roughness / kMatteFromRoughness, 0.0f, 1.0f);
+}
 
 float maxScale(const glm::mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
@@ -118,27 +138,36 @@ bool Frustum::excludes(Vec3 centreWS, float radius) const {
   return false;
 }
 
-ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
-    : cache_(cache), program_(flavour, kVertex, kFragment) {
-  u_ = {program_.uniform("uObjectToWorld"), program_.uniform("uViewProjection"),
-        program_.uniform("uNormalMatrix"),  program_.uniform("uUvTransform"),
-        program_.uniform("uColor"),         program_.uniform("uUnlit"),
-        program_.uniform("uSunDirection"),  program_.uniform("uSunColor"),
-        program_.uniform("uAmbient"),       program_.uniform("uFogColor"),
-        program_.uniform("uFogRange"),      program_.uniform("uCameraPosition"),
-        program_.uniform("uEmissive"),      program_.uniform("uGloss")};
+ScenePass::Shading::Shading(GlFlavour flavour, const std::string& vertex,
+                            const std::string& fragment)
+    : program(flavour, vertex.c_str(), fragment.c_str()) {
+  u = {program.uniform("uObjectToWorld"), program.uniform("uViewProjection"),
+       program.uniform("uNormalMatrix"),  program.uniform("uUvTransform"),
+       program.uniform("uColor"),         program.uniform("uUnlit"),
+       program.uniform("uSunDirection"),  program.uniform("uSunColor"),
+       program.uniform("uAmbient"),       program.uniform("uFogColor"),
+       program.uniform("uFogRange"),      program.uniform("uCameraPosition"),
+       program.uniform("uEmissive"),      program.uniform("uGloss")};
 }
 
-void ScenePass::setFrameUniforms(const ViewInfo& view, const RenderSettings& s) {
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
+    : cache_(cache),
+      matte_(flavour, kVertex, kFragment),
+      glossy_(flavour, glossy(kVertex), glossy(kFragment)) {}
+
+void ScenePass::setFrameUniforms(const Shading& shading, const ViewInfo& view,
+                                 const RenderSettings& s) {
+  shading.program.use();
+  const Uniforms& u = shading.u;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   const Vec3 sun = glm::normalize(s.sunDirectionWS);
-  glUniform3f(u_.sunDirection, sun.x, sun.y, sun.z);
-  setColor(u_.sunColor, s.sunColor);
-  setColor(u_.ambient, s.ambientColor);
-  setColor(u_.fogColor, s.fogColor);
-  glUniform3f(u_.fogRange, s.fogStartM, std::max(s.fogEndM, s.fogStartM + 0.01f),
+  glUniform3f(u.sunDirection, sun.x, sun.y, sun.z);
+  setColor(u.sunColor, s.sunColor);
+  setColor(u.ambient, s.ambientColor);
+  setColor(u.fogColor, s.fogColor);
+  glUniform3f(u.fogRange, s.fogStartM, std::max(s.fogEndM, s.fogStartM + 0.01f),
               s.fog ? 1.0f : 0.0f);
-  glUniform3f(u_.cameraPosition, view.cameraPositionWS.x, view.cameraPositionWS.y,
+  glUniform3f(u.cameraPosition, view.cameraPositionWS.x, view.cameraPositionWS.y,
               view.cameraPositionWS.z);
 }
 
@@ -168,8 +197,9 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
   std::sort(transparent.begin(), transparent.end(),
             [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
-  program_.use();
-  setFrameUniforms(view, settings);
+  setFrameUniforms(glossy_, view, settings);
+  setFrameUniforms(matte_, view, settings);
+  inUse_ = &matte_;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -191,17 +221,23 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
 
 void ScenePass::setObjectUniforms(const MeshDraw& item, double timeSeconds) {
   const Material& m = *item.renderer->material;
+  Shading& shading = gloss(m) > 0.0f ? glossy_ : matte_;
+  if (inUse_ != &shading) {
+    shading.program.use();
+    inUse_ = &shading;
+  }
+  const Uniforms& u = shading.u;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
-  glUniformMatrix4fv(u_.objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniformMatrix4fv(u.objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   // Scrolling wraps so that long runs keep float precision.
   const Vec2 scroll = m.textureScrollPerSecond * static_cast<float>(std::fmod(timeSeconds, 1000.0));
-  glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, scroll.x - std::floor(scroll.x),
+  glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, scroll.x - std::floor(scroll.x),
               scroll.y - std::floor(scroll.y));
-  glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform1f(u_.unlit, m.unlit ? 1.0f : 0.0f);
-  setColor(u_.emissive, m.emissive);
-  glUniform1f(u_.gloss, m.unlit ? 0.0f : 1.0f - std::clamp(m.roughness, 0.0f, 1.0f));
+  glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1f(u.unlit, m.unlit ? 1.0f : 0.0f);
+  setColor(u.emissive, m.emissive);
+  glUniform1f(u.gloss, gloss(m));
   glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -51,7 +52,13 @@ class ScenePass {
     GLint objectToWorld, viewProjection, normalMatrix, uvTransform, color, unlit;
     GLint sunDirection, sunColor, ambient, fogColor, fogRange, cameraPosition, emissive, gloss;
   };
-  void setFrameUniforms(const ViewInfo& view, const RenderSettings& s);
+  struct Shading {
+    Shading(GlFlavour flavour, const std::string& vertex, const std::string& fragment);
+    GlProgram program;
+    Uniforms u{};
+  };
+  static void setFrameUniforms(const Shading& shading, const ViewInfo& view,
+                               const RenderSettings& s);
   void setObjectUniforms(const MeshDraw& item, double timeSeconds);
   void drawOne(const MeshDraw& item, const ViewInfo& view, const Frustum& frustum,
                double timeSeconds);
@@ -59,8 +66,9 @@ class ScenePass {
                   const Frustum& frustum);
 
   GpuCache& cache_;
-  GlProgram program_;
-  Uniforms u_{};
+  Shading matte_;
+  Shading glossy_;
+  const Shading* inUse_ = nullptr;
   float hiddenBeyondM_ = 0.0f;  // this frame's: farther than this, nothing shows
   struct PieceDraw {
     float distanceM;

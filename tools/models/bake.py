@@ -59,10 +59,22 @@ def _ambient(tree, point, normal, reach, strength):
     return 1.0 - strength * (1.0 - seen / total) if total else 1.0
 
 
-def _rgba(ao):
+# Matte surfaces without light of their own share one material, their
+# colours in their vertices: one draw for all of them, which a software
+# driver pays for by the draw.
+MATTE = glb.Material("matte", (1.0, 1.0, 1.0), roughness=0.9)
+MATTE_FROM_ROUGHNESS = 0.75
+
+
+def _merged(material):
+    return (material.name != "paint" and not any(material.emissive)
+            and material.roughness >= MATTE_FROM_ROUGHNESS)
+
+
+def _rgba(ao, tint=(1.0, 1.0, 1.0)):
     # Stored linear, as glTF wants; the game reads it back to the shade here.
-    level = round(255 * max(0.0, min(1.0, ao)) ** 2.2)
-    return (level, level, level, 255)
+    ao = max(0.0, min(1.0, ao))
+    return tuple(round(255 * glb.srgb_to_linear(ao * c)) for c in tint) + (255,)
 
 
 def primitives(objects, materials, uv_for=None, occluders=(), reach=0.5, strength=0.65):
@@ -74,7 +86,11 @@ def primitives(objects, materials, uv_for=None, occluders=(), reach=0.5, strengt
     by_material = {}
     for obj, _, mesh in meshes:
         name = obj["material"]
-        prim = by_material.setdefault(name, glb.Primitive(materials[name]))
+        material = materials[name]
+        merged = _merged(material)
+        tint = material.color if merged else (1.0, 1.0, 1.0)
+        group = MATTE if merged else material
+        prim = by_material.setdefault(group.name, glb.Primitive(group))
         world = obj.matrix_world
         turn = world.to_3x3().inverted().transposed()
         shade = {}
@@ -88,7 +104,7 @@ def primitives(objects, materials, uv_for=None, occluders=(), reach=0.5, strengt
                 n = (turn @ mesh.loops[loop_index].normal).normalized()
                 game_p, game_n = (p.x, p.z, p.y), (n.x, n.z, n.y)
                 uv = uv_for(name, game_p) if uv_for else None
-                corners.append(prim.vertex(game_p, game_n, uv, _rgba(shade[vert_index])))
+                corners.append(prim.vertex(game_p, game_n, uv, _rgba(shade[vert_index], tint)))
             # Swapping y and z mirrors: the winding turns with it.
             prim.triangle(corners[0], corners[2], corners[1])
     for _, evaluated, _ in meshes + extra:

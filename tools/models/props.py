@@ -29,19 +29,20 @@ MATERIALS = {m.name: m for m in (
 
 
 def tree_pine():
-    parts = [shapes.cylinder("trunk", (0, 0, 1.0), 0.22, 2.0, "bark", axis="Z", segments=8,
-                             radius2=0.16)]
+    parts = [shapes.cylinder("trunk", (0, 0, 1.0), 0.22, 2.0, "bark", axis="Z", segments=6,
+                             radius2=0.16, caps=False)]
     for i, (r, z, h) in enumerate(((1.7, 2.2, 2.4), (1.35, 3.4, 2.2), (0.95, 4.5, 2.0))):
+        # Only the lowest skirt can be seen from below.
         parts.append(shapes.cylinder("crown%d" % i, (0, 0, z + h / 2), r, h, "pine", axis="Z",
-                                     segments=10, radius2=0.05))
+                                     segments=9, radius2=0.0, caps=i == 0))
     return parts
 
 
 def tree_broadleaf():
-    parts = [shapes.cylinder("trunk", (0, 0, 1.3), 0.25, 2.6, "bark", axis="Z", segments=8,
-                             radius2=0.17)]
+    parts = [shapes.cylinder("trunk", (0, 0, 1.3), 0.25, 2.6, "bark", axis="Z", segments=6,
+                             radius2=0.17, caps=False)]
     for i, (x, y, z, r) in enumerate(((0, 0, 3.6, 1.6), (0.9, 0.3, 3.1, 1.1),
-                                      (-0.8, -0.4, 3.2, 1.15), (0.2, -0.8, 4.2, 1.0))):
+                                      (-0.8, -0.4, 3.4, 1.15))):
         parts.append(shapes.blob("crown%d" % i, (x, y, z), r, "leaves", seed=10 + i,
                                  roughness=0.18, subdivisions=1))
     return parts

@@ -32,7 +32,7 @@ def bevel(obj, width, segments=3):
     return obj
 
 
-def box(name, centre, size, material, round_m=0.0, segments=3, taper=None):
+def box(name, centre, size, material, round_m=0.0, segments=2, taper=None):
     """A box, its edges rounded by round_m; taper (sx, sy) narrows its top."""
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
@@ -47,9 +47,10 @@ def box(name, centre, size, material, round_m=0.0, segments=3, taper=None):
     return obj
 
 
-def cylinder(name, centre, radius, depth, material, axis="X", segments=16, radius2=None):
+def cylinder(name, centre, radius, depth, material, axis="X", segments=16, radius2=None,
+             caps=True):
     bm = bmesh.new()
-    bmesh.ops.create_cone(bm, cap_ends=True, segments=segments, radius1=radius,
+    bmesh.ops.create_cone(bm, cap_ends=caps, segments=segments, radius1=radius,
                           radius2=radius if radius2 is None else radius2, depth=depth)
     turn = {"X": Matrix.Rotation(math.pi / 2, 4, "Y"), "Y": Matrix.Rotation(math.pi / 2, 4, "X"),
             "Z": Matrix.Identity(4)}[axis]
@@ -131,7 +132,7 @@ def clear():
         bpy.data.meshes.remove(mesh)
 
 
-def arch(name, centre, radius_in, radius_out, x_from, x_to, material, segments=12):
+def arch(name, centre, radius_in, radius_out, x_from, x_to, material, segments=8):
     """A half ring over a wheel, across x from x_from to x_to: a fender flare."""
     bm = bmesh.new()
     cy, cz = centre[1], centre[2]

@@ -6,7 +6,7 @@ import math
 import shapes
 
 
-def wheel(radius, width, spokes=6, segments=32, prefix="wheel"):
+def wheel(radius, width, spokes=5, segments=24, prefix="wheel"):
     rim_r = radius * 0.62
     half = width / 2
     tread = radius - 0.018
@@ -29,12 +29,12 @@ def wheel(radius, width, spokes=6, segments=32, prefix="wheel"):
     parts.append(shapes.disc(prefix + "_rim_back", 0.0, rim_r, "rim_dark", 16, facing=-1.0))
     face_x = -half + 0.05
     parts.append(shapes.cylinder(prefix + "_hub", (face_x, 0, 0), rim_r * 0.24, 0.05, "rim",
-                                 axis="X", segments=12))
+                                 axis="X", segments=8))
     for i in range(spokes):
         a = 2 * math.pi * i / spokes
         inner, outer = rim_r * 0.2, rim_r * 0.86
         parts.append(shapes.tube(prefix + "_spoke%d" % i,
                                  (face_x + 0.01, inner * math.cos(a), inner * math.sin(a)),
                                  (face_x - 0.005, outer * math.cos(a), outer * math.sin(a)),
-                                 rim_r * 0.09, "rim", segments=6))
+                                 rim_r * 0.09, "rim", segments=4))
     return parts

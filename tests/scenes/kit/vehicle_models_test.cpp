@@ -100,9 +100,9 @@ TEST(VehicleModelsTest, EveryModelFileLoadsAndEveryPropIsThere) {
     EXPECT_GT(model->triangleCount(), 0);
   }
   EXPECT_GE(files, static_cast<int>(kit::gameVehicles().size()));
-  for (const char* prop :
-       {"tree_pine", "tree_broadleaf", "bush", "rock", "rock_cluster", "gate", "finish_stand",
-        "gantry", "fence", "barrier", "tyre_wall", "sign", "flag", "coin"})
+  for (const char* prop : {"tree_pine", "tree_broadleaf", "bush", "rock", "rock_cluster", "gate",
+                           "finish_stand", "gantry", "fence", "barrier", "tyre_wall", "sign",
+                           "flag", "coin", "crate", "turntable", "hill", "tower"})
     EXPECT_FALSE(gameModel(std::string("props/") + prop)->placeholder) << prop;
   EXPECT_EQ(Log::count(), warnings);
 }
