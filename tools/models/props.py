@@ -23,6 +23,7 @@ MATERIALS = {m.name: m for m in (
     glb.Material("metal", glb.hex_color("#9aa0a6"), roughness=0.35, metallic=1.0),
     glb.Material("moss", glb.hex_color("#5c7354"), roughness=0.95),
     glb.Material("redrock", glb.hex_color("#8c4d40"), roughness=0.9),
+    glb.Material("stage", glb.hex_color("#5a5e66"), roughness=0.9),
     glb.Material("gold", glb.hex_color("#ffcc26"), roughness=0.25, metallic=1.0,
                  emissive=glb.hex_color("#3a2a00")),
 )}
@@ -199,7 +200,7 @@ def turntable():
     from mathutils import Matrix
     rim = shapes.lathe("rim", [(4.1, 0.0), (4.2, 0.02), (4.2, 0.1), (4.1, 0.13)], "metal", 48)
     rim.data.transform(Matrix.Rotation(-math.pi / 2, 4, "Y"))
-    return [shapes.cylinder("deck", (0, 0, 0.06), 4.1, 0.12, "dark", axis="Z", segments=48), rim]
+    return [shapes.cylinder("deck", (0, 0, 0.06), 4.1, 0.12, "stage", axis="Z", segments=48), rim]
 
 
 def hill():
