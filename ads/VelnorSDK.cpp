@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/RewardAsk.h"
 #include "platform/ads/networks.h"
 #include "platform/core/app_services.h"
 #include "platform/core/assets.h"
@@ -17,6 +18,16 @@ VelnorSDK::VelnorSDK() {
   admobTestDeviceId = std::move(settings.admobTestDeviceId);
   applovinTestDeviceId = std::move(settings.applovinTestDeviceId);
   registerOperations();
+}
+
+// The manager's own listener comes first: every reward raised pays the feature that asked.
+void VelnorSDK::awake() {
+  GenericSingletonClass::awake();
+  if (!isDestroyed()) OnRewardAdReward.add(*this, &VelnorSDK::payAsker);
+}
+
+void VelnorSDK::payAsker() {
+  RewardAsk::settle(true);
 }
 
 std::string VelnorSDK::adUnitId(Unit unit) const {

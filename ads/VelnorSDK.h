@@ -70,6 +70,9 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK>, public AdUnitIds {
   // Registers the public operations as "VelnorSDK.<operation>" for scripts.
   static void registerOperations();
 
+ protected:
+  void awake() override;
+
  private:
   friend struct VelnorSDKProbe;
   using AdError = plat::ads::admob::AdError;
@@ -86,6 +89,8 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK>, public AdUnitIds {
   static const InterstitialUnit normalInterstitial;
   static const BannerUnit priorityBanner;
   static const BannerUnit normalBanner;
+
+  void payAsker();
 
   // Start-up.
   void AdmobInit();

@@ -1,3 +1,4 @@
+#include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "ads/VelnorSDKUnits.h"
 #include "platform/ads/networks.h"
@@ -65,6 +66,7 @@ void VelnorSDK::HandleRewardedAdFailedToLoad(const AdError&) {
 void VelnorSDK::HandleRewardedAdOpening() {}
 
 void VelnorSDK::HandleRewardedAdFailedToShow(const AdError&) {
+  RewardAsk::settle(false);
   isRewardedAdRequested = false;
   IsRewardAdLoadedAdmob = false;
   UnregisterRewardEvents();
@@ -78,7 +80,10 @@ void VelnorSDK::HandleUserEarnedReward(const Reward&) {
 void VelnorSDK::HandleRewardedAdClosed() {
   const bool earned = isRewardSuccess;
   isRewardedAdRequested = false;
-  if (earned) OnRewardAdReward.raise();
+  if (earned)
+    OnRewardAdReward.raise();
+  else
+    RewardAsk::settle(false);
   IsRewardAdLoadedAdmob = false;
   isRewardSuccess = false;
   UnregisterRewardEvents();
@@ -142,11 +147,14 @@ void VelnorSDK::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) 
 
 void VelnorSDK::OnRewardedAdFailedToDisplayEvent(const std::string&, const ErrorInfo&,
                                                  const AdInfo&) {
+  RewardAsk::settle(false);
   UnregisterRewardApplovinEvents();
   LoadRewardedAdApplovin();
 }
 
+// After an earned reward the ask is settled already; closed without one, it is disarmed.
 void VelnorSDK::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
+  RewardAsk::settle(false);
   UnregisterRewardApplovinEvents();
   LoadRewardedAdApplovin();
 }
@@ -208,6 +216,7 @@ void VelnorSDK::userEarnedRewardCallback(const Reward&) {
 }
 
 void VelnorSDK::HandleAdFailedToPresent(const AdError&) {
+  RewardAsk::settle(false);
   DestroyRewardedInterAd();
   plat::Log::info("Rewarded interstitial ad has failed to present.");
 }

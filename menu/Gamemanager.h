@@ -103,7 +103,6 @@ class Gamemanager : public plat::Behaviour {
  protected:
   void awake() override;
   void start() override;
-  void onEnable() override;
   void onDisable() override;
   void update() override;
   void onApplicationQuit() override;
@@ -114,6 +113,8 @@ class Gamemanager : public plat::Behaviour {
   void showStoredGarageVehicle();
   void enterMode(int mode);
   void applyLevelReward();
+  // A level lock's ad ended without its reward.
+  void dropLevelReward();
   // The lock named `button` among `locks` waits for a reward; false when there is none.
   bool waitForLevelReward(const std::string& button, const ObjectList& locks);
   void showComingSoon();

@@ -2,6 +2,7 @@
 // played pictures, coming-soon levels and the first-time hero cut-scene.
 #include <string>
 
+#include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "menu/ButtonNumber.h"
@@ -121,6 +122,7 @@ bool Gamemanager::waitForLevelReward(const std::string& button, const ObjectList
   leveladbtnobject = lock;
   // The play button may only start this level once its own unlock is applied.
   playbtnbool = false;
+  RewardAsk::ask(*this, &Gamemanager::levelADbtnfunc, &Gamemanager::dropLevelReward);
   if (rewardAdswaitobj) rewardAdswaitobj->ShowAdDialog();
   playClick();
   return true;
@@ -138,14 +140,13 @@ void Gamemanager::levelADbtnfunc() {
   magicbool = true;
 }
 
-void Gamemanager::onEnable() {
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, &Gamemanager::levelADbtnfunc);
+void Gamemanager::dropLevelReward() {
+  levelbtnadbool = false;
+  racinglevelbtnadbool = false;
 }
 
 void Gamemanager::onDisable() {
-  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &Gamemanager::levelADbtnfunc);
-  levelbtnadbool = false;
-  racinglevelbtnadbool = false;
+  dropLevelReward();
 }
 
 void Gamemanager::update() {

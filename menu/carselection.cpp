@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "menu/ButtonNumber.h"
@@ -89,16 +90,9 @@ void carselection::start() {
   zeruColorscreen();
 }
 
+// A paint's grant runs once, for the paint that asked, so nothing is left to remove here.
 void carselection::onDisable() {
-  if (!dropGrantedListener(red)) dropGrantedListener(black);
-  if (!dropGrantedListener(twoYellow)) dropGrantedListener(twoBlack);
-}
-
-bool carselection::dropGrantedListener(const Paint& p) {
-  if (!(this->*(p.grantedFlag))) return false;
-  VelnorSDK::Instance().OnRewardAdReward.remove(*this, p.success);
-  this->*(p.grantedFlag) = false;
-  return true;
+  for (const Paint* p : {&red, &black, &twoYellow, &twoBlack}) this->*(p->grantedFlag) = false;
 }
 
 void carselection::zeruColorCheckFunc() {
@@ -246,9 +240,9 @@ void carselection::choosePaint(const Paint& p) {
     paint(this->*(p.material), this->*(p.texture));
     return;
   }
+  RewardAsk::ask(*this, p.success);
   if (Gamemanager* m = menu())
     if (m->rewardAdswaitobj) m->rewardAdswaitobj->ShowAdDialog();
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, p.success);
 }
 
 void carselection::grantPaint(const Paint& p) {

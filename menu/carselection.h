@@ -84,8 +84,6 @@ class carselection : public plat::Behaviour {
   void grantPaint(const Paint& paint);
   void paint(const std::shared_ptr<plat::Material>& material,
              const std::shared_ptr<plat::Texture>& texture);
-  // Removes the listener of a paint granted during this visit; false when none was.
-  bool dropGrantedListener(const Paint& paint);
   void writePriceList();
   void step(int delta);
   // index, or 0 with an error when a stored or passed number is out of range.

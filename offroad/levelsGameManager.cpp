@@ -40,17 +40,8 @@ void levelsGameManager::awake() {
   if (!instance) instance = this;
 }
 
-void levelsGameManager::onEnable() {
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, &levelsGameManager::twoxcoincallfunc);
-}
-
 void levelsGameManager::onDisable() {
-  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &levelsGameManager::twoxcoincallfunc);
-  rewardadsShow = false;
-  if (freeCarbool) {
-    VelnorSDK::Instance().OnRewardAdReward.remove(*this, &levelsGameManager::claimSuccesFunc);
-    freeCarbool = false;
-  }
+  dropEndReward();
 }
 
 void levelsGameManager::start() {

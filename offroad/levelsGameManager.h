@@ -126,7 +126,6 @@ class levelsGameManager : public plat::Behaviour {
 
  protected:
   void awake() override;
-  void onEnable() override;
   void onDisable() override;
   void start() override;
   void update() override;
@@ -136,6 +135,8 @@ class levelsGameManager : public plat::Behaviour {
   plat::Sequence sceneload(int id);
   plat::Sequence fadewait();
   plat::Sequence loseWait();
+  // The double-coins or vehicle ad ended without its reward.
+  void dropEndReward();
 
   void countDown();
   void writeTimerLabel();

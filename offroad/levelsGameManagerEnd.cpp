@@ -1,6 +1,7 @@
 // levelsGameManager: the failure sequence and the rewards offered at a level's end.
 #include <string>
 
+#include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "offroad/garage_claim.h"
@@ -47,14 +48,21 @@ void levelsGameManager::freecarclaimBtnFunc() {
 }
 
 void levelsGameManager::claimSuccesFunc() {
+  freeCarbool = false;
   const plat::PrefsAction claim;
   offroad::claimVehicle(Prefs::getInt(ProgressKeys::levelnumber));
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
   Prefs::setInt(ProgressKeys::car, activeLevel);
 }
 
+void levelsGameManager::dropEndReward() {
+  rewardadsShow = false;
+  freeCarbool = false;
+}
+
 void levelsGameManager::twoXcoinfunc() {
   logEvent("coinsDouble");
+  RewardAsk::ask(*this, &levelsGameManager::twoxcoincallfunc, &levelsGameManager::dropEndReward);
   if (rewardadswait) rewardadswait->ShowAdDialog();
   playButtonSound();
   rewardadsShow = true;
@@ -62,8 +70,8 @@ void levelsGameManager::twoXcoinfunc() {
 
 void levelsGameManager::claimBtnFunc() {
   logEvent("ADcarclaimButton");
+  RewardAsk::ask(*this, &levelsGameManager::claimSuccesFunc, &levelsGameManager::dropEndReward);
   freeCarbool = true;
   if (rewardadswait) rewardadswait->ShowAdDialog();
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, &levelsGameManager::claimSuccesFunc);
   if (carClaimImg) carClaimImg->setActive(false);
 }

@@ -46,13 +46,8 @@ void racinggamemanager::awake() {
   if (playertext) playertext->text = Prefs::getString(ProgressKeys::playerName, "");
 }
 
-void racinggamemanager::onEnable() {
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, &racinggamemanager::twoxcoincallfunc);
-}
-
 void racinggamemanager::onDisable() {
-  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &racinggamemanager::twoxcoincallfunc);
-  rewardadsShow = false;
+  dropEndReward();
 }
 
 void racinggamemanager::start() {

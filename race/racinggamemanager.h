@@ -117,7 +117,6 @@ class racinggamemanager : public plat::Behaviour {
 
  protected:
   void awake() override;
-  void onEnable() override;
   void onDisable() override;
   void start() override;
   void update() override;
@@ -127,6 +126,8 @@ class racinggamemanager : public plat::Behaviour {
   plat::Sequence sceneload(int id);
   plat::Sequence winWait();
   plat::Sequence loseWait();
+  // The double-coins or gift ad ended without its reward.
+  void dropEndReward();
 
   void countDown();
   void spawnPlayer();

@@ -1,6 +1,7 @@
 // racinggamemanager: the win and lose sequences and the rewards of the win screen.
 #include <string>
 
+#include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
 #include "offroad/LevelRewardAmount.h"
@@ -82,8 +83,14 @@ plat::Sequence racinggamemanager::loseWait() {
   VelnorSDK::Instance().ShowMREC();
 }
 
+void racinggamemanager::dropEndReward() {
+  rewardadsShow = false;
+  freeCarbool = false;
+}
+
 void racinggamemanager::twoXcoinfunc() {
   logEvent("doublecoinButton");
+  RewardAsk::ask(*this, &racinggamemanager::twoxcoincallfunc, &racinggamemanager::dropEndReward);
   if (rewardadswait) rewardadswait->ShowAdDialog();
   playButtonSound();
   rewardadsShow = true;
@@ -98,13 +105,14 @@ void racinggamemanager::twoxcoincallfunc() {
 }
 
 void racinggamemanager::claimBtnFunc() {
+  RewardAsk::ask(*this, &racinggamemanager::claimSuccesFunc, &racinggamemanager::dropEndReward);
   freeCarbool = true;
   if (rewardadswait) rewardadswait->ShowAdDialog();
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, &racinggamemanager::claimSuccesFunc);
   setActive(carClaimImg, false);
 }
 
 void racinggamemanager::claimSuccesFunc() {
+  freeCarbool = false;
   const plat::PrefsAction claim;
   offroad::claimVehicle(giftcarNumber);
   Prefs::setInt(ProgressKeys::updatecarslist, 1);

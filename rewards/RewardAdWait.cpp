@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "platform/core/field_refs.h"
 #include "platform/core/log.h"
@@ -20,6 +21,13 @@ void RewardAdWait::CancelDialog() {
   gameObject().setActive(false);
 }
 
+// Closed before its ad was shown (by the player, or with its screen), the dialog leaves the
+// feature that opened it unarmed; after a failure that is done already.
+void RewardAdWait::onDisable() {
+  if (!showingAd_) RewardAsk::settle(false);
+  showingAd_ = false;
+}
+
 void RewardAdWait::onEnable() {
   plat::Time::setTimeScale(1.0);
   if (crossButton) crossButton->setActive(false);
@@ -35,9 +43,11 @@ plat::Sequence RewardAdWait::waitForAd() {
   plat::Log::info(std::string("Rewarded Status:") + (ads.isRewardAdLoaded() ? "True" : "False"));
   if (ads.isRewardAdLoaded()) {
     ads.ShowRewardedAd();
+    showingAd_ = true;
     gameObject().setActive(false);
     co_return;
   }
+  RewardAsk::settle(false);
   if (crossButton) crossButton->setActive(true);
   if (loadFailedText) loadFailedText->setActive(true);
 }

@@ -1,6 +1,7 @@
 // The rewarded-ad wait dialog: loads a rewarded ad while it counts down five
 // seconds, then shows the ad or a failure message with a close button. It
-// grants nothing itself; the feature that opened it listens for the reward.
+// grants nothing itself; the feature that opened it has asked for the reward
+// (RewardAsk), and a dialog that closes or fails before showing an ad disarms it.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -25,7 +26,11 @@ class RewardAdWait : public plat::Behaviour {
 
  protected:
   void onEnable() override;
+  void onDisable() override;
 
  private:
   plat::Sequence waitForAd();
+
+  // Set as the dialog closes itself to show the ad, which then settles the ask.
+  bool showingAd_ = false;
 };

@@ -2,32 +2,36 @@
 
 #include <string>
 
-#include "ads/VelnorSDK.h"
+#include "ads/RewardAsk.h"
 #include "platform/core/field_refs.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "shell/CoinBalance.h"
 
-void RewardedCoinsManager::onEnable() {
-  VelnorSDK::Instance().OnRewardAdReward.add(*this, &RewardedCoinsManager::coinsSuccessFun);
-}
-
-void RewardedCoinsManager::onDisable() {
-  VelnorSDK::Instance().OnRewardAdReward.remove(*this, &RewardedCoinsManager::coinsSuccessFun);
-  CoinsRewar = false;
-}
-
 void RewardedCoinsManager::addcoinBtn() {
+  RewardAsk::ask(*this, &RewardedCoinsManager::coinsSuccessFun,
+                 &RewardedCoinsManager::dropCoinRequest);
   CoinsRewar = true;
   if (AdsPanel) AdsPanel->ShowAdDialog();
 }
 
+// A request stays owed while its ad plays, also when the button's screen is left meanwhile.
 void RewardedCoinsManager::coinsSuccessFun() {
-  if (CoinsRewar) MagicBool = true;
+  if (!CoinsRewar) return;
+  MagicBool = true;
+  if (!isActiveAndEnabled()) grantCoins();
+}
+
+void RewardedCoinsManager::dropCoinRequest() {
+  CoinsRewar = false;
+  MagicBool = false;
 }
 
 void RewardedCoinsManager::update() {
-  if (!CoinsRewar || !MagicBool) return;
+  if (CoinsRewar && MagicBool) grantCoins();
+}
+
+void RewardedCoinsManager::grantCoins() {
   CoinsRewar = false;
   MagicBool = false;
   CoinBalance::add(rewardCoins);

@@ -1,5 +1,6 @@
 // The add-coins button: 1000 coins for a watched rewarded ad, granted in the
-// frame after the reward arrives and only for a request of its own.
+// frame after the reward arrives and only for a request of its own; an ad that
+// ends without its reward drops the request.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -22,11 +23,12 @@ class RewardedCoinsManager : public plat::Behaviour {
   static void registerOperations();
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
   void update() override;
 
  private:
+  void dropCoinRequest();
+  void grantCoins();
+
   bool CoinsRewar = false;
   bool MagicBool = false;
 };

@@ -1,5 +1,6 @@
 #include "scenes/reward_wait_dialog.h"
 
+#include "platform/ui/modal.h"
 #include "rewards/RewardAdWait.h"
 #include "scenes/kit/ui_builders.h"
 
@@ -11,6 +12,7 @@ RewardAdWait& build(plat::GameObject& canvas, const char* name, const Look& look
   kit::Dialog d = kit::dialog(
       canvas, name,
       {.title = look.title, .size = look.size, .closeOperation = "RewardAdWait.CancelDialog"});
+  d.panel.addBehaviour<plat::Modal>();
   auto& wait = d.panel.addBehaviour<RewardAdWait>();
   wait.counterText =
       &kit::label(d.body, "counterText", Place::at(Anchor::center, {0.0f, 10.0f}, look.counterSize),

@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/modal.h"
 
 namespace plat {
 
@@ -8,6 +9,10 @@ void Selectable::setInteractable(bool interactable) {
   interactable_ = interactable;
   if (!interactable) pressed_ = false;
   refreshLook();
+}
+
+bool Selectable::acceptsPointer() const {
+  return isActiveAndEnabled() && interactable_ && Modal::letsThrough(gameObject());
 }
 
 Color Selectable::lookColor() const {

@@ -25,8 +25,9 @@ class Selectable : public Behaviour {
   void setInteractable(bool interactable);
   bool isPressed() const { return pressed_; }
   Color lookColor() const;
-  // Active, enabled and interactable: what a player could press now.
-  bool acceptsPointer() const { return isActiveAndEnabled() && interactable_; }
+  // Active, enabled, interactable and not held behind a modal dialog: what a player could
+  // press now.
+  bool acceptsPointer() const;
   // Clicks as the player would: nothing happens unless the control accepts the pointer.
   void click() {
     if (acceptsPointer()) pointerClick();

@@ -196,16 +196,17 @@ TEST_F(GamemanagerTest, ALockOpensOnlyForAWatchedAdAndOnlyThenDoesPlayStartIt) {
   EXPECT_EQ(services.store.getInt("levelnumber"), 4) << "kept without a pending lock";
 }
 
-TEST_F(GamemanagerTest, ARewardForAnotherFeatureAlsoOpensAWaitingRaceLock) {
+TEST_F(GamemanagerTest, ALockWhoseAdFailedIsNotOpenedByTheRewardOfAnotherFeature) {
   openMenu();
   gm->racingModeBtnFunc();
   gm->racinglevelAdBtn("3");
   closeDialogWithoutAd();
-  sdk->OnRewardAdReward.raise();  // a paint's reward in the garage
-  frames(1);
-  EXPECT_FALSE(gm->racingAdBtn[2]->activeSelf());
-  EXPECT_EQ(services.store.getInt("racingadunlock2"), 1);
-  EXPECT_FALSE(services.store.hasKey("adunlock2"));
+  EXPECT_FALSE(gm->racinglevelbtnadbool) << "the failed ad disarmed it";
+  garage->redFunc();
+  watchRewardedAd();
+  EXPECT_EQ(services.store.getInt("buyred"), 1);
+  EXPECT_TRUE(gm->racingAdBtn[2]->activeSelf());
+  EXPECT_FALSE(services.store.hasKey("racingadunlock2"));
 }
 
 TEST_F(GamemanagerTest, RateUsOpensTheStorePageOnlyForFourOrFiveStars) {

@@ -136,7 +136,7 @@ TEST_F(carselectionTest, SelectStoresTheVehicleAndLoadsTheSceneOfTheMode) {
   EXPECT_EQ(events("carSelection_selectbutton_0"), 2);
 }
 
-TEST_F(carselectionTest, LockedPaintsApplyInTheOrderTheirRewardListenersWereAdded) {
+TEST_F(carselectionTest, OnlyThePaintWhoseAdWasWatchedIsUnlocked) {
   enterGarage(0);
   EXPECT_EQ(zeruMaterial->mainTexture, yellow);
   EXPECT_EQ(twoMaterial->mainTexture, red) << "the two-door vehicle starts red";
@@ -145,12 +145,17 @@ TEST_F(carselectionTest, LockedPaintsApplyInTheOrderTheirRewardListenersWereAdde
   EXPECT_EQ(zeruMaterial->mainTexture, yellow);
   garage->blackFunc();
   watchRewardedAd();
-  EXPECT_EQ(store.getInt("buyred"), 1);
+  EXPECT_FALSE(store.hasKey("buyred")) << "its ad failed";
   EXPECT_EQ(store.getInt("buyblack"), 1);
   EXPECT_EQ(store.getInt("zerucolor"), 2);
   EXPECT_EQ(zeruMaterial->mainTexture, black);
-  EXPECT_FALSE(garage->redADImg->activeSelf());
+  EXPECT_TRUE(garage->redADImg->activeSelf());
   EXPECT_FALSE(garage->blackAdImg->activeSelf());
+
+  garage->redFunc();
+  watchRewardedAd();
+  EXPECT_EQ(store.getInt("buyred"), 1);
+  EXPECT_FALSE(garage->redADImg->activeSelf());
 
   garage->yellowFunc();
   EXPECT_EQ(zeruMaterial->mainTexture, yellow);

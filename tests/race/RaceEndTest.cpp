@@ -115,7 +115,7 @@ TEST_F(RaceEndTest, FreeClaimOwnsTheCarJustDriven) {
   EXPECT_EQ(sent("Racelevelscene_freecarclaimButton0"), 1);
 }
 
-TEST_F(RaceEndTest, DoubleCoinsPayOnceAndAlsoOnAGiftRewardWhileStillAskedFor) {
+TEST_F(RaceEndTest, DoubleCoinsPayOnceAndNotOnTheGiftRewardAskedForAfterThem) {
   raceOn(0);
   cross(rm->player);
   seconds(7.2);
@@ -132,10 +132,12 @@ TEST_F(RaceEndTest, DoubleCoinsPayOnceAndAlsoOnAGiftRewardWhileStillAskedFor) {
   EXPECT_EQ(coins(), 1000);
   EXPECT_EQ(sent("racemode_doublecoinButton0"), 1);
 
-  rm->twoXcoinfunc();  // its dialog closed without a reward...
+  rm->twoXcoinfunc();  // its dialog left open without a reward...
   rm->claimBtnFunc();  // ...and then the gift's reward arrives
+  EXPECT_FALSE(rm->rewardadsShow) << "asking for the gift disarmed the double coins";
   sdk->OnRewardAdReward.raise();
-  EXPECT_EQ(coins(), 1500);
+  EXPECT_EQ(coins(), 1000);
+  EXPECT_EQ(services.store.getInt(ProgressKeys::updatecarslist), 1) << "the gift was given";
 }
 
 TEST_F(RaceEndTest, AGiftListenerLeftFromAnEarlierRaceDoesNotReachItsController) {

@@ -54,15 +54,29 @@ TEST_F(RewardedCoinsManagerTest, RewardForAnotherFeatureBeforeThePressGrantsNoth
   EXPECT_EQ(labelRefreshes, 0);
 }
 
-TEST_F(RewardedCoinsManagerTest, DisablingDropsThePendingRequestAndStopsListening) {
+TEST_F(RewardedCoinsManagerTest, AnAdEarnedAfterTheButtonsScreenWasLeftStillPaysOnce) {
   coins->addcoinBtn();
   coins->gameObject().setActive(false);
   sdk->OnRewardAdReward.raise();
+  EXPECT_EQ(services.store.getInt("coins"), 1000);
   coins->gameObject().setActive(true);
   frames(2);
   sdk->OnRewardAdReward.raise();
   frames(2);
+  EXPECT_EQ(services.store.getInt("coins"), 1000);
+}
+
+TEST_F(RewardedCoinsManagerTest, AnAdClosedBeforeItsRewardDropsTheRequest) {
+  coins->addcoinBtn();
+  auto& ad = loadAsked();
+  seconds(5.0);
+  ASSERT_EQ(ad.shows, 1);
+  ad.onAdClosed();
+  frames(2);
+  sdk->OnRewardAdReward.raise();
+  frames(2);
   EXPECT_EQ(services.store.getInt("coins"), 0);
+  EXPECT_EQ(labelRefreshes, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/input_state.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/ui_lookup.h"
 #include "ui_fixture.h"
 
@@ -72,6 +73,41 @@ TEST_F(LookupTest, FindsActiveInteractableButtonsByOperationAndPath) {
   EXPECT_TRUE(findButtonsBoundTo(runtime, "CallLog.first", "hidden").empty());
   EXPECT_TRUE(findButtonsBoundTo(runtime, "CallLog.second").empty());
   EXPECT_TRUE(findButtonsBoundTo(runtime, "CallLog.first", "other/play").empty());
+}
+
+}  // namespace
+}  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+using ModalTest = UiTest;
+
+// While a modal dialog shows, a control under it takes no tap, key or script press; its own
+// controls do, and everything is pressable again once it closes.
+TEST_F(ModalTest, HoldsEveryControlOutsideTheDialogShownLast) {
+  Button& play = makeButton("play", canvas, {300.0f, 300.0f});
+  play.bind(log, "first", &CallLog::first);
+  GameObject& dialog = makeElement("dialog", canvas, {640.0f, 360.0f}, {400.0f, 300.0f});
+  Button& close = makeButton("close", dialog, {100.0f, 100.0f}, {80.0f, 80.0f});
+  close.bind(log, "second", &CallLog::second);
+  dialog.addBehaviour<Modal>();
+  dialog.setActive(false);
+  EXPECT_TRUE(play.acceptsPointer());
+
+  dialog.setActive(true);
+  frame();
+  EXPECT_FALSE(play.acceptsPointer());
+  EXPECT_TRUE(findButtonsBoundTo(runtime, "CallLog.first").empty());
+  play.click();
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(findButtonsBoundTo(runtime, "CallLog.second"), (std::vector<Button*>{&close}));
+
+  dialog.setActive(false);
+  frame();
+  EXPECT_TRUE(play.acceptsPointer());
+  play.click();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"first"}));
 }
 
 }  // namespace
