@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
+#include "scenes/save_notice.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ GameSession::GameSession(const std::filesystem::path& dataFolder,
   commit_ = std::make_unique<plat::StoreFrameCommit>(*store_);
   runtime_.addSystem(*commit_);
   scenes::registerGameScenes(runtime_);
+  scenes::buildSaveNotice(runtime_);
 }
 
 GameSession::~GameSession() {

@@ -91,7 +91,12 @@ int runScript(app::GameSession& session, const std::string& text) {
   const auto result = runner.run(script);
   if (result.ok) {
     std::printf("script passed: %d lines\n", result.lineNumber);
-    return 0;
+    // A run whose progress did not reach its save has not done what it showed.
+    session.store().save();
+    if (!session.store().hasPendingWrites()) return 0;
+    std::fprintf(stderr, "store: %s could not save the changes of this run; they are not in it\n",
+                 (session.dataFolder() / "progress.db").c_str());
+    return 1;
   }
   std::fprintf(stderr, "script failed at line %d: %s\n  found: %s\n", result.lineNumber,
                result.line.c_str(), result.found.c_str());

@@ -71,7 +71,8 @@ void ProgressStore::endAction() {
 
 void ProgressStore::commit() {
   if (pending_.empty()) return;
-  if (persist(pending_)) pending_ = {};
+  savingFails_ = !persist(pending_);
+  if (!savingFails_) pending_ = {};
 }
 
 }  // namespace plat

@@ -56,6 +56,8 @@ class ProgressStore {
 
   // Writes that the backend has not taken yet (kept and retried at each commit).
   bool hasPendingWrites() const { return !pending_.empty(); }
+  // From a commit the backend could not take until one it takes.
+  bool savingFails() const { return savingFails_; }
 
  protected:
   // Makes `changes` persistent as one unit; false leaves them pending for the next commit.
@@ -72,6 +74,7 @@ class ProgressStore {
   StoreChanges pending_;
   int openActions_ = 0;
   bool saveAfterAction_ = false;
+  bool savingFails_ = false;
 };
 
 }  // namespace plat

@@ -23,10 +23,8 @@ constexpr int kSkipExit = 97;
   _exit(127);
 }
 
-}  // namespace
-
-Finished runOffroad(const std::vector<std::string>& args, bool unprivileged,
-                    const std::string& unreadable) {
+// `ready` runs in the game's process before it starts; false skips the run.
+Finished runWith(const std::vector<std::string>& args, const std::function<bool()>& ready) {
   int out[2];
   if (pipe(out) != 0) return {-1, "pipe failed"};
   const pid_t child = fork();
@@ -35,9 +33,7 @@ Finished runOffroad(const std::vector<std::string>& args, bool unprivileged,
     dup2(out[1], STDERR_FILENO);
     close(out[0]);
     close(out[1]);
-    if (unprivileged && (!test_support::becomeUnprivileged().empty() ||
-                         (!unreadable.empty() && access(unreadable.c_str(), R_OK) == 0)))
-      _exit(kSkipExit);
+    if (!ready()) _exit(kSkipExit);
     execOffroad(args);
   }
   close(out[1]);
@@ -50,6 +46,24 @@ Finished runOffroad(const std::vector<std::string>& args, bool unprivileged,
   waitpid(child, &finished.status, 0);
   finished.skipped = WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == kSkipExit;
   return finished;
+}
+
+}  // namespace
+
+Finished runOffroad(const std::vector<std::string>& args, bool unprivileged,
+                    const std::string& unreadable) {
+  return runWith(args, [&] {
+    return !unprivileged || (test_support::becomeUnprivileged().empty() &&
+                             (unreadable.empty() || access(unreadable.c_str(), R_OK) != 0));
+  });
+}
+
+Finished runOffroadPrepared(const std::vector<std::string>& args,
+                            const std::function<void()>& prepare) {
+  return runWith(args, [&] {
+    prepare();
+    return true;
+  });
 }
 
 pid_t startOffroad(const std::vector<std::string>& args) {

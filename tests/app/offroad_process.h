@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct Finished {
 // skipped when `unreadable` is still readable for that user.
 Finished runOffroad(const std::vector<std::string>& args, bool unprivileged = false,
                     const std::string& unreadable = "");
+
+// Runs the game to its end after `prepare` ran in its process, just before the game starts.
+Finished runOffroadPrepared(const std::vector<std::string>& args,
+                            const std::function<void()>& prepare);
 
 // Starts the game with its output thrown away; the caller waits for it.
 pid_t startOffroad(const std::vector<std::string>& args);

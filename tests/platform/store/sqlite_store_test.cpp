@@ -102,9 +102,13 @@ TEST_F(SqliteStoreTest, CommitThatCannotWriteKeepsTheWritesForTheNextFrame) {
     store->setInt("car", 2);
     store->commitFrame();
     EXPECT_TRUE(store_test::loggedSince(mark, LogLevel::error, "cannot write " + file().string()));
+    EXPECT_TRUE(store->savingFails());
+    EXPECT_TRUE(store->hasPendingWrites());
   }
   EXPECT_EQ(committedInt(file(), "coins"), std::nullopt);
   store->commitFrame();
+  EXPECT_FALSE(store->savingFails());
+  EXPECT_FALSE(store->hasPendingWrites());
   EXPECT_EQ(committedInt(file(), "coins"), 10);
   EXPECT_EQ(committedInt(file(), "car"), 2);
 }
