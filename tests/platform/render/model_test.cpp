@@ -151,6 +151,22 @@ TEST_F(ModelTest, UnreadableFilesWarnNamingTheFileAndGiveAPlaceholder) {
   }
 }
 
+// A binary file whose header promises more than the file holds.
+TEST_F(ModelTest, BinaryFileCutShortWarnsAndGivesAPlaceholder) {
+  fs::create_directories(folder);
+  const fs::path file = folder / "cut.glb";
+  const std::uint32_t header[5] = {0x46546C67u, 2u, 1000u, 500u, 0x4E4F534Au};
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  out << R"({"asset": {"vers)";
+  out.close();
+  const std::size_t before = Log::count();
+  EXPECT_TRUE(readModel(file)->placeholder);
+  const auto lines = Log::linesSince(before);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].text.find("cut.glb"), std::string::npos);
+}
+
 TEST_F(ModelTest, MissingBinaryFileWarnsAndGivesAPlaceholder) {
   const fs::path file = folder / "absent.glb";
   const std::size_t before = Log::count();
