@@ -141,33 +141,6 @@ void wireHazardsAndFinish(Runtime& runtime, const kit::BuiltLevel& level, GameOb
     if (GameObject* tree = root.child(name)) prepareFall(*tree);
 }
 
-// Marker poles either side of the route, from the start to the finish, so the
-// track reads at a glance; drawn only.
-void markRoute(Runtime& runtime, const kit::BuiltLevel& level) {
-  static const auto pole = Mesh::cylinder(0.12f, 1.4f, 6);
-  static const auto white = Material::make({0.95f, 0.95f, 0.92f, 1});
-  static const auto orange = Material::make({0.95f, 0.45f, 0.1f, 1});
-  constexpr float kSpacingM = 14.0f, kSideM = 6.5f;
-  std::vector<Vec3> path;
-  for (const auto& spawn : level.spawnPoints) path.push_back(spawn->transform().position());
-  for (const auto& target : level.route) path.push_back(target->transform().position());
-  GameObject& marks = *runtime.createObject("routeMarkers", level.root.get());
-  int n = 0;
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const Vec3 along = path[i] - path[i - 1];
-    const float length = glm::length(Vec2{along.x, along.z});
-    if (length < 1.0f) continue;
-    const Vec3 right = glm::normalize(Vec3{along.z, 0.0f, -along.x});
-    for (float d = kSpacingM; d < length; d += kSpacingM)
-      for (float side : {-kSideM, kSideM}) {
-        const Vec3 at = path[i - 1] + along * (d / length) + right * side;
-        GameObject& mark = *runtime.createObject("pole" + std::to_string(n), &marks);
-        mark.transform().setPosition(level.ground.onGround({at.x, 0.7f, at.z}));
-        mark.addBehaviour<MeshRenderer>(pole, n++ % 2 ? white : orange);
-      }
-  }
-}
-
 struct ChosenLevel {
   float limitMinutes = 0.0f;
   plat::MapContent map;
@@ -175,13 +148,11 @@ struct ChosenLevel {
 
 std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCamera,
                                          ChosenLevel& chosen) {
-  kit::addGroundTextures();
   const kit::LevelBehaviours behaviours = levelBehaviours();
   std::vector<Ref<GameObject>> levels;
   for (int i = 0; i < kLevelCount; ++i) {
     const kit::LevelDescription description = kit::readLevel(assetPath(levelFile(i)));
     const kit::BuiltLevel level = kit::buildLevel(runtime, description, behaviours);
-    markRoute(runtime, level);
     groupRoute(runtime, level, i);
     wireHazardsAndFinish(runtime, level, chaseCamera);
     if (i == chosenLevel()) {

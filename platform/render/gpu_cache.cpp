@@ -126,6 +126,7 @@ void GpuCache::upload(Mesh& mesh, GpuMesh& gpu) {
 // shader for it, a cost the first frame would pay.
 void GpuCache::upload(const Texture& texture, GLuint id) {
   glBindTexture(GL_TEXTURE_2D, id);
+  if (!texture.values().empty()) return uploadValues(texture);
   if (texture.texels().empty()) return;  // dropped after another renderer's upload
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool coverage = texture.channels() == 1;
@@ -153,6 +154,18 @@ void GpuCache::upload(const Texture& texture, GLuint id) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// Half floats filter smoothly on every GL flavour; full floats need an
+// extension on GLES. A field is read where each value counts, so it has no mipmaps.
+void GpuCache::uploadValues(const Texture& texture) {
+  const bool two = texture.channels() == 2;
+  glTexImage2D(GL_TEXTURE_2D, 0, two ? GL_RG16F : GL_R16F, texture.width(), texture.height(), 0,
+               two ? GL_RG : GL_RED, GL_FLOAT, texture.values().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void GpuCache::release(GpuMesh& gpu) {

@@ -55,6 +55,7 @@ class GpuCache {
   };
   static void upload(Mesh& mesh, GpuMesh& gpu);
   static void upload(const Texture& texture, GLuint id);
+  static void uploadValues(const Texture& texture);
   static void release(GpuMesh& gpu);
 
   std::unordered_map<const Mesh*, MeshEntry> meshes_;

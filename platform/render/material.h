@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/render/ground_look.h"
 #include "platform/render/texture.h"
 
 namespace plat {
@@ -22,6 +23,9 @@ struct Material {
   bool unlit = false;
   float roughness = 1.0f;  // 1 matte; towards 0 a sharper, brighter highlight of the sun
   Color emissive{0.0f, 0.0f, 0.0f, 1.0f};  // added after lighting: lamps
+  // A ground or a sheet on it, shaded by the ground shading instead.
+  std::shared_ptr<const GroundLook> ground;
+  std::shared_ptr<const SheetLook> sheet;
 
   static std::shared_ptr<Material> make(Color color, std::shared_ptr<Texture> texture = nullptr) {
     auto m = std::make_shared<Material>();

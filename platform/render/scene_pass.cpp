@@ -153,7 +153,8 @@ ScenePass::Shading::Shading(GlFlavour flavour, const std::string& vertex,
 ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
     : cache_(cache),
       matte_(flavour, kVertex, kFragment),
-      glossy_(flavour, glossy(kVertex), glossy(kFragment)) {}
+      glossy_(flavour, glossy(kVertex), glossy(kFragment)),
+      grounds_(flavour, cache) {}
 
 void ScenePass::setFrameUniforms(const Shading& shading, const ViewInfo& view,
                                  const RenderSettings& s) {
@@ -209,11 +210,11 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const Visible& v : opaque) drawOne(*v.item, view, frustum, timeSeconds);
+  for (const Visible& v : opaque) drawOne(*v.item, view, settings, frustum, timeSeconds);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Visible& v : transparent) drawOne(*v.item, view, frustum, timeSeconds);
+  for (const Visible& v : transparent) drawOne(*v.item, view, settings, frustum, timeSeconds);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   stats.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
@@ -241,15 +242,21 @@ void ScenePass::setObjectUniforms(const MeshDraw& item, double timeSeconds) {
   glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
 }
 
-void ScenePass::drawOne(const MeshDraw& item, const ViewInfo& view, const Frustum& frustum,
-                        double timeSeconds) {
-  setObjectUniforms(item, timeSeconds);
+void ScenePass::drawOne(const MeshDraw& item, const ViewInfo& view, const RenderSettings& settings,
+                        const Frustum& frustum, double timeSeconds) {
+  const Material& material = *item.renderer->material;
+  const bool ground = GroundShading::shades(material);
+  if (ground)
+    grounds_.use(material, item.objectToWorld, view, settings, timeSeconds);
+  else
+    setObjectUniforms(item, timeSeconds);
   const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);
   glBindVertexArray(gpu.vao);
   if (gpu.pieces.empty())
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   else
     drawPieces(gpu, item.objectToWorld, view, frustum);
+  if (ground) inUse_ = nullptr;  // the ground shading left its own program in use
 }
 
 // Near pieces first, as for whole meshes.

@@ -12,6 +12,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
+#include "platform/render/ground_shading.h"
 #include "platform/render/render_settings.h"
 
 namespace plat {
@@ -60,8 +61,8 @@ class ScenePass {
   static void setFrameUniforms(const Shading& shading, const ViewInfo& view,
                                const RenderSettings& s);
   void setObjectUniforms(const MeshDraw& item, double timeSeconds);
-  void drawOne(const MeshDraw& item, const ViewInfo& view, const Frustum& frustum,
-               double timeSeconds);
+  void drawOne(const MeshDraw& item, const ViewInfo& view, const RenderSettings& settings,
+               const Frustum& frustum, double timeSeconds);
   void drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, const ViewInfo& view,
                   const Frustum& frustum);
 
@@ -69,6 +70,7 @@ class ScenePass {
   Shading matte_;
   Shading glossy_;
   const Shading* inUse_ = nullptr;
+  GroundShading grounds_;
   float hiddenBeyondM_ = 0.0f;  // this frame's: farther than this, nothing shows
   struct PieceDraw {
     float distanceM;

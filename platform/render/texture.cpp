@@ -63,6 +63,17 @@ void Texture::assignPixels(int width, int height, std::vector<std::uint8_t> rgba
   markChanged();
 }
 
+void Texture::assignValues(int width, int height, std::vector<float> values, int channels) {
+  assert(width > 0 && height > 0 && (channels == 1 || channels == 2) &&
+         values.size() == static_cast<std::size_t>(width * height * channels));
+  width_ = width;
+  height_ = height;
+  channels_ = channels;
+  std::vector<std::uint8_t>().swap(texels_);
+  values_ = std::move(values);
+  markChanged();
+}
+
 std::shared_ptr<Texture> Texture::coverage(int width, int height, std::vector<std::uint8_t> alpha) {
   auto t = std::make_shared<Texture>(1, 1);
   assert(width > 0 && height > 0 && alpha.size() == static_cast<std::size_t>(width * height));

@@ -28,6 +28,11 @@ class Texture {
   void markChanged() { ++version_; }
   // Takes `rgba` (width × height RGBA8 pixels, rows top to bottom) in place of its texels.
   void assignPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // Fields of numbers rather than colours (distance fields): `channels` floats
+  // a texel (1 or 2), filtered at half-float precision where bytes would show
+  // steps, without mipmaps. Empty for other textures; read as red and green.
+  const std::vector<float>& values() const { return values_; }
+  void assignValues(int width, int height, std::vector<float> values, int channels = 1);
   // Sharp pixels (checker, UI art) rather than smooth filtering.
   bool pixelated = false;
   // False for a texture that one renderer alone draws (a font's atlas): its
@@ -35,7 +40,10 @@ class Texture {
   bool keepTexels = true;
   // Where a texel is opaque white, so that plain colour can be drawn with this texture bound.
   std::optional<Vec2> whiteUv;
-  void dropTexels() { std::vector<std::uint8_t>().swap(texels_); }
+  void dropTexels() {
+    std::vector<std::uint8_t>().swap(texels_);
+    std::vector<float>().swap(values_);
+  }
 
   // rgba: width × height RGBA8 pixels, rows top to bottom.
   static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -62,6 +70,7 @@ class Texture {
   int height_;
   int channels_ = 4;
   std::vector<std::uint8_t> texels_;
+  std::vector<float> values_;
   std::uint64_t version_ = 1;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/model.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/texture.h"
 
 using namespace plat;
 
@@ -58,7 +57,7 @@ class LevelMaker {
   BuiltLevel make(GameObject* parent) {
     built_.root = runtime_.createObject(level_.name.empty() ? "Level" : level_.name, parent);
     built_.ground = makeGround(level_.terrain);
-    addGround(runtime_, built_.ground, level_.terrain, root());
+    addGround(runtime_, built_.ground, level_, root());
     for (const SurfacePatch& patch : level_.surfaces)
       addSurfacePatch(runtime_, built_.ground, patch, root());
     addScatter(runtime_, built_.ground, level_.scatter, level_.terrain.corridorXZ, root());
@@ -176,28 +175,6 @@ void applyLevelAir(Runtime& runtime, const LevelFog& fog) {
   s.fogColor = fog.color;
   s.fogStartM = fog.startM;
   s.fogEndM = fog.endM;
-}
-
-// Grounds of the levels beyond the built-in grass and mud, each with enough
-// grain that slopes read: snow, desert sand, red clay, swamp, bare rock, moss.
-void addGroundTextures() {
-  using plat::Color;
-  using plat::Texture;
-  using plat::Textures;
-  struct GroundLook {
-    const char* name;
-    Color color;
-    float grain;
-  };
-  constexpr GroundLook kGrounds[] = {
-      {"snow", {0.78f, 0.82f, 0.9f, 1}, 0.18f},   {"sand", {0.8f, 0.66f, 0.42f, 1}, 0.16f},
-      {"clay", {0.6f, 0.32f, 0.2f, 1}, 0.2f},     {"swamp", {0.27f, 0.29f, 0.15f, 1}, 0.25f},
-      {"stone", {0.47f, 0.45f, 0.43f, 1}, 0.24f}, {"moss", {0.17f, 0.33f, 0.2f, 1}, 0.2f}};
-  std::uint32_t seed = 5;
-  for (const GroundLook& g : kGrounds) {
-    if (!Textures::find(g.name)) Textures::add(g.name, Texture::speckled(g.color, g.grain, seed));
-    seed += 7;
-  }
 }
 
 }  // namespace kit

@@ -49,9 +49,6 @@ struct BuiltLevel {
 BuiltLevel buildLevel(plat::Runtime& runtime, const LevelDescription& level,
                       const LevelBehaviours& behaviours = {}, plat::GameObject* parent = nullptr);
 
-// The ground textures the level files name beyond the built-in ones, added once.
-void addGroundTextures();
-
 // The level's fog, for the scene being built.
 void applyLevelAir(plat::Runtime& runtime, const LevelFog& fog);
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/ui/graphic.h"
+#include "scenes/kit/ground_look.h"
 #include "scenes/kit/level_builder.h"
 #include "scenes/kit/terrain_builder.h"
 #include "scenes/kit/ui_builders.h"
@@ -87,20 +88,6 @@ View viewOf(const std::vector<Vec3>& points) {
   return {(lo + hi) * 0.5f, std::max(span.x / kW, span.y / kH)};
 }
 
-Color averageColour(const std::string& texture) {
-  addGroundTextures();
-  const auto found = plat::Textures::find(texture);
-  if (!found || found->channels() != 4 || found->texels().empty())
-    return {0.35f, 0.55f, 0.25f, 1.0f};
-  double sum[3] = {0.0, 0.0, 0.0};
-  const auto& t = found->texels();
-  for (std::size_t i = 0; i + 3 < t.size(); i += 4)
-    for (int c = 0; c < 3; ++c) sum[c] += t[i + static_cast<std::size_t>(c)];
-  const double n = static_cast<double>(t.size() / 4) * 255.0;
-  return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-          static_cast<float>(sum[2] / n), 1.0f};
-}
-
 Ground coarseGround(TerrainDescription terrain) {
   plat::TerrainSettings& s = terrain.generator;
   if (terrain.heightsM.empty() && s.columns > kCoarsening * 2 && s.rows > kCoarsening * 2) {
@@ -173,7 +160,7 @@ std::shared_ptr<plat::Texture> drawLevelCard(const LevelDescription& level) {
   const View view = viewOf(shown);
 
   Canvas canvas;
-  paintGround(canvas, view, coarseGround(level.terrain), averageColour(level.terrain.texture));
+  paintGround(canvas, view, coarseGround(level.terrain), groundLayer(level.terrain.texture).tint);
   paintSurfaces(canvas, view, level.surfaces);
   for (std::size_t i = 1; i < route.size(); ++i)
     canvas.line(view.pixel(route[i - 1]), view.pixel(route[i]), 2.6f, kRouteEdge);

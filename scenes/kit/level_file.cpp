@@ -78,18 +78,47 @@ std::vector<float> readHeights(const Field& f, const plat::TerrainSettings& grid
   return heights;
 }
 
+std::string readGroundName(const Field& f, const char* fallback) {
+  return f.choice(std::string(fallback), {{"grass", "grass"},
+                                          {"moss", "moss"},
+                                          {"swamp", "swamp"},
+                                          {"mud", "mud"},
+                                          {"dirt", "dirt"},
+                                          {"clay", "clay"},
+                                          {"sand", "sand"},
+                                          {"gravel", "gravel"},
+                                          {"stone", "stone"},
+                                          {"snow", "snow"},
+                                          {"asphalt", "asphalt"}});
+}
+
 TerrainDescription readTerrain(const Field& f) {
   TerrainDescription t;
   f.allowOnly({"columns", "rows", "cellSizeM", "seed", "amplitudeM", "featureSizeM", "octaves",
                "corridorHalfWidthM", "corridorBlendM", "heightsM", "corridor", "texture",
-               "textureTileM"});
+               "textureTileM", "slopeTexture", "slopeFromDeg", "highTexture", "highFromM"});
   t.generator = readGenerator(f);
   t.heightsM = readHeights(f["heightsM"].optional(), t.generator);
   for (const Field& point : f["corridor"].optional().items())
     if (const auto xz = readXZ(point)) t.corridorXZ.push_back(*xz);
-  t.texture = f["texture"].optional().text(t.texture, Empty::refused);
+  t.texture = readGroundName(f["texture"].optional(), "grass");
   t.textureTileM = f["textureTileM"].optional().number(t.textureTileM, 0.1f, 1000.0f);
+  t.slopeTexture = readGroundName(f["slopeTexture"].optional(), "stone");
+  t.slopeFromDeg = f["slopeFromDeg"].optional().number(t.slopeFromDeg, 0.0f, 90.0f);
+  t.highTexture = readGroundName(f["highTexture"].optional(), "snow");
+  t.highFromM = f["highFromM"].optional().number(t.highFromM, -kWorldM, kWorldM);
   return t;
+}
+
+RoadDescription readRoad(const Field& f) {
+  RoadDescription r;
+  f.allowOnly({"surface", "halfWidthM", "ruts", "rutsLaneOffsetM", "edgeLines"});
+  if (f.present()) r.surface = readGroundName(f["surface"], "dirt");
+  r.halfWidthM = f["halfWidthM"].optional().number(r.halfWidthM, 0.5f, 50.0f);
+  r.ruts = f["ruts"].optional().flag(r.ruts);
+  r.rutsLaneOffsetM = f["rutsLaneOffsetM"].optional().number(r.rutsLaneOffsetM, 0.0f, 50.0f);
+  r.edgeLines = f["edgeLines"].optional().flag(r.edgeLines);
+  return r;
 }
 
 // Each entry of a list, read by readOne(entry, its place in the list).
@@ -171,13 +200,18 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
   LevelDescription level;
   level.source = std::move(source);
   const Field root = document.root();
-  root.allowOnly({"name", "timeLimitMinutes", "fog", "terrain", "surfaces", "scatter",
+  root.allowOnly({"name", "timeLimitMinutes", "fog", "terrain", "road", "surfaces", "scatter",
                   "spawnPoints", "route", "checkpoints", "coins", "triggers", "props", "cameras"});
   level.name = root["name"].optional().text(level.source);
   level.timeLimitMinutes =
       root["timeLimitMinutes"].optional().number(level.timeLimitMinutes, 0.1f, 600.0f);
   level.fog = readFog(root["fog"].optional());
   level.terrain = readTerrain(root["terrain"].optional());
+  level.road = readRoad(root["road"].optional());
+  if (!level.road.surface.empty() && level.terrain.corridorXZ.size() < 2) {
+    root["road"].warn("needs a terrain.corridor of two points or more to follow", "no road");
+    level.road.surface.clear();
+  }
   level.surfaces = readList(root["surfaces"].optional(), readSurface);
   level.scatter = readScatter(root["scatter"].optional());
   level.spawnPoints = readPlacements(root["spawnPoints"], {.defaultName = "spawn"});

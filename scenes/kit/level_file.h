@@ -23,8 +23,24 @@ struct TerrainDescription {
   plat::TerrainSettings generator;     // used unless heightsM is given
   std::vector<float> heightsM;         // rows × columns of the generator, row-major
   std::vector<plat::Vec2> corridorXZ;  // world x, z; the ground along it is levelled
+  // Ground names (docs/levels.md lists them): the ground, what its steep
+  // slopes show, and what shows above a height.
   std::string texture = "grass";
   float textureTileM = 6.0f;
+  std::string slopeTexture = "stone";
+  float slopeFromDeg = 24.0f;
+  std::string highTexture = "snow";
+  float highFromM = 10000.0f;  // no high ground unless the file says
+};
+
+// The band along the corridor that reads as the way to drive: a road or a
+// dirt track, with wheel ruts and painted edges where the file asks.
+struct RoadDescription {
+  std::string surface = "";  // a ground name; empty: no band
+  float halfWidthM = 4.0f;
+  bool ruts = false;
+  float rutsLaneOffsetM = 0.0f;  // ruts either side of each lane this far from the centre
+  bool edgeLines = false;
 };
 
 enum class Surface { water, mud };
@@ -77,6 +93,7 @@ struct LevelDescription {
   float timeLimitMinutes = 3.0f;
   LevelFog fog;
   TerrainDescription terrain;
+  RoadDescription road;
   std::vector<SurfacePatch> surfaces;
   Scatter scatter;
   std::vector<Placement> spawnPoints;  // at least one

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model.h"
+#include "scenes/kit/ground_look.h"
 
 using namespace plat;
 
@@ -120,17 +121,22 @@ Ground makeGround(const TerrainDescription& terrain) {
   return ground;
 }
 
-GameObject& addGround(Runtime& runtime, const Ground& ground, const TerrainDescription& terrain,
+GameObject& addGround(Runtime& runtime, const Ground& ground, const LevelDescription& level,
                       GameObject* parent) {
   GameObject& object = *runtime.createObject("Terrain", parent);
   object.transform().setPosition(ground.originWS);
   object.addBehaviour<Collider>(HeightfieldShape{ground.grid});
-  // Every level of a scene has its ground; only the one played is ever drawn.
-  MeshRenderer::MeshMaker groundMesh = [grid = ground.grid, tileM = terrain.textureTileM] {
+  // Every level of a scene has its ground; only the one played is ever drawn,
+  // so its mesh and its road are made when it first is.
+  GroundLookParts look = groundLook(level, ground);
+  MeshRenderer::MeshMaker groundMesh = [grid = ground.grid, tileM = level.terrain.textureTileM,
+                                        fill = std::move(look.fillRouteMap)] {
+    fill();
     return Mesh::terrainGrid(grid->columns, grid->rows, grid->cellSizeM, grid->heightsM, tileM);
   };
-  object.addBehaviour<MeshRenderer>(std::move(groundMesh),
-                                    Material::make({1, 1, 1, 1}, Textures::find(terrain.texture)));
+  auto material = Material::make({1, 1, 1, 1}, groundGrain());
+  material->ground = std::move(look.look);
+  object.addBehaviour<MeshRenderer>(std::move(groundMesh), std::move(material));
   return object;
 }
 
@@ -155,9 +161,15 @@ GameObject& addSurfacePatch(Runtime& runtime, const Ground& ground, const Surfac
 
   const bool water = patch.surface == Surface::water;
   auto material =
-      Material::make({1, 1, 1, water ? 0.8f : 1.0f}, Textures::find(water ? "water" : "mud"));
-  material->transparent = water;
-  material->textureScrollPerSecond = water ? Vec2{0.05f, 0.02f} : Vec2{0.0f};
+      Material::make({1, 1, 1, water ? 0.85f : 1.0f}, Textures::find(water ? "water" : "mud"));
+  // Both are rounded, their edges fading into the ground; water moves and foams at its shore.
+  material->transparent = true;
+  auto sheet = std::make_shared<SheetLook>();
+  sheet->centreWS = patch.centreXZ;
+  sheet->halfSizeM = patch.halfSizeM;
+  sheet->rim = water ? Color{0.92f, 0.96f, 1.0f, 0.8f} : Color{0.25f, 0.18f, 0.11f, 0.6f};
+  sheet->rippleScrollPerSecond = water ? Vec2{0.05f, 0.02f} : Vec2{0.0f};
+  material->sheet = std::move(sheet);
   GameObject& object = *runtime.createObject(patch.name, parent);
   object.transform().setPosition(ground.originWS);
   object.addBehaviour<MeshRenderer>(std::move(mesh), std::move(material));

@@ -25,9 +25,10 @@ struct Ground {
 
 Ground makeGround(const TerrainDescription& terrain);
 
-// "Terrain": a heightfield collider and its mesh.
+// "Terrain": a heightfield collider and its mesh, shaded as the level's
+// ground names say, with its road along the corridor.
 plat::GameObject& addGround(plat::Runtime& runtime, const Ground& ground,
-                            const TerrainDescription& terrain, plat::GameObject* parent = nullptr);
+                            const LevelDescription& level, plat::GameObject* parent = nullptr);
 plat::GameObject& addSurfacePatch(plat::Runtime& runtime, const Ground& ground,
                                   const SurfacePatch& patch, plat::GameObject* parent = nullptr);
 // Each tree and rock at a seeded spot between nearM and farM to either side

@@ -48,6 +48,15 @@ TEST_F(LevelFileTest, FixtureReadsEveryKindOfEntryWithoutAWarning) {
   EXPECT_FLOAT_EQ(level.fog.endM, 120.0f);
   EXPECT_EQ(level.terrain.heightsM.size(), 20u);
   EXPECT_EQ(level.terrain.texture, "mud");
+  EXPECT_EQ(level.terrain.slopeTexture, "stone");
+  EXPECT_FLOAT_EQ(level.terrain.slopeFromDeg, 30.0f);
+  EXPECT_EQ(level.terrain.highTexture, "snow");
+  EXPECT_FLOAT_EQ(level.terrain.highFromM, 3.0f);
+  EXPECT_EQ(level.road.surface, "gravel");
+  EXPECT_FLOAT_EQ(level.road.halfWidthM, 2.5f);
+  EXPECT_TRUE(level.road.ruts);
+  EXPECT_FLOAT_EQ(level.road.rutsLaneOffsetM, 1.0f);
+  EXPECT_TRUE(level.road.edgeLines);
   ASSERT_EQ(level.surfaces.size(), 1u);
   EXPECT_EQ(level.surfaces[0].surface, Surface::water);
   EXPECT_EQ(level.scatter.trees, 3);
@@ -155,6 +164,28 @@ TEST_F(LevelFileTest, BadFilesWarnAndFallBack) {
       {"a corridor point of three numbers",
        level(R"("terrain": { "corridor": [[0, 0], [1, 2, 3]] })"), "terrain.corridor[1]",
        [](const LevelDescription& l) { EXPECT_EQ(l.terrain.corridorXZ.size(), 1u); }},
+      {"a ground that is not one of the grounds", level(R"("terrain": { "texture": "checker" })"),
+       "terrain.texture is \"checker\": must be one of \"grass\"",
+       [](const LevelDescription& l) { EXPECT_EQ(l.terrain.texture, "grass"); }},
+      {"a slope out of range", level(R"("terrain": { "slopeFromDeg": 120 })"),
+       "terrain.slopeFromDeg is 120",
+       [](const LevelDescription& l) { EXPECT_FLOAT_EQ(l.terrain.slopeFromDeg, 24.0f); }},
+      {"a road of an unknown surface",
+       level(R"("terrain": { "corridor": [[0, 0], [0, 9]] }, "road": { "surface": "lava" })"),
+       "road.surface is \"lava\"",
+       [](const LevelDescription& l) { EXPECT_EQ(l.road.surface, "dirt"); }},
+      {"a road too wide",
+       level(R"("terrain": { "corridor": [[0, 0], [0, 9]] },)"
+             R"( "road": { "surface": "gravel", "halfWidthM": 99 })"),
+       "road.halfWidthM is 99",
+       [](const LevelDescription& l) { EXPECT_FLOAT_EQ(l.road.halfWidthM, 4.0f); }},
+      {"a road without a corridor", level(R"("road": { "surface": "gravel" })"),
+       "road is {\"surface\":\"gravel\"}: needs a terrain.corridor",
+       [](const LevelDescription& l) { EXPECT_TRUE(l.road.surface.empty()); }},
+      {"ruts that are not a flag",
+       level(
+           R"("terrain": { "corridor": [[0, 0], [0, 9]] }, "road": { "surface": "mud", "ruts": 1 })"),
+       "road.ruts is 1", [](const LevelDescription& l) { EXPECT_FALSE(l.road.ruts); }},
       {"a position out of range", level(R"("coins": [{ "at": [1e9, 0, 0] }])"), "coins[0].at",
        [](const LevelDescription& l) { EXPECT_EQ(l.coins.at(0).at, Vec3(0.0f)); }},
       {"an unknown prop kind", level(R"("props": [{ "kind": "castle", "at": [0, 0, 0] }])"),
