@@ -217,6 +217,7 @@ namespace {
 struct Library {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> named;
+  std::map<std::string, Sprite, std::less<>> sprites;
   std::map<std::string, std::function<std::shared_ptr<Texture>()>, std::less<>> builtIn{
       {"white",
        [] {
@@ -288,6 +289,23 @@ std::string Textures::nameOf(const Texture* texture) {
   for (const auto& [name, named] : lib.named)
     if (texture && named.get() == texture) return name;
   return "";
+}
+
+void Textures::addSprite(std::string name, Sprite sprite) {
+  auto& lib = library();
+  std::lock_guard lock(lib.mutex);
+  lib.sprites[std::move(name)] = std::move(sprite);
+}
+
+std::optional<Sprite> Textures::findSprite(std::string_view name) {
+  {
+    auto& lib = library();
+    std::lock_guard lock(lib.mutex);
+    if (auto it = lib.sprites.find(name); it != lib.sprites.end()) return it->second;
+  }
+  auto texture = find(name);
+  if (!texture) return std::nullopt;
+  return Sprite{.texture = std::move(texture)};
 }
 
 }  // namespace plat

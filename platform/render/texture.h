@@ -79,6 +79,19 @@ class Texture {
 std::vector<std::uint8_t> halvedTexels(std::span<const std::uint8_t> texels, int width, int height,
                                        int channels);
 
+// A picture within a texture (a region of an atlas) and how it stretches over a rect.
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Vec2 uvMin{0.0f};
+  Vec2 uvMax{1.0f};
+  // Nine-slice: each corner keeps cornerPx reference pixels whatever the rect's size, so
+  // rounded corners stay round; only the edges and the middle stretch. 0 stretches it all.
+  float cornerPx = 0.0f;
+  Vec2 cornerUv{0.0f};  // the uv extent of one corner
+  // How far the picture reaches past the rect on each side (a drop shadow, a glow).
+  float outsetPx = 0.0f;
+};
+
 // Named textures: the built-in ones ("white", "checker", "grass", "mud",
 // "water", "disc", "star", "paint_red", "paint_yellow", "paint_black", "paint_blue",
 // "paint_green", "paint_white") plus any a scene adds.
@@ -89,6 +102,10 @@ class Textures {
   static void add(std::string name, std::shared_ptr<Texture> texture);
   // The name `texture` is known by, or "" when it has none.
   static std::string nameOf(const Texture* texture);
+  // A named region of a texture; a name given both ways draws as the sprite.
+  static void addSprite(std::string name, Sprite sprite);
+  // The sprite of that name, else the whole named texture; nothing for an unknown name.
+  static std::optional<Sprite> findSprite(std::string_view name);
 };
 
 }  // namespace plat

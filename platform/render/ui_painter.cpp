@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,26 @@
 
 namespace plat {
 
+// Where a canvas rect lands in the window: fitted to the target, and shrunk about the
+// centre of a control while it is pressed.
+struct Placing {
+  const CanvasMapping& mapping;
+  Vec2 centrePx{0.0f};
+  float scale = 1.0f;
+  float shade = 1.0f;  // the pressed control's colours are multiplied by it
+
+  PixelRect rect(const Rect& canvasRect) const {
+    const Rect r = mapping.toWindow(canvasRect);
+    return {centrePx + (r.min - centrePx) * scale, r.size * scale};
+  }
+  float pixelsPerUnit() const { return mapping.scale * scale; }
+  Color shaded(Color c) const { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+};
+
 namespace {
 
-PixelRect toPixels(const CanvasMapping& mapping, const Rect& canvasRect) {
-  const Rect r = mapping.toWindow(canvasRect);
-  return {r.min, r.size};
-}
+constexpr float kPressedScale = 0.94f;
+constexpr float kPressedShade = 0.8f;
 
 // The part of the rect (and of the texture) that a linear fill keeps.
 void linearFill(FillDirection direction, float amount, PixelRect& rect, Vec2& uvMin, Vec2& uvMax) {
@@ -41,9 +56,13 @@ void linearFill(FillDirection direction, float amount, PixelRect& rect, Vec2& uv
   rect.sizePx[axis] *= amount;
 }
 
+Vec2 withinSprite(const Sprite& sprite, Vec2 uv) {
+  return sprite.uvMin + uv * (sprite.uvMax - sprite.uvMin);
+}
+
 // A pie clockwise from twelve o'clock, clipped to the rect.
 void radialFill(SpriteBatch& batch, const PixelRect& rect, float amount, Color color,
-                const std::shared_ptr<Texture>& texture) {
+                const Sprite& sprite) {
   const Vec2 half = rect.sizePx * 0.5f;
   const Vec2 centre = rect.minPx + half;
   auto vertexAt = [&](float angle) {
@@ -51,7 +70,7 @@ void radialFill(SpriteBatch& batch, const PixelRect& rect, float amount, Color c
     const float reach = std::min(std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e9f,
                                  std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e9f);
     const Vec2 p = centre + dir * reach;
-    return Vertex2D{p, (p - rect.minPx) / rect.sizePx, color};
+    return Vertex2D{p, withinSprite(sprite, (p - rect.minPx) / rect.sizePx), color};
   };
   // The rect's edges are straight, so the pie needs points only at its ends and the corners.
   const float sweep = glm::two_pi<float>() * amount;
@@ -61,24 +80,62 @@ void radialFill(SpriteBatch& batch, const PixelRect& rect, float amount, Color c
                   glm::two_pi<float>() - corner})
     if (a < sweep) angles.push_back(a);
   angles.push_back(sweep);
-  const Vertex2D middle{centre, {0.5f, 0.5f}, color};
+  const Vertex2D middle{centre, withinSprite(sprite, {0.5f, 0.5f}), color};
   for (std::size_t i = 0; i + 1 < angles.size(); ++i)
-    batch.triangle(middle, vertexAt(angles[i]), vertexAt(angles[i + 1]), texture);
+    batch.triangle(middle, vertexAt(angles[i]), vertexAt(angles[i + 1]), sprite.texture);
 }
 
-void paintImage(SpriteBatch& batch, const Image& image, const CanvasMapping& mapping) {
+// Corners at their own size, edges stretched one way, the middle both ways.
+void nineSlice(SpriteBatch& batch, PixelRect r, const Sprite& sprite, float pixelsPerUnit,
+               Color color) {
+  const float outset = sprite.outsetPx * pixelsPerUnit;
+  r.minPx -= Vec2{outset};
+  r.sizePx += Vec2{2.0f * outset};
+  // A rect smaller than two corners shows them whole, squeezed: a round skin stays round.
+  Vec2 corner{sprite.cornerPx * pixelsPerUnit};
+  const Vec2 cornerUv = sprite.cornerUv;
+  for (int axis = 0; axis < 2; ++axis) corner[axis] = std::min(corner[axis], r.sizePx[axis] * 0.5f);
+  const Vec2 p1 = r.minPx + r.sizePx;
+  const float xs[4] = {r.minPx.x, r.minPx.x + corner.x, p1.x - corner.x, p1.x};
+  const float ys[4] = {r.minPx.y, r.minPx.y + corner.y, p1.y - corner.y, p1.y};
+  const Vec2 u0 = sprite.uvMin, u1 = sprite.uvMax;
+  const float us[4] = {u0.x, u0.x + cornerUv.x, u1.x - cornerUv.x, u1.x};
+  const float vs[4] = {u0.y, u0.y + cornerUv.y, u1.y - cornerUv.y, u1.y};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const PixelRect cell{{xs[column], ys[row]},
+                           {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
+      if (cell.sizePx.x <= 0.0f || cell.sizePx.y <= 0.0f) continue;
+      batch.rect(cell, color, sprite.texture, {us[column], vs[row]}, {us[column + 1], vs[row + 1]});
+    }
+}
+
+void paintImage(SpriteBatch& batch, const Image& image, const Placing& placing) {
   const float amount = image.fillAmount();
   if (amount <= 0.0f) return;
-  PixelRect rect = toPixels(mapping, image.canvasRect());
-  const auto texture = image.picture.empty() ? nullptr : Textures::find(image.picture);
-  const Color color = image.displayColor();
+  PixelRect rect = placing.rect(image.canvasRect());
+  const std::optional<Sprite> sprite =
+      image.picture.empty() ? std::nullopt : Textures::findSprite(image.picture);
+  const Sprite plain{};
+  const Sprite& look = sprite ? *sprite : plain;
+  const Color color = placing.shaded(image.displayColor());
   if (image.fillDirection == FillDirection::radialClockwise && amount < 1.0f) {
-    radialFill(batch, rect, amount, color, texture);
+    radialFill(batch, rect, amount, color, look);
     return;
   }
   Vec2 uvMin{0.0f}, uvMax{1.0f};
   linearFill(image.fillDirection, amount, rect, uvMin, uvMax);
-  batch.rect(rect, color, texture, uvMin, uvMax);
+  if (look.cornerPx > 0.0f) {
+    nineSlice(batch, rect, look, placing.pixelsPerUnit(), color);
+    return;
+  }
+  batch.rect(rect, color, look.texture, withinSprite(look, uvMin), withinSprite(look, uvMax));
+}
+
+bool isWithin(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
 }
 
 // Splits on newlines, then wraps words that would run past the width.
@@ -118,50 +175,73 @@ void UiPainter::paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx,
   const InputField* edited = ui.focusedField();
   const InputField* caretField =
       caretVisible && edited && edited->isActiveAndEnabled() ? edited : nullptr;
-  for (GameObject* object : ui.drawOrder()) paintObject(batch, *object, mapping, caretField);
-  if (const Selectable* focus = ui.navigationFocus()) paintFocus(batch, *focus, mapping);
+  if (Selectable* pressed = ui.pressedControl()) lastPressed_ = pressed;
+  const Selectable* easing = lastPressed_.get();
+  const float depth = easing ? easing->pressDepth(realTimeSeconds) : 0.0f;
+  const Placing plain{mapping};
+  Placing pressedPlacing = plain;
+  if (depth > 0.0f) {
+    const Rect r = mapping.toWindow(canvasRectOf(easing->gameObject()));
+    pressedPlacing.centrePx = r.center();
+    pressedPlacing.scale = 1.0f + (kPressedScale - 1.0f) * depth;
+    pressedPlacing.shade = 1.0f + (kPressedShade - 1.0f) * depth;
+  }
+  for (GameObject* object : ui.drawOrder()) {
+    const bool inPressed = depth > 0.0f && isWithin(*object, easing->gameObject());
+    paintObject(batch, *object, inPressed ? pressedPlacing : plain, caretField);
+  }
+  if (const Selectable* focus = ui.navigationFocus())
+    paintFocus(batch, *focus, plain, realTimeSeconds);
 }
 
-// Over everything, so no sibling drawn later hides it.
-void UiPainter::paintFocus(SpriteBatch& batch, const Selectable& focus,
-                           const CanvasMapping& mapping) {
-  const float width = focusLook.widthPx * mapping.scale;
-  PixelRect r = toPixels(mapping, canvasRectOf(focus.gameObject()));
+// Over everything, so no sibling drawn later hides it. A glow breathes slowly, so the eye
+// finds it without it flashing.
+void UiPainter::paintFocus(SpriteBatch& batch, const Selectable& focus, const Placing& placing,
+                           double realTimeSeconds) {
+  const PixelRect around = placing.rect(canvasRectOf(focus.gameObject()));
+  if (const auto glow = Textures::findSprite(focusLook.picture); glow && glow->cornerPx > 0.0f) {
+    Color color = focusLook.color;
+    color.a *= 0.8f + 0.2f * static_cast<float>(std::sin(realTimeSeconds * 4.0));
+    nineSlice(batch, around, *glow, placing.pixelsPerUnit(), color);
+    return;
+  }
+  const float width = focusLook.widthPx * placing.pixelsPerUnit();
+  PixelRect r = around;
   r.minPx -= Vec2{width};
   r.sizePx += Vec2{2.0f * width};
   batch.frame(r, focusLook.color, width);
 }
 
 // The caret follows the edited field's label, which usually lives on a child of the field.
-void UiPainter::paintObject(SpriteBatch& batch, const GameObject& object,
-                            const CanvasMapping& mapping, const InputField* caretField) {
+void UiPainter::paintObject(SpriteBatch& batch, const GameObject& object, const Placing& placing,
+                            const InputField* caretField) {
   const Text* caretLabel = caretField ? caretField->textLabel.get() : nullptr;
   for (const auto& behaviour : object.behaviours()) {
     if (!behaviour->isActiveAndEnabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(behaviour.get())) {
-      paintImage(batch, *image, mapping);
+      paintImage(batch, *image, placing);
     } else if (const auto* text = dynamic_cast<const Text*>(behaviour.get())) {
-      paintText(batch, *text, mapping, text == caretLabel);
+      paintText(batch, *text, placing, text == caretLabel);
     } else if (const auto* outline = dynamic_cast<const Outline*>(behaviour.get())) {
-      const float width = outline->widthPx * mapping.scale;
-      PixelRect r = toPixels(mapping, canvasRectOf(object));
+      const float width = outline->widthPx * placing.pixelsPerUnit();
+      PixelRect r = placing.rect(canvasRectOf(object));
       r.minPx -= Vec2{width};
       r.sizePx += Vec2{2.0f * width};
-      batch.frame(r, outline->color, width);
+      batch.frame(r, placing.shaded(outline->color), width);
     }
   }
   // A focused field whose label is missing still shows where typing goes.
   if (caretField && &caretField->gameObject() == &object && !caretLabel) {
-    const PixelRect r = toPixels(mapping, canvasRectOf(object));
+    const PixelRect r = placing.rect(canvasRectOf(object));
     batch.rect({r.minPx + Vec2{4.0f, 4.0f}, {2.0f, r.sizePx.y - 8.0f}}, {0, 0, 0, 1});
   }
 }
 
-void UiPainter::paintText(SpriteBatch& batch, const Text& text, const CanvasMapping& mapping,
+void UiPainter::paintText(SpriteBatch& batch, const Text& text, const Placing& placing,
                           bool withCaret) {
   if (!font_) return;
-  const PixelRect rect = toPixels(mapping, text.canvasRect());
-  const float size = text.fontSize * mapping.scale;
+  const PixelRect rect = placing.rect(text.canvasRect());
+  const float size = text.fontSize * placing.pixelsPerUnit();
   const auto lines = wrapLines(*font_, text.text, size, rect.sizePx.x);
   const float lineHeight = font_->lineHeightPx(size);
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -170,7 +250,7 @@ void UiPainter::paintText(SpriteBatch& batch, const Text& text, const CanvasMapp
     top += (rect.sizePx.y - blockHeight) * 0.5f;
   else if (text.alignment.vertical == VerticalAlign::bottom)
     top += rect.sizePx.y - blockHeight;
-  const Color color = text.displayColor();
+  const Color color = placing.shaded(text.displayColor());
   float caretX = rect.minPx.x, caretTop = top;
   for (const std::string& line : lines) {
     const float width = font_->measurePx(line, size);

@@ -1,22 +1,28 @@
 // Draws the UI model over the scene: images (picture, colour, fill amount),
 // text labels, outlines and the caret of the focused input field, in the UI
 // system's draw order, with the reference canvas fitted to the target; then
-// a frame around the control that has the key focus.
+// a glow (or a frame) around the control that has the key focus. Pictures are
+// sprites (texture.h): atlas regions, nine-sliced where they say so. A pressed
+// control and what it holds shrink and darken a little while it is down.
 #pragma once
 
+#include <string>
+
+#include "platform/core/ref.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite_batch.h"
+#include "platform/ui/selectable.h"
 
 namespace plat {
 
 class UiSystem;
-class Selectable;
 class Image;
 class Text;
 class Outline;
 class InputField;
 class GameObject;
 struct CanvasMapping;
+struct Placing;
 
 class UiPainter {
  public:
@@ -25,7 +31,9 @@ class UiPainter {
 
   struct FocusLook {
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float widthPx = 5.0f;  // reference pixels, outside the control's rect
+    // A nine-sliced sprite drawn around the control; while no such sprite exists, a frame.
+    std::string picture = "focus-glow";
+    float widthPx = 5.0f;  // the frame's, in reference pixels, outside the control's rect
   };
   FocusLook focusLook;
 
@@ -33,13 +41,15 @@ class UiPainter {
 
  private:
   // caretField: the field whose caret shows now, or nullptr.
-  void paintObject(SpriteBatch& batch, const GameObject& object, const CanvasMapping& mapping,
+  void paintObject(SpriteBatch& batch, const GameObject& object, const Placing& placing,
                    const InputField* caretField);
-  void paintFocus(SpriteBatch& batch, const Selectable& focus, const CanvasMapping& mapping);
-  void paintText(SpriteBatch& batch, const Text& text, const CanvasMapping& mapping,
-                 bool withCaret);
+  void paintFocus(SpriteBatch& batch, const Selectable& focus, const Placing& placing,
+                  double realTimeSeconds);
+  void paintText(SpriteBatch& batch, const Text& text, const Placing& placing, bool withCaret);
 
   const Font* font_;
+  // The control last held down, so its look eases back up after the release.
+  Ref<Selectable> lastPressed_;
 };
 
 }  // namespace plat

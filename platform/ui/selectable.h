@@ -24,6 +24,10 @@ class Selectable : public Behaviour {
   bool interactable() const { return interactable_; }
   void setInteractable(bool interactable);
   bool isPressed() const { return pressed_; }
+  // How far down the pressed look has gone, from 0 (up) to 1 (held), easing both ways over
+  // kPressSeconds of real time; drawing only, the press itself takes effect at once.
+  float pressDepth(double realTimeSeconds) const;
+  static constexpr double kPressSeconds = 0.08;
   Color lookColor() const;
   // Active, enabled, interactable and not held behind a modal dialog: what a player could
   // press now.
@@ -49,6 +53,8 @@ class Selectable : public Behaviour {
 
   bool interactable_ = true;
   bool pressed_ = false;
+  double pressChangedAtS_ = -1.0e9;
+  float depthAtChange_ = 0.0f;
 };
 
 }  // namespace plat

@@ -16,6 +16,17 @@ GameObject& element(GameObject& parent, std::string name, const Place& place) {
   return object;
 }
 
+// A control's own look: the style's skin unless a picture is asked for.
+std::string skinOr(const std::string& picture, const char* skin) {
+  if (picture.empty()) return skin;
+  return picture == "disc" ? style::kRoundSkin : picture;
+}
+
+// The darkening of a press is the painter's, eased with its shrink.
+void styledPress(plat::Selectable& control) {
+  control.look.pressed = control.look.normal;
+}
+
 plat::Image& backgroundOf(GameObject& object, const std::string& picture, plat::Color color) {
   auto& image = object.addBehaviour<plat::Image>();
   image.picture = picture;
@@ -31,7 +42,7 @@ plat::Image& decoration(GameObject& control, std::string name, const Place& plac
   return part;
 }
 
-void style(plat::Text& text, const LabelStyle& look) {
+void applyLook(plat::Text& text, const LabelStyle& look) {
   text.fontSize = look.fontSize;
   text.color = look.color;
   text.alignment = look.alignment;
@@ -46,6 +57,7 @@ plat::Panel& navigationOf(GameObject& panel) {
 }  // namespace
 
 GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look) {
+  style::prepareUiAtlas();
   GameObject& object = *runtime.createObject(std::move(name));
   auto& c = object.addBehaviour<plat::Canvas>();
   c.sortOrder = look.sortOrder;
@@ -60,7 +72,8 @@ GameObject& group(GameObject& parent, std::string name, Place place) {
 
 GameObject& panel(GameObject& parent, std::string name, Place place, PanelStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, look.picture, look.color);
+  const bool skinned = look.picture.empty() && !place.fill;
+  backgroundOf(object, skinned ? style::kPanelSkin : look.picture, look.color);
   object.addBehaviour<plat::Panel>();
   return object;
 }
@@ -77,7 +90,7 @@ plat::Text& label(GameObject& parent, std::string name, Place place, std::string
                   LabelStyle look) {
   auto& label = element(parent, std::move(name), place).addBehaviour<plat::Text>();
   label.text = std::move(text);
-  style(label, look);
+  applyLook(label, look);
   return label;
 }
 
@@ -88,8 +101,9 @@ plat::Image& image(GameObject& parent, std::string name, Place place, std::strin
 
 plat::Button& button(GameObject& parent, std::string name, Place place, ButtonStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, look.picture, look.color);
+  backgroundOf(object, skinOr(look.picture, style::kButtonSkin), look.color);
   auto& b = object.addBehaviour<plat::Button>();
+  styledPress(b);
   if (!look.label.empty()) label(object, "Text", Place::filling(), look.label, look.labelStyle);
   if (!look.operation.empty()) bindOperation(b, look.operation, std::move(look.argument));
   return b;
@@ -97,9 +111,10 @@ plat::Button& button(GameObject& parent, std::string name, Place place, ButtonSt
 
 plat::Slider& slider(GameObject& parent, std::string name, Place place, SliderStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, {}, look.trackColor);
+  backgroundOf(object, style::kFieldSkin, look.trackColor);
   auto& s = object.addBehaviour<plat::Slider>();
   s.fillImage = &decoration(object, "Fill", Place::filling(), look.fillColor);
+  s.fillImage->picture = style::kFieldSkin;
   s.setRange(look.minValue, look.maxValue);
   s.setValueWithoutNotify(look.value);
   if (!look.operation.empty()) bindOperation(s, look.operation);
@@ -108,10 +123,13 @@ plat::Slider& slider(GameObject& parent, std::string name, Place place, SliderSt
 
 plat::Toggle& toggle(GameObject& parent, std::string name, Place place, ToggleStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, {}, look.boxColor);
+  backgroundOf(object, style::kFieldSkin, look.boxColor);
   auto& t = object.addBehaviour<plat::Toggle>();
-  t.checkmark = &decoration(object, "Checkmark", Place::at(Anchor::center, {}, place.size * 0.6f),
-                            look.checkColor);
+  styledPress(t);
+  plat::Image& check = decoration(
+      object, "Checkmark", Place::at(Anchor::center, {}, place.size * 0.6f), look.checkColor);
+  check.picture = style::kFieldSkin;
+  t.checkmark = &check;
   t.setGroup(look.group);
   t.setIsOnWithoutNotify(look.isOn);
   if (!look.operation.empty()) bindOperation(t, look.operation);
@@ -121,7 +139,7 @@ plat::Toggle& toggle(GameObject& parent, std::string name, Place place, ToggleSt
 plat::InputField& textField(GameObject& parent, std::string name, Place place,
                             TextFieldStyle look) {
   GameObject& object = element(parent, std::move(name), place);
-  backgroundOf(object, {}, look.color);
+  backgroundOf(object, style::kFieldSkin, look.color);
   auto& field = object.addBehaviour<plat::InputField>();
   LabelStyle textStyle = look.textStyle;
   textStyle.alignment.horizontal = plat::HorizontalAlign::left;
@@ -164,17 +182,17 @@ void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRow
 Dialog dialog(GameObject& parent, std::string name, DialogStyle look) {
   GameObject& dimmer = panel(parent, std::move(name), Place::filling(), {.color = look.dim});
   GameObject& body = element(dimmer, "Window", Place::at(Anchor::center, {}, look.size));
-  backgroundOf(body, look.window.picture, look.window.color);
+  backgroundOf(body, skinOr(look.window.picture, style::kPanelSkin), look.window.color);
   if (!look.title.empty())
     label(body, "Title", Place::at(Anchor::top, {0.0f, 16.0f}, {look.size.x - 160.0f, 64.0f}),
-          look.title, {.fontSize = 40.0f});
+          look.title, {.fontSize = style::textSize.heading});
   plat::Button& close =
       button(body, "CloseButton", Place::at(Anchor::topRight, {-12.0f, 12.0f}, {64.0f, 64.0f}),
              {.label = "X",
               .operation = look.closeOperation,
               .argument = look.closeArgument,
               .picture = "disc",
-              .color = {0.85f, 0.15f, 0.15f, 1.0f}});
+              .color = style::danger});
   if (look.closeOperation.empty())
     close.bind(close, "Dialog.close", [&dimmer] { dimmer.setActive(false); });
   setBackButton(dimmer, close);

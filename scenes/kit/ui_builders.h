@@ -21,6 +21,10 @@
 // setBackButton, or build a dialog, and Escape (the gamepad's B, a phone's
 // back button) presses that button. setDefaultControl picks where the focus
 // starts; a HUD canvas built with keyNavigation = false is left out.
+//
+// Every look below defaults to the style sheet (scenes/kit/ui_style.h): rounded
+// skins with a shade and a drop shadow, the palette and the text sizes. A
+// pressed control shrinks and darkens for a moment; the key focus glows gold.
 #pragma once
 
 #include <string>
@@ -35,6 +39,7 @@
 #include "platform/ui/toggle.h"
 #include "scenes/kit/ui_binding.h"
 #include "scenes/kit/ui_layout.h"
+#include "scenes/kit/ui_style.h"
 
 namespace kit {
 
@@ -50,7 +55,8 @@ plat::GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle l
 plat::GameObject& group(plat::GameObject& parent, std::string name, Place place);
 
 struct PanelStyle {
-  plat::Color color{0.08f, 0.1f, 0.14f, 0.92f};  // alpha 0: invisible yet still blocks the pointer
+  plat::Color color = style::panel;  // alpha 0: invisible yet still blocks the pointer
+  // Empty: the panel skin, or a plain rect for a panel that fills its parent (a dimmer).
   std::string picture{};
 };
 // A navigation group with a background that takes the pointer, so what lies below stays untouched.
@@ -63,8 +69,8 @@ void setBackButton(plat::GameObject& panel, plat::Selectable& button);
 void setDefaultControl(plat::GameObject& panel, plat::Selectable& control);
 
 struct LabelStyle {
-  float fontSize = 32.0f;
-  plat::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  float fontSize = style::textSize.body;
+  plat::Color color = style::text;
   plat::TextAlignment alignment{};
 };
 plat::Text& label(plat::GameObject& parent, std::string name, Place place, std::string text,
@@ -78,8 +84,8 @@ struct ButtonStyle {
   std::string label{};      // shown by a child object "Text"; empty: no label
   std::string operation{};  // "Class.operation"; empty: bind later
   Argument argument{};
-  std::string picture{};
-  plat::Color color{0.2f, 0.45f, 0.75f, 1.0f};
+  std::string picture{};  // empty: the button skin; "disc": the round skin
+  plat::Color color = style::primary;
   LabelStyle labelStyle{};
 };
 plat::Button& button(plat::GameObject& parent, std::string name, Place place, ButtonStyle look);
@@ -89,8 +95,8 @@ struct SliderStyle {
   float maxValue = 1.0f;
   float value = 0.0f;
   std::string operation{};  // called with each new value
-  plat::Color trackColor{0.2f, 0.2f, 0.24f, 1.0f};
-  plat::Color fillColor{0.95f, 0.7f, 0.15f, 1.0f};
+  plat::Color trackColor = style::inset;
+  plat::Color fillColor = style::accent;
 };
 // A track with a child "Fill" image that grows from the left with the value.
 plat::Slider& slider(plat::GameObject& parent, std::string name, Place place, SliderStyle look);
@@ -99,8 +105,8 @@ struct ToggleStyle {
   bool isOn = false;
   std::string operation{};  // called with "1" or "0" on each change
   plat::ToggleGroup* group = nullptr;
-  plat::Color boxColor{0.2f, 0.2f, 0.24f, 1.0f};
-  plat::Color checkColor{0.95f, 0.7f, 0.15f, 1.0f};
+  plat::Color boxColor = style::inset;
+  plat::Color checkColor = style::accent;
 };
 // A box with a child "Checkmark" shown while on.
 plat::Toggle& toggle(plat::GameObject& parent, std::string name, Place place, ToggleStyle look);
@@ -109,8 +115,8 @@ struct TextFieldStyle {
   std::string placeholder{};
   int characterLimit = 0;
   std::string operation{};  // called with the text when an edit ends
-  plat::Color color{0.95f, 0.95f, 0.95f, 1.0f};
-  LabelStyle textStyle{.color = {0.05f, 0.05f, 0.05f, 1.0f}};
+  plat::Color color = style::field;
+  LabelStyle textStyle{.color = style::textDark};
 };
 // Shows its text in a child "Text", and the placeholder in "Placeholder" while empty.
 plat::InputField& textField(plat::GameObject& parent, std::string name, Place place,
@@ -129,7 +135,7 @@ std::vector<plat::Image*> imageRow(plat::GameObject& parent, std::string name, P
 struct StarRowStyle {
   int count = 3;
   std::string picture = "star";
-  plat::Color lit{1.0f, 0.8f, 0.1f, 1.0f};
+  plat::Color lit = style::accent;
   plat::Color unlit{0.3f, 0.3f, 0.3f, 0.6f};
   ImageRowStyle row{};
 };
@@ -144,8 +150,8 @@ struct DialogStyle {
   // Called by the close button; empty: the close button just hides the dialog.
   std::string closeOperation{};
   Argument closeArgument{};
-  plat::Color dim{0.0f, 0.0f, 0.0f, 0.6f};
-  PanelStyle window{.color = {0.12f, 0.14f, 0.2f, 1.0f}};
+  plat::Color dim = style::dim;
+  PanelStyle window{.color = style::window};
 };
 struct Dialog {
   plat::GameObject& panel;  // the whole-window dimmer, named as asked; a navigation group

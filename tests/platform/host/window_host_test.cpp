@@ -496,8 +496,9 @@ TEST_F(KitGalleryTest, MenuAndDialogInAWideWindow) {
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(focus->gameObject().name(), "volumeSlider") << "the dialog's first control";
   const plat::Rect rect = ui.mapping().toWindow(plat::canvasRectOf(focus->gameObject()));
-  const auto frame = at(static_cast<int>(rect.min.x) - 2, static_cast<int>(rect.center().y));
-  EXPECT_GT(frame.r + frame.g + frame.b, 3 * 240) << "the focus frame";
+  const auto glow = at(static_cast<int>(rect.min.x) - 2, static_cast<int>(rect.center().y));
+  EXPECT_GT(glow.r, 170) << "the focus glow";
+  EXPECT_GT(glow.r, glow.b + 90) << "the style's gold";
 }
 
 }  // namespace

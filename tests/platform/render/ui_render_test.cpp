@@ -4,6 +4,7 @@
 
 #include "offscreen.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/texture_atlas.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -28,8 +29,9 @@ class UiRenderTest : public test::OffscreenTest {
     font = plat::Font::loadDefault();
     ASSERT_NE(font, nullptr) << "DejaVu Sans is part of the build's dependencies";
     painter = std::make_unique<plat::UiPainter>(font.get());
-    renderer->addOverlay(
-        [this](plat::SpriteBatch& batch, Vec2 size) { painter->paint(batch, ui, size, 0.0); });
+    renderer->addOverlay([this](plat::SpriteBatch& batch, Vec2 size) {
+      painter->paint(batch, ui, size, paintTime);
+    });
     canvas = runtime.createObject("canvas").get();
     canvas->addBehaviour<plat::Canvas>();
     ui.setWindowSize(window->drawableSizePx());
@@ -65,6 +67,7 @@ class UiRenderTest : public test::OffscreenTest {
   }
 
   plat::UiSystem ui{runtime};
+  double paintTime = 0.0;  // the real time the painter is told
   std::unique_ptr<plat::Font> font;
   std::unique_ptr<plat::UiPainter> painter;
   GameObject* canvas = nullptr;
@@ -271,6 +274,66 @@ TEST_F(UiGalleryTest, WidgetsInEveryState) {
   EXPECT_GT(atCanvas({960, 300}).g, 150) << "checkmark of the toggle that is on";
   EXPECT_GT(atCanvas({1080, 300}).g, 240);
   EXPECT_GT(atCanvas({1080, 300}).r, 240) << "no checkmark on the toggle that is off";
+}
+
+// Corners red, edges green, the middle blue, each a 40-texel band of a 120-texel square.
+plat::AtlasPiece bandedPiece() {
+  plat::AtlasPiece piece{
+      .name = "ui-test-banded", .width = 120, .height = 120, .rgba = {}, .cornerPx = 40.0f};
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const int edges = (x / 40 == 1 ? 0 : 1) + (y / 40 == 1 ? 0 : 1);
+      const std::uint8_t r = edges == 2 ? 255 : 0, g = edges == 1 ? 255 : 0,
+                         b = edges == 0 ? 255 : 0;
+      piece.rgba.insert(piece.rgba.end(), {r, g, b, 255});
+    }
+  return piece;
+}
+
+TEST_F(UiRenderTest, NineSlicedSpritesKeepTheirCornersWhileTheMiddleStretches) {
+  plat::publishAtlas("ui-test-atlas", {bandedPiece()});
+  element("panel", {640, 360}, {800, 400}, {1, 1, 1, 1}).getBehaviour<plat::Image>()->picture =
+      "ui-test-banded";
+  drawFrame();
+  struct Case {
+    const char* where;
+    Vec2 at;
+    int r, g, b;
+  };
+  for (const Case& c :
+       {Case{"top-left corner", {260, 180}, 255, 0, 0},
+        Case{"bottom-right corner", {1020, 540}, 255, 0, 0},
+        Case{"top edge", {640, 180}, 0, 255, 0}, Case{"left edge", {260, 360}, 0, 255, 0},
+        Case{"just past the corner", {320, 240}, 0, 0, 255},
+        Case{"middle", {640, 360}, 0, 0, 255}}) {
+    const auto p = atCanvas(c.at);
+    EXPECT_NEAR(p.r, c.r, 12) << c.where;
+    EXPECT_NEAR(p.g, c.g, 12) << c.where;
+    EXPECT_NEAR(p.b, c.b, 12) << c.where;
+  }
+}
+
+TEST_F(UiRenderTest, APressedButtonShrinksAndDarkensForAMomentAndComesBack) {
+  GameObject& play = element("play", {640, 360}, {600, 200}, {1, 1, 1, 1});
+  play.addBehaviour<plat::Button>().look.pressed = {1, 1, 1, 1};
+  const Vec2 nearEdge{350, 360};  // 10 px inside the left edge; a 6 % shrink takes 18
+  drawFrame();
+  EXPECT_GT(atCanvas(nearEdge).r, 250);
+  ui.pointerPress(ui.mapping().toWindow({640, 360}));
+  drawFrame();
+  paintTime = runtime.time().realTime;
+  drawFrame();
+  EXPECT_GT(atCanvas(nearEdge).r, 250) << "the look eases in from where it was";
+  paintTime += plat::Selectable::kPressSeconds;
+  drawFrame();
+  EXPECT_LT(atCanvas(nearEdge).r, 40) << "shrunk: the backdrop shows";
+  EXPECT_NEAR(atCanvas({640, 360}).r, 0.8 * 255, 4) << "darkened";
+  ui.pointerRelease(ui.mapping().toWindow({640, 360}));
+  drawFrame();
+  paintTime = runtime.time().realTime + plat::Selectable::kPressSeconds;
+  drawFrame();
+  EXPECT_GT(atCanvas(nearEdge).r, 250) << "back to its size";
+  EXPECT_GT(atCanvas({640, 360}).r, 250);
 }
 
 }  // namespace
