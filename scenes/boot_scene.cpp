@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/kit/ui_style.h"
 #include "scenes/link_settings.h"
 #include "shell/Loading.h"
 #include "shell/TaskHandler.h"
@@ -84,6 +85,8 @@ void addServiceStart(Loading& loading) {
 
 void buildBootScene(plat::Runtime& runtime) {
   ensurePersistentTaskHandler(runtime);
+  // The menu's style art is drawn while the boot scene asks for consent and loads.
+  kit::style::startUiAtlas();
 
   auto loadingObject = runtime.createObject("Loading");
   Loading& loading = loadingObject->addBehaviour<Loading>();

@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/render/texture.h"
+#include "scenes/kit/ui_style.h"
 #include "scenes/menu_scene_parts.h"
 
 namespace menu_scene {
@@ -41,21 +43,6 @@ Color star(float x, float y, Color fill) {
   return inStar(x, y) ? fill : clear;
 }
 
-Color lock(float x, float y) {
-  const bool body = std::abs(x) < 0.6f && y > -0.8f && y < 0.1f;
-  const float ring = std::hypot(x, y - 0.15f);
-  const bool shackle = y > 0.1f && ring > 0.32f && ring < 0.5f;
-  const bool keyhole = std::hypot(x, y + 0.3f) < 0.14f;
-  if (body && !keyhole) return {0.85f, 0.65f, 0.15f, 1.0f};
-  return shackle ? Color{0.75f, 0.75f, 0.78f, 1.0f} : clear;
-}
-
-Color video(float x, float y) {
-  const bool triangle = x > -0.35f && x < 0.45f && std::abs(y) < (0.45f - x) * 0.62f;
-  if (triangle) return {1.0f, 1.0f, 1.0f, 1.0f};
-  return std::abs(x) < 0.9f && std::abs(y) < 0.65f ? Color{0.85f, 0.1f, 0.1f, 1.0f} : clear;
-}
-
 Color tickMark(float x, float y) {
   const bool disc = std::hypot(x, y) < 0.95f;
   const bool tickShort = std::abs((y + 0.25f) + (x + 0.25f)) < 0.17f && x > -0.55f && x < -0.1f;
@@ -68,12 +55,6 @@ Color tickMark(float x, float y) {
 Color played(float x, float y) {
   const Color tick = tickMark((x - 0.62f) * 3.0f, (y - 0.62f) * 3.0f);
   return tick.a > 0.0f ? tick : Color{0.15f, 0.6f, 0.25f, 1.0f};
-}
-
-Color coin(float x, float y) {
-  const float r = std::hypot(x, y);
-  if (r < 0.6f) return {1.0f, 0.85f, 0.2f, 1.0f};
-  return r < 0.9f ? Color{0.85f, 0.6f, 0.1f, 1.0f} : clear;
 }
 
 // A round face in the avatar's colour.
@@ -101,15 +82,19 @@ void addMenuPictures() {
   plat::Textures::add(levelPicture, Texture::solid({0.2f, 0.45f, 0.75f, 1.0f}));
   plat::Textures::add(playedPicture, drawn(played));
   plat::Textures::add(tickPicture, drawn(tickMark));
-  plat::Textures::add(lockPicture, drawn(lock));
-  plat::Textures::add(videoPicture, drawn(video));
   plat::Textures::add(starLitPicture, drawn([](float x, float y) {
                         return star(x, y, {1.0f, 0.8f, 0.1f, 1.0f});
                       }));
   plat::Textures::add(starDarkPicture, drawn([](float x, float y) {
                         return star(x, y, {0.25f, 0.25f, 0.28f, 1.0f});
                       }));
-  plat::Textures::add(coinPicture, drawn(coin));
+  // The style's icons, under the names the menu's scripts know.
+  kit::style::prepareUiAtlas();
+  for (const auto& [name, icon] :
+       {std::pair{lockPicture, "lock"}, std::pair{videoPicture, "ad-badge"},
+        std::pair{coinPicture, "coin"}})
+    if (const auto sprite = plat::Textures::findSprite(kit::style::icon(icon)))
+      plat::Textures::addSprite(name, *sprite);
   for (int a = 0; a < avatarCount; ++a)
     plat::Textures::add(avatarPicture(a),
                         drawn([a](float x, float y) { return avatar(x, y, avatarColors[a]); }));

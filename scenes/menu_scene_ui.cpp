@@ -100,9 +100,13 @@ FirstPanel buildFirstPanel(GameObject& canvas, const MenuUi& ui) {
               {.label = "=",
                .operation = "mainmenusettingpanel.settingBtnFunc",
                .picture = "disc",
-               .color = greyButton});
+               .color = greyButton,
+               .icon = kit::style::icon("settings"),
+               .showLabel = false});
+  // The logo shows the title; the words stay on a label of their own, unseen, for scripts.
   kit::label(first, "titleText", Place::at(Anchor::top, {0.0f, 110.0f}, {900.0f, 110.0f}),
-             "OFFROAD 4x4", {.fontSize = 84.0f, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
+             "OFFROAD 4x4", {.fontSize = 84.0f, .color = kit::style::clear});
+  kit::logo(first, "titleLogo", Anchor::top, {0.0f, 92.0f}, 560.0f);
 
   GameObject& column = kit::group(first, "firstButtons",
                                   Place::at(Anchor::bottomLeft, {40.0f, -40.0f}, {360.0f, 380.0f}));
@@ -557,15 +561,10 @@ void buildSkipAndLoading(GameObject& canvas, Gamemanager& menu) {
               {.label = "SKIP >>", .operation = "zeruBrake.skipBtnFunc", .color = greyButton});
   menu.skipBtn = &skip;
 
-  GameObject& loading = hidden(kit::panel(canvas, "loadingScreen", Place::filling(),
-                                          {.color = {0.04f, 0.05f, 0.08f, 1.0f}}));
-  kit::label(loading, "loadingText", Place::at(Anchor::center, {0.0f, -60.0f}, {600.0f, 80.0f}),
-             "Loading...", {.fontSize = 48.0f});
-  plat::Slider& bar = kit::slider(loading, "loadingbar",
-                                  Place::at(Anchor::center, {0.0f, 40.0f}, {800.0f, 36.0f}), {});
-  bar.setInteractable(false);
-  menu.loadingbar = &bar;
-  menu.loadingScreen = &loading;
+  const kit::LoadingScreen loading =
+      kit::loadingScreen(canvas, "Loading...", {0.04f, 0.05f, 0.08f, 1.0f});
+  menu.loadingbar = &loading.bar;
+  menu.loadingScreen = &loading.panel;
 }
 
 }  // namespace

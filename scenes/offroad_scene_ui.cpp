@@ -99,11 +99,27 @@ GameObject& windowOf(GameObject& panel) {
   return *panel.child("Window");
 }
 
+// icon: a kit::style icon beside the label; empty: the label alone.
 Button& panelButton(GameObject& parent, const char* name, const char* text,
                     const std::string& operation, Vec2 offset, Color color = kBlue,
-                    Vec2 size = {200, 84}) {
+                    Vec2 size = {200, 84}, const char* icon = "") {
   return kit::button(parent, name, Place::at(Anchor::bottom, offset, size),
-                     {.label = text, .operation = operation, .color = color});
+                     {.label = text,
+                      .operation = operation,
+                      .color = color,
+                      .icon = *icon ? kit::style::icon(icon) : std::string()});
+}
+
+// Which wheels drive: the chassis icon with its word beside it.
+Image& driveBadge(GameObject& ui, const char* name, const char* icon, const char* text,
+                  Color color) {
+  Image& badge = kit::image(ui, name, Place::centredFrom(Anchor::right, {-80, -30}, {110, 50}),
+                            kit::style::kButtonSkin, color);
+  kit::image(badge.gameObject(), std::string(name) + "Icon",
+             Place::at(Anchor::left, {4, 0}, {42, 42}), kit::style::icon(icon));
+  kit::label(badge.gameObject(), std::string(name) + "Text",
+             Place::at(Anchor::right, {-2, 0}, {66, 50}), text, {.fontSize = 18.0f});
+  return badge;
 }
 
 void addDriveModeToggle(GameObject& ui, levelsGameManager& lg) {
@@ -112,32 +128,32 @@ void addDriveModeToggle(GameObject& ui, levelsGameManager& lg) {
                   {.operation = op("fyfBtnFunc")});
   kit::label(toggle.gameObject(), "fbyfLabel", Place::filling(), "4x4", {.fontSize = 30.0f});
   lg.fbyfToggel = &toggle.gameObject();
-  Image& four =
-      kit::image(ui, "fbyfImg", Place::centredFrom(Anchor::right, {-80, -30}, {110, 50}), "", kRed);
-  kit::label(four.gameObject(), "fbyfImgText", Place::filling(), "4WD ON", {.fontSize = 22.0f});
+  Image& four = driveBadge(ui, "fbyfImg", "drive-4x4", "4WD ON", kRed);
   four.gameObject().setActive(false);
-  Image& two =
-      kit::image(ui, "tbytImg", Place::centredFrom(Anchor::right, {-80, -30}, {110, 50}), "", kBar);
-  kit::label(two.gameObject(), "tbytImgText", Place::filling(), "2WD", {.fontSize = 22.0f});
+  Image& two = driveBadge(ui, "tbytImg", "drive-2wd", "2WD", kBar);
   lg.fbyfImg = &four.gameObject();
   lg.tbytImg = &two.gameObject();
 }
 
-// A round dark button in the row along the top right, `x` from the corner.
-Button& cornerButton(GameObject& ui, const char* name, const char* text,
+// A round dark button in the row along the top right, `x` from the corner, showing its icon;
+// the label's word stays on it unseen.
+Button& cornerButton(GameObject& ui, const char* name, const char* text, const char* icon,
                      const std::string& operation, float x) {
   return kit::button(ui, name, Place::at(Anchor::topRight, {x, 20}, {76, 76}),
                      {.label = text,
                       .operation = operation,
                       .picture = "disc",
                       .color = kBar,
-                      .labelStyle = {.fontSize = 22.0f}});
+                      .labelStyle = {.fontSize = 22.0f},
+                      .icon = kit::style::icon(icon),
+                      .showLabel = false});
 }
 
 void addTopBar(GameObject& ui, levelsGameManager& lg) {
   GameObject& coins =
       kit::panel(ui, "coinsBar", Place::at(Anchor::topLeft, {20, 20}, {230, 64}), {.color = kBar});
-  kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}), "disc", kGold);
+  kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}),
+             kit::style::icon("coin"));
   lg.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-14, 0}, {160, 56}), "0",
                             {.fontSize = 36.0f, .alignment = {HorizontalAlign::right}});
   lg.cointextlevels.push_back(lg.coinText);
@@ -150,10 +166,10 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
   lg.levelNum = &kit::label(level, "levelNum", Place::at(Anchor::left, {14, 0}, {210, 40}),
                             "LEVEL " + std::to_string(Prefs::getInt(ProgressKeys::levelnumber) + 1),
                             {.fontSize = 28.0f, .alignment = {HorizontalAlign::left}});
-  Button& pause = cornerButton(ui, "pauseButton", "II", op("resumeBtnFunc"), -20);
+  Button& pause = cornerButton(ui, "pauseButton", "II", "pause", op("resumeBtnFunc"), -20);
   kit::setBackButton(ui, pause);  // Escape while driving pauses
-  cornerButton(ui, "musicButton", "Music", op("changebgMusic"), -110);
-  cornerButton(ui, "respawnButton", "Reset", op("respawnFunc"), -200);
+  cornerButton(ui, "musicButton", "Music", "music", op("changebgMusic"), -110);
+  cornerButton(ui, "respawnButton", "Reset", "restart", op("respawnFunc"), -200);
 }
 
 void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplays& displays) {
@@ -170,18 +186,19 @@ void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplay
                                       "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
   settings.uibtns = ui.child("TouchButtons");
   settings.steering = ui.child("SteeringWheel");
-  cornerButton(ui, "settingButton", "Set", "settingPanel.settingBtnFunc", -290);
+  cornerButton(ui, "settingButton", "Set", "settings", "settingPanel.settingBtnFunc", -290);
 }
 
 void addPause(GameObject& canvas, levelsGameManager& lg) {
   GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED", {720, 460}, kBesideMrec);
   GameObject& box = windowOf(p);
   Button& resume = panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250},
-                               kGreen, {300, 90});
+                               kGreen, {300, 90}, "resume");
   kit::setBackButton(box, resume);
   kit::setDefaultControl(box, resume);
-  panelButton(box, "restartButton", "Restart", op("restartBtnFunc"), {-160, -60});
-  panelButton(box, "homeButton", "Home", op("homeBtnFunc"), {160, -60});
+  panelButton(box, "restartButton", "Restart", op("restartBtnFunc"), {-160, -60}, kBlue, {220, 84},
+              "restart");
+  panelButton(box, "homeButton", "Home", op("homeBtnFunc"), {160, -60}, kBlue, {220, 84}, "home");
   lg.resumePanel = &p;
 }
 
@@ -210,9 +227,11 @@ void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
                              {.operation = op("claimBtnFunc"), .color = kGold});
   kit::label(byAd.gameObject(), "ADcarclaimText", Place::at(Anchor::right, {-12, 0}, {220, 64}),
              "OWN IT", {.fontSize = 32.0f, .color = {0, 0, 0, 1}});
-  Image& badge = kit::image(byAd.gameObject(), "carVideoImg",
-                            Place::at(Anchor::left, {12, 0}, {72, 52}), "", kRed);
-  kit::label(badge.gameObject(), "carVideoText", Place::filling(), "AD", {.fontSize = 26.0f});
+  Image& badge =
+      kit::image(byAd.gameObject(), "carVideoImg", Place::at(Anchor::left, {12, 0}, {72, 52}),
+                 kit::style::icon("ad-badge"));
+  kit::label(badge.gameObject(), "carVideoText", Place::filling(), "AD",
+             {.fontSize = 26.0f, .color = kit::style::clear});
   pulse(byAd.gameObject(), 1.06f, 0.6);
   Button& plain = kit::button(p, "freeclaimfutton", Place::at(Anchor::bottom, {0, -14}, {240, 56}),
                               {.label = "Just drive it next",
@@ -239,18 +258,22 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg, BestRunRecorder& 
       kit::label(twoX.gameObject(), "twoXcoinText", Place::at(Anchor::right, {-16, 0}, {250, 80}),
                  "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}});
   twoX.gameObject().addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
-  Image& video = kit::image(twoX.gameObject(), "videoImg",
-                            Place::at(Anchor::left, {16, 0}, {64, 56}), "", kRed);
-  kit::label(video.gameObject(), "videoText", Place::filling(), "AD", {.fontSize = 26.0f});
+  Image& video =
+      kit::image(twoX.gameObject(), "videoImg", Place::at(Anchor::left, {16, 0}, {64, 56}),
+                 kit::style::icon("ad-badge"));
+  kit::label(video.gameObject(), "videoText", Place::filling(), "AD",
+             {.fontSize = 26.0f, .color = kit::style::clear});
   pulse(twoX.gameObject(), 1.08f, 0.6);
   pulse(video.gameObject(), 1.2f, 0.4);
   lg.twoXcoinBtn = &twoX.gameObject();
   lg.videoImg = &video.gameObject();
   best_run_parts::addBestTimeLabel(box, Place::at(Anchor::top, {0, 332}, {680, 44}), recorder);
-  kit::setDefaultControl(
-      box, panelButton(box, "nextButton", "Next", op("nextLevelFunc"), {220, -24}, kGreen));
-  panelButton(box, "finishRestartButton", "Restart", op("restartBtnFunc"), {0, -24});
-  panelButton(box, "finishHomeButton", "Home", op("homeBtnFunc"), {-220, -24});
+  kit::setDefaultControl(box, panelButton(box, "nextButton", "Next", op("nextLevelFunc"),
+                                          {220, -24}, kGreen, {200, 84}, "next"));
+  panelButton(box, "finishRestartButton", "Restart", op("restartBtnFunc"), {0, -24}, kBlue,
+              {200, 84}, "restart");
+  panelButton(box, "finishHomeButton", "Home", op("homeBtnFunc"), {-220, -24}, kBlue, {200, 84},
+              "home");
   lg.levelfinishPanel = &p;
 }
 
@@ -259,8 +282,10 @@ void addFailedPanel(GameObject& canvas, levelsGameManager& lg) {
   GameObject& box = windowOf(p);
   kit::label(box, "failedText", Place::at(Anchor::top, {0, 110}, {600, 60}), "Out of time!",
              {.fontSize = 36.0f});
-  panelButton(box, "failedRestartButton", "Restart", op("restartBtnFunc"), {-150, -30}, kGreen);
-  panelButton(box, "failedHomeButton", "Home", op("homeBtnFunc"), {150, -30});
+  panelButton(box, "failedRestartButton", "Restart", op("restartBtnFunc"), {-150, -30}, kGreen,
+              {200, 84}, "restart");
+  panelButton(box, "failedHomeButton", "Home", op("homeBtnFunc"), {150, -30}, kBlue, {200, 84},
+              "home");
   lg.levelfailedPanel = &p;
 }
 
@@ -277,15 +302,10 @@ void addRewardWait(GameObject& canvas, levelsGameManager& lg) {
 }
 
 void addLoading(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& screen =
-      kit::panel(canvas, "loadingScreen", Place::filling(), {.color = {0.06f, 0.07f, 0.09f, 1}});
-  kit::label(screen, "loadingText", Place::at(Anchor::center, {0, -60}, {600, 80}), "LOADING",
-             {.fontSize = 56.0f});
-  lg.loadingbar =
-      &kit::slider(screen, "loadingbar", Place::at(Anchor::center, {0, 40}, {700, 36}), {});
-  lg.loadingbar->setInteractable(false);
-  screen.setActive(false);
-  lg.loadingScreen = &screen;
+  const kit::LoadingScreen loading =
+      kit::loadingScreen(canvas, "LOADING", {0.06f, 0.07f, 0.09f, 1});
+  lg.loadingbar = &loading.bar;
+  lg.loadingScreen = &loading.panel;
 
   GameObject& fake = kit::panel(canvas, "fakeAdloaingpanel", Place::filling(),
                                 {.color = {0.05f, 0.05f, 0.07f, 0.97f}});

@@ -35,11 +35,18 @@ GameObject& hidden(GameObject& object) {
   return object;
 }
 
+// icon: a kit::style icon beside the label (or alone, the label's word kept unseen, when
+// showLabel is false); empty: the label alone.
 Button& hudButton(GameObject& parent, const char* name, const char* text,
-                  const std::string& operation, Place place, Color color = kBar) {
-  return kit::button(
-      parent, name, place,
-      {.label = text, .operation = operation, .color = color, .labelStyle = {.fontSize = 28.0f}});
+                  const std::string& operation, Place place, Color color = kBar,
+                  const char* icon = "", bool showLabel = true) {
+  return kit::button(parent, name, place,
+                     {.label = text,
+                      .operation = operation,
+                      .color = color,
+                      .labelStyle = {.fontSize = 28.0f},
+                      .icon = *icon ? kit::style::icon(icon) : std::string(),
+                      .showLabel = showLabel});
 }
 
 // A full-window dimmer with a titled box; its buttons go along the box's bottom.
@@ -62,16 +69,17 @@ Button& addEndButtons(GameObject& box, bool won) {
     const char* text;
     const char* operation;
     Color color;
+    const char* icon;
   };
   std::vector<Choice> choices;
-  if (won) choices.push_back({"nextButton", "Next", "nextLevelFunc", kGreen});
-  choices.push_back({"restartButton", "Restart", "restartBtnFunc", kBlue});
-  choices.push_back({"homeButton", "Home", "homeBtnFunc", kBlue});
+  if (won) choices.push_back({"nextButton", "Next", "nextLevelFunc", kGreen, "next"});
+  choices.push_back({"restartButton", "Restart", "restartBtnFunc", kBlue, "restart"});
+  choices.push_back({"homeButton", "Home", "homeBtnFunc", kBlue, "home"});
   float x = -115.0f * static_cast<float>(choices.size() - 1);
   Button* first = nullptr;
   for (const Choice& c : choices) {
     Button& b = hudButton(box, c.name, c.text, op(c.operation),
-                          Place::at(Anchor::bottom, {x, -24}, {200, 80}), c.color);
+                          Place::at(Anchor::bottom, {x, -24}, {200, 80}), c.color, c.icon);
     if (!first) first = &b;
     x += 230.0f;
   }
@@ -98,7 +106,8 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
   rm.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 46.0f});
   GameObject& coins =
       kit::panel(hud, "coinsBar", Place::at(Anchor::topLeft, {20, 16}, {230, 64}), {.color = kBar});
-  kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}), "disc", kGold);
+  kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}),
+             kit::style::icon("coin"));
   rm.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-10, 0}, {160, 56}), "0",
                             {.fontSize = 36.0f});
   rm.cointextlevels.push_back(rm.coinText);
@@ -106,12 +115,13 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
                             {.fontSize = 26.0f});
   best_run_parts::addSplitLabel(hud, Place::at(Anchor::top, {0, 180}, {300, 50}), recorder);
   // Escape while driving pauses.
-  kit::setBackButton(hud, hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
-                                    Place::at(Anchor::topRight, {-20, 16}, {84, 72})));
+  kit::setBackButton(
+      hud, hudButton(hud, "pauseButton", "II", op("pauseBtnFunc"),
+                     Place::at(Anchor::topRight, {-20, 16}, {84, 72}), kBar, "pause", false));
   hudButton(hud, "respawnButton", "Respawn", op("RacerespawnBtnFunc"),
-            Place::at(Anchor::topRight, {-120, 16}, {170, 72}));
+            Place::at(Anchor::topRight, {-120, 16}, {170, 72}), kBar, "restart");
   hudButton(hud, "musicButton", "Music", op("changebgMusic"),
-            Place::at(Anchor::topRight, {-306, 16}, {140, 72}));
+            Place::at(Anchor::topRight, {-306, 16}, {140, 72}), kBar, "music");
 }
 
 void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost,
@@ -130,11 +140,11 @@ void buildPause(GameObject& canvas, racinggamemanager& rm) {
   GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold);
   rm.pausePanel = box.parent();
   Button& resume = hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
-                             Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen);
+                             Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen, "resume");
   kit::setBackButton(box, resume);
   kit::setDefaultControl(box, resume);
   hudButton(box, "settingButton", "Settings", "settingPanel.settingBtnFunc",
-            Place::at(Anchor::center, {0, 60}, {300, 84}), kBlue);
+            Place::at(Anchor::center, {0, 60}, {300, 84}), kBlue, "settings");
   addEndButtons(box, false);
 }
 
@@ -188,9 +198,11 @@ void buildDoubleCoins(GameObject& box, racinggamemanager& rm) {
                                                         .to = Vec4(1.08f),
                                                         .durationSeconds = 0.6,
                                                         .loop = TweenLoop::pingPong};
-  Image& badge = kit::image(twice.gameObject(), "videoImg",
-                            Place::at(Anchor::left, {12, 0}, {64, 52}), "", kRed);
-  kit::label(badge.gameObject(), "videoText", Place::filling(), "AD", {.fontSize = 26.0f});
+  Image& badge =
+      kit::image(twice.gameObject(), "videoImg", Place::at(Anchor::left, {12, 0}, {64, 52}),
+                 kit::style::icon("ad-badge"));
+  kit::label(badge.gameObject(), "videoText", Place::filling(), "AD",
+             {.fontSize = 26.0f, .color = kit::style::clear});
   Text& doubled =
       kit::label(twice.gameObject(), "twoXcoinText", Place::at(Anchor::right, {-12, 0}, {200, 64}),
                  "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}});
@@ -243,15 +255,10 @@ void buildWaitAndLoading(GameObject& canvas, racinggamemanager& rm) {
   fake.addBehaviour<Fake_Loading_Ad>().fillImage = &fill;
   rm.fakeAdloaingpanel = &fake;
 
-  GameObject& loading = hidden(
-      kit::panel(canvas, "loadingScreen", Place::filling(), {.color = {0.04f, 0.05f, 0.08f, 1}}));
-  kit::label(loading, "loadingText", Place::at(Anchor::center, {0, -60}, {600, 80}), "Loading...",
-             {.fontSize = 48.0f});
-  Slider& bar =
-      kit::slider(loading, "loadingbar", Place::at(Anchor::center, {0, 40}, {800, 36}), {});
-  bar.setInteractable(false);
-  rm.loadingbar = &bar;
-  rm.loadingScreen = &loading;
+  const kit::LoadingScreen loading =
+      kit::loadingScreen(canvas, "Loading...", {0.04f, 0.05f, 0.08f, 1});
+  rm.loadingbar = &loading.bar;
+  rm.loadingScreen = &loading.panel;
 }
 
 Ref<GameObject> waterOverlay(GameObject& parent, const char* name, bool top) {

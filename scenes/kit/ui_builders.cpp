@@ -54,6 +54,31 @@ plat::Panel& navigationOf(GameObject& panel) {
   return marker ? *marker : panel.addBehaviour<plat::Panel>();
 }
 
+// A wide button puts its icon left of the label; a squarer one shows the label as a caption
+// under it. An unseen label keeps its text for whoever reads it.
+void addIconAndLabel(GameObject& button, plat::Vec2 size, const ButtonStyle& look) {
+  LabelStyle text = look.labelStyle;
+  const bool wide = size.x > 1.6f * size.y;
+  const bool captioned = look.showLabel && !look.label.empty();
+  if (!look.showLabel) text.color = style::clear;
+  Place iconPlace = Place::at(Anchor::center, {}, plat::Vec2{std::min(size.x, size.y) * 0.62f});
+  Place labelPlace = Place::filling();
+  if (captioned && wide) {
+    const float side = size.y * 0.56f;
+    const float iconEnd = size.y * 0.74f;
+    iconPlace = Place::centredFrom(Anchor::left, {size.y * 0.46f, 0.0f}, plat::Vec2{side});
+    labelPlace = Place::at(Anchor::right, {-style::spacing.small, 0.0f},
+                           {size.x - iconEnd - style::spacing.small, size.y});
+  } else if (captioned) {
+    const float side = std::min(size.x, size.y) * 0.5f;
+    iconPlace = Place::centredFrom(Anchor::top, {0.0f, size.y * 0.38f}, plat::Vec2{side});
+    text.fontSize = std::min(text.fontSize, style::textSize.caption);
+    labelPlace = Place::at(Anchor::bottom, {0.0f, -size.y * 0.06f}, {size.x, size.y * 0.32f});
+  }
+  image(button, "Icon", iconPlace, look.icon).raycastTarget = false;
+  if (!look.label.empty()) label(button, "Text", labelPlace, look.label, text);
+}
+
 }  // namespace
 
 GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look) {
@@ -104,7 +129,11 @@ plat::Button& button(GameObject& parent, std::string name, Place place, ButtonSt
   backgroundOf(object, skinOr(look.picture, style::kButtonSkin), look.color);
   auto& b = object.addBehaviour<plat::Button>();
   styledPress(b);
-  if (!look.label.empty()) label(object, "Text", Place::filling(), look.label, look.labelStyle);
+  if (!look.icon.empty()) {
+    addIconAndLabel(object, place.size, look);
+  } else if (!look.label.empty()) {
+    label(object, "Text", Place::filling(), look.label, look.labelStyle);
+  }
   if (!look.operation.empty()) bindOperation(b, look.operation, std::move(look.argument));
   return b;
 }
@@ -177,6 +206,27 @@ std::vector<plat::Image*> starRow(GameObject& parent, std::string name, Place pl
 void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowStyle& look) {
   for (std::size_t i = 0; i < stars.size(); ++i)
     stars[i]->color = static_cast<int>(i) < earned ? look.lit : look.unlit;
+}
+
+plat::Image& logo(GameObject& parent, std::string name, Anchor anchor, plat::Vec2 offset,
+                  float width) {
+  plat::Image& picture =
+      image(parent, std::move(name), Place::at(anchor, offset, {width, width / style::kLogoAspect}),
+            style::kLogo);
+  picture.raycastTarget = false;
+  return picture;
+}
+
+LoadingScreen loadingScreen(GameObject& canvas, std::string caption, plat::Color background) {
+  GameObject& screen = panel(canvas, "loadingScreen", Place::filling(), {.color = background});
+  logo(screen, "loadingLogo", Anchor::center, {0.0f, -190.0f}, 620.0f);
+  label(screen, "loadingText", Place::at(Anchor::center, {0.0f, 10.0f}, {600.0f, 70.0f}),
+        std::move(caption), {.fontSize = style::textSize.heading, .color = style::textMuted});
+  plat::Slider& bar =
+      slider(screen, "loadingbar", Place::at(Anchor::center, {0.0f, 90.0f}, {760.0f, 36.0f}), {});
+  bar.setInteractable(false);
+  screen.setActive(false);
+  return {screen, bar};
 }
 
 Dialog dialog(GameObject& parent, std::string name, DialogStyle look) {

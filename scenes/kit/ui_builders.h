@@ -87,6 +87,11 @@ struct ButtonStyle {
   std::string picture{};  // empty: the button skin; "disc": the round skin
   plat::Color color = style::primary;
   LabelStyle labelStyle{};
+  // A sprite (style::icon) in a child "Icon": left of the label on a wide button, above it as
+  // a caption on a squarer one.
+  std::string icon{};
+  // False with an icon: the icon alone shows; the label keeps its text (scripts read it) unseen.
+  bool showLabel = true;
 };
 plat::Button& button(plat::GameObject& parent, std::string name, Place place, ButtonStyle look);
 
@@ -143,6 +148,17 @@ std::vector<plat::Image*> starRow(plat::GameObject& parent, std::string name, Pl
                                   StarRowStyle look = {});
 // Lights the first `earned` stars of a row and dims the rest.
 void showStars(const std::vector<plat::Image*>& stars, int earned, const StarRowStyle& look = {});
+
+// The game's logo, as wide as `width` and as tall as its proportions make it.
+plat::Image& logo(plat::GameObject& parent, std::string name, Anchor anchor, plat::Vec2 offset,
+                  float width);
+
+struct LoadingScreen {
+  plat::GameObject& panel;  // "loadingScreen", hidden
+  plat::Slider& bar;        // "loadingbar", not interactable
+};
+// The whole-window screen a scene switch shows: the logo, the caption ("loadingText") and the bar.
+LoadingScreen loadingScreen(plat::GameObject& canvas, std::string caption, plat::Color background);
 
 struct DialogStyle {
   std::string title{};

@@ -1,15 +1,75 @@
 #include "scenes/kit/ui_style.h"
 
+#include <future>
 #include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "platform/core/assets.h"
+#include "platform/render/svg_picture.h"
 #include "platform/render/texture_atlas.h"
+#include "scenes/kit/ui_icons.h"
 #include "scenes/kit/ui_skins.h"
 
 namespace kit::style {
 
+namespace {
+
+// Drawn at 1024 texels wide: sharp up to a 2560×1440 window.
+constexpr int kLogoTexels = 1024;
+
+struct UiArt {
+  std::vector<plat::AtlasPiece> pieces;
+  plat::SvgPixels logo;
+};
+
+UiArt drawUiArt() {
+  UiArt art{.pieces = drawSkins(), .logo = {}};
+  for (plat::AtlasPiece& icon : drawIcons(plat::assetPath("ui") / "icons"))
+    art.pieces.push_back(std::move(icon));
+  if (auto logo = drawSvgFile(plat::assetPath("ui") / "logo.svg", kLogoTexels))
+    art.logo = std::move(*logo);
+  return art;
+}
+
+// A logo that could not be drawn is a transparent one, so the screens that show it stay clean.
+void publishLogo(plat::SvgPixels logo) {
+  if (logo.rgba.empty())
+    logo = {.width = 4, .height = 1, .rgba = std::vector<std::uint8_t>(16, 0), .error = {}};
+  plat::Textures::add(kLogo,
+                      plat::Texture::fromPixels(logo.width, logo.height, std::move(logo.rgba)));
+}
+
+struct Preparation {
+  std::mutex mutex;
+  std::optional<std::future<UiArt>> drawing;
+  bool published = false;
+};
+
+Preparation& preparation() {
+  static Preparation instance;
+  return instance;
+}
+
+}  // namespace
+
+void startUiAtlas() {
+  Preparation& p = preparation();
+  std::lock_guard lock(p.mutex);
+  if (p.published || p.drawing) return;
+  p.drawing = std::async(std::launch::async, drawUiArt);
+}
+
 void prepareUiAtlas() {
-  static std::once_flag made;
-  std::call_once(made, [] { plat::publishAtlas(kAtlasName, drawSkins()); });
+  Preparation& p = preparation();
+  std::lock_guard lock(p.mutex);
+  if (p.published) return;
+  UiArt art = p.drawing ? p.drawing->get() : drawUiArt();
+  p.drawing.reset();
+  plat::publishAtlas(kAtlasName, std::move(art.pieces));
+  publishLogo(std::move(art.logo));
+  p.published = true;
 }
 
 }  // namespace kit::style

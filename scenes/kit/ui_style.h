@@ -4,6 +4,8 @@
 // shows each control. The rounded, shaded skins are sprites of the UI atlas.
 #pragma once
 
+#include <string>
+
 #include "platform/core/math.h"
 
 namespace kit::style {
@@ -71,8 +73,20 @@ inline constexpr const char* kRoundSkin = "skin-round";  // round buttons and HU
 inline constexpr const char* kFieldSkin = "skin-field";  // text fields, tracks, toggle boxes
 inline constexpr const char* kFocusGlow = "focus-glow";
 inline constexpr const char* kAtlasName = "ui-atlas";
+// "OFFROAD 4x4" lettered over a tyre track (assets/ui/logo.svg), a texture of its own.
+inline constexpr const char* kLogo = "logo";
+inline constexpr float kLogoAspect = 780.0f / 240.0f;
 
-// Makes the UI atlas once a run (the skins, then the icons); later calls do nothing.
+// The sprite of an icon from assets/ui/icons: icon("pause") for pause.svg.
+inline std::string icon(const char* name) {
+  return std::string("icon-") + name;
+}
+
+// Starts drawing the UI art (skins, icons, logo) on a worker, so the first screen that uses
+// it does not wait; the boot scene calls it.
+void startUiAtlas();
+// Publishes the UI atlas and the logo once a run, waiting for the worker or drawing them here;
+// later calls do nothing. Every kit canvas calls it.
 void prepareUiAtlas();
 
 }  // namespace kit::style

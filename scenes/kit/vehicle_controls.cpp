@@ -10,12 +10,13 @@ using namespace plat;
 namespace kit {
 namespace {
 
-// Rounded HUD pieces are discs; the rest are plain rects.
 GameObject& hudImage(GameObject& parent, const std::string& name, Place place, Color color,
                      const char* picture = "") {
   return image(parent, name, place, picture, color).gameObject();
 }
 
+// The pedals are pictures of pedals; the steering arrows sit on round backings. Each keeps its
+// word ("GAS") unseen, for whoever reads it. The controls dim them while they are not held.
 void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
   GameObject& buttons = group(canvas, "TouchButtons", Place::filling());
   struct ButtonLayout {
@@ -23,31 +24,38 @@ void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
     const char* label;
     Place place;
     Color color;
+    const char* picture;
+    const char* arrow;  // drawn over a round backing; empty: the picture is the control
   };
   const ButtonLayout layouts[4] = {
-      {"LeftButton",
-       "<",
-       Place::centredFrom(Anchor::bottomLeft, {110, -100}, {150, 150}),
-       {0.2f, 0.2f, 0.25f, 0.6f}},
-      {"RightButton",
-       ">",
-       Place::centredFrom(Anchor::bottomLeft, {280, -100}, {150, 150}),
-       {0.2f, 0.2f, 0.25f, 0.6f}},
+      {"LeftButton", "<", Place::centredFrom(Anchor::bottomLeft, {110, -100}, {150, 150}),
+       style::hudBacking, style::kRoundSkin, "back"},
+      {"RightButton", ">", Place::centredFrom(Anchor::bottomLeft, {280, -100}, {150, 150}),
+       style::hudBacking, style::kRoundSkin, "next"},
       {"GasButton",
        "GAS",
        Place::centredFrom(Anchor::bottomRight, {-110, -130}, {150, 210}),
-       {0.15f, 0.65f, 0.2f, 0.6f}},
+       {0.8f, 1.0f, 0.8f, 0.6f},
+       "pedal-gas",
+       ""},
       {"BrakeButton",
        "BRAKE",
        Place::centredFrom(Anchor::bottomRight, {-280, -95}, {160, 140}),
-       {0.75f, 0.15f, 0.15f, 0.6f}},
+       {1.0f, 0.8f, 0.8f, 0.6f},
+       "pedal-brake",
+       ""},
   };
   for (std::size_t i = 0; i < 4; ++i) {
     // The wheel mode drives with the same gas pedal, so it stays outside the group.
     GameObject& parent = static_cast<TouchButton>(i) == TouchButton::gas ? canvas : buttons;
     const ButtonLayout& l = layouts[i];
-    GameObject& b = hudImage(parent, l.name, l.place, l.color);
-    label(b, b.name() + "Label", Place::filling(), l.label, {.fontSize = 44.0f});
+    const std::string picture = *l.arrow ? std::string(l.picture) : style::icon(l.picture);
+    GameObject& b = hudImage(parent, l.name, l.place, l.color, picture.c_str());
+    if (*l.arrow)
+      image(b, b.name() + "Arrow", Place::at(Anchor::center, {}, {84, 84}), style::icon(l.arrow))
+          .raycastTarget = false;
+    label(b, b.name() + "Label", Place::filling(), l.label,
+          {.fontSize = 44.0f, .color = style::clear});
     controls.buttons[i] = b.getBehaviour<Image>();
   }
   controls.buttonGroup = &buttons;
@@ -55,12 +63,14 @@ void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
 
 void addSteeringWheel(GameObject& canvas, OnScreenControls& controls) {
   GameObject& wheelGroup = group(canvas, "SteeringWheel", Place::filling());
+  const std::string rim = style::icon("steering-wheel");
   GameObject& wheel =
       hudImage(wheelGroup, "Wheel", Place::centredFrom(Anchor::bottomLeft, {200, -180}, {280, 280}),
-               {0.15f, 0.15f, 0.18f, 0.7f}, "disc");
-  hudImage(wheel, "Hub", Place::centredAt({140, 140}, {90, 90}), {0.5f, 0.5f, 0.55f, 0.9f}, "disc");
-  GameObject& knob = hudImage(wheel, "Knob", Place::centredAt({140, 34}, {56, 56}),
-                              {0.95f, 0.75f, 0.2f, 1.0f}, "disc");
+               {1.0f, 1.0f, 1.0f, 0.8f}, rim.c_str());
+  // The picture has its own hub; the knob on the rim shows how far the wheel is turned.
+  hudImage(wheel, "Hub", Place::centredAt({140, 140}, {90, 90}), style::clear);
+  GameObject& knob =
+      hudImage(wheel, "Knob", Place::centredAt({140, 34}, {56, 56}), style::accent, "disc");
   controls.wheel = wheel.getBehaviour<Image>();
   controls.wheelKnob = knob.getBehaviour<UiRect>();
   controls.wheelGroup = &wheelGroup;
