@@ -49,6 +49,12 @@ std::string_view adKindName(AdKind kind) {
   return {};
 }
 
+std::string houseAdPicture(AdKind kind) {
+  if (kind == AdKind::banner || kind == AdKind::mrec)
+    return "house-ad-" + std::string(adKindName(kind));
+  return "house-ad-fullscreen";
+}
+
 std::optional<AdKind> adKindFromName(std::string_view name) {
   for (const auto& [k, n] : kindNames)
     if (n == name) return k;

@@ -20,6 +20,10 @@ enum class AdKind { banner, mrec, interstitial, rewarded, rewardedinterstitial, 
 std::string_view adKindName(AdKind kind);
 std::optional<AdKind> adKindFromName(std::string_view name);
 
+// The picture a house ad of that kind shows, when the game has drawn one by that name:
+// "house-ad-banner", "house-ad-mrec", and "house-ad-fullscreen" for every full-screen kind.
+std::string houseAdPicture(AdKind kind);
+
 struct OverlayRect {
   float x = 0.0f;
   float y = 0.0f;

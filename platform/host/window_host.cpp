@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
 #include "platform/core/log.h"
+#include "platform/host/ad_painter.h"
 #include "platform/host/working_set.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_window.h"
@@ -106,46 +107,6 @@ std::filesystem::path timestampedShot(const std::filesystem::path& folder) {
   char name[64];
   std::strftime(name, sizeof name, "offroad-%Y%m%d-%H%M%S.png", std::localtime(&now));
   return folder / name;
-}
-
-plat::PixelRect toWindow(const plat::ads::OverlayRect& reference, Vec2 sizePx) {
-  const auto r = plat::ads::placeInWindow(reference, sizePx.x, sizePx.y);
-  return {Vec2{r.x, r.y}, Vec2{r.width, r.height}};
-}
-
-// Ads as the simulated networks present them: a labelled panel per ad, and a
-// close button on full-screen ones.
-void paintAds(plat::SpriteBatch& batch, const plat::Font* font, const plat::ads::Overlay& overlay,
-              Vec2 sizePx) {
-  const auto mapping = plat::CanvasMapping::fit(sizePx);
-  for (const auto& item : overlay.items()) {
-    const bool fullScreen = item.closeButton.has_value();
-    const auto rect = toWindow(item.rect, sizePx);
-    batch.rect(rect, fullScreen ? plat::Color{0.05f, 0.05f, 0.1f, 0.94f}
-                                : plat::Color{0.95f, 0.95f, 0.9f, 1.0f});
-    batch.frame(rect, {0.9f, 0.6f, 0.1f, 1.0f}, 3.0f * mapping.scale);
-    if (font) {
-      const float size = (fullScreen ? 48.0f : 22.0f) * mapping.scale;
-      const std::string label =
-          "Ad: " + std::string(plat::ads::adKindName(item.kind)) + " (" + item.network + ")";
-      const float width = font->measurePx(label, size);
-      const Vec2 pen{rect.minPx.x + (rect.sizePx.x - width) * 0.5f,
-                     rect.minPx.y + rect.sizePx.y * 0.5f + size * 0.35f};
-      batch.text(*font, label, pen, size, fullScreen ? plat::Color{} : plat::Color{0, 0, 0, 1});
-    }
-    if (fullScreen) {
-      const auto close = toWindow(*item.closeButton, sizePx);
-      batch.rect(close, {0.85f, 0.15f, 0.15f, 1.0f}, plat::Textures::find("disc"));
-      if (font) {
-        const float size = close.sizePx.y * 0.6f;
-        const float width = font->measurePx("X", size);
-        batch.text(*font, "X",
-                   {close.minPx.x + (close.sizePx.x - width) * 0.5f,
-                    close.minPx.y + close.sizePx.y * 0.72f},
-                   size, {});
-      }
-    }
-  }
 }
 
 // With no display SDL falls back to its offscreen driver by itself; that is a

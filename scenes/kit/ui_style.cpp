@@ -1,11 +1,14 @@
 #include "scenes/kit/ui_style.h"
 
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/ads/overlay.h"
 #include "platform/core/assets.h"
 #include "platform/render/svg_picture.h"
 #include "platform/render/texture_atlas.h"
@@ -19,13 +22,36 @@ namespace {
 // Drawn at 1024 texels wide: sharp up to a 2560×1440 window.
 constexpr int kLogoTexels = 1024;
 
+// The views at their reference size (the atlas keeps them in the UI's batch); the
+// full-screen creative at three quarters of the reference window.
+constexpr int kBannerTexels = 320;
+constexpr int kMrecTexels = 300;
+constexpr int kFullScreenTexels = 960;
+
 struct UiArt {
   std::vector<plat::AtlasPiece> pieces;
   plat::SvgPixels logo;
+  plat::SvgPixels fullScreenAd;
 };
 
+std::filesystem::path houseAdFile(const char* format) {
+  return plat::assetPath("ui") / "ads" / (std::string(format) + ".svg");
+}
+
+void addHouseAd(std::vector<plat::AtlasPiece>& pieces, plat::ads::AdKind kind, int texels) {
+  if (auto pixels = drawSvgFile(houseAdFile(plat::ads::adKindName(kind).data()), texels))
+    pieces.push_back({.name = plat::ads::houseAdPicture(kind),
+                      .width = pixels->width,
+                      .height = pixels->height,
+                      .rgba = std::move(pixels->rgba)});
+}
+
 UiArt drawUiArt() {
-  UiArt art{.pieces = drawSkins(), .logo = {}};
+  UiArt art{.pieces = drawSkins(), .logo = {}, .fullScreenAd = {}};
+  addHouseAd(art.pieces, plat::ads::AdKind::banner, kBannerTexels);
+  addHouseAd(art.pieces, plat::ads::AdKind::mrec, kMrecTexels);
+  if (auto ad = drawSvgFile(houseAdFile("fullscreen"), kFullScreenTexels))
+    art.fullScreenAd = std::move(*ad);
   for (plat::AtlasPiece& icon : drawIcons(plat::assetPath("ui") / "icons"))
     art.pieces.push_back(std::move(icon));
   if (auto logo = drawSvgFile(plat::assetPath("ui") / "logo.svg", kLogoTexels))
@@ -39,6 +65,13 @@ void publishLogo(plat::SvgPixels logo) {
     logo = {.width = 4, .height = 1, .rgba = std::vector<std::uint8_t>(16, 0), .error = {}};
   plat::Textures::add(kLogo,
                       plat::Texture::fromPixels(logo.width, logo.height, std::move(logo.rgba)));
+}
+
+// Without its creative a full-screen ad shows the plain panel.
+void publishFullScreenAd(plat::SvgPixels ad) {
+  if (ad.rgba.empty()) return;
+  plat::Textures::add(plat::ads::houseAdPicture(plat::ads::AdKind::interstitial),
+                      plat::Texture::fromPixels(ad.width, ad.height, std::move(ad.rgba)));
 }
 
 struct Preparation {
@@ -69,6 +102,7 @@ void prepareUiAtlas() {
   p.drawing.reset();
   plat::publishAtlas(kAtlasName, std::move(art.pieces));
   publishLogo(std::move(art.logo));
+  publishFullScreenAd(std::move(art.fullScreenAd));
   p.published = true;
 }
 

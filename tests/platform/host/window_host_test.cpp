@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/panel.h"
@@ -352,6 +353,24 @@ TEST_F(WindowHostTest, FullScreenAdCoversTheGameAndItsCloseButtonClosesIt) {
   host->runFrame();
   host->runFrame();
   EXPECT_EQ(clicks, 1);
+}
+
+// The game's house-ad creative fills a full-screen test ad, tagged as a test ad in its corner.
+TEST_F(WindowHostTest, AFullScreenAdShowsTheHouseCreativeWithATestTag) {
+  open({});
+  std::vector<std::uint8_t> blue;
+  for (int i = 0; i < 16 * 9; ++i) blue.insert(blue.end(), {20, 40, 230, 255});
+  plat::Textures::add(plat::ads::houseAdPicture(plat::ads::AdKind::interstitial),
+                      plat::Texture::fromPixels(16, 9, std::move(blue)));
+  plat::ads::SimulatedAds ads(runtime, plat::ads::SimulationSettings{});
+  host->showAds(ads);
+  ASSERT_TRUE(presentFullScreenAd(ads));
+  host->runFrame();
+  const auto pixels = host->window()->readPixels();
+  const auto at = [&](int x, int y) { return &pixels[static_cast<std::size_t>(y * 320 + x) * 4]; };
+  EXPECT_GT(at(160, 120)[2], 200) << "the creative";
+  EXPECT_LT(at(160, 120)[0], 40);
+  EXPECT_LT(at(5, 5)[2], 120) << "the dark tag over its top-left corner";
 }
 
 // As on a phone, whose back button goes to the ad on screen and not to the game.
