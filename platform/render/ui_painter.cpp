@@ -14,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/ui_system.h"
 
 namespace plat {
@@ -24,14 +25,16 @@ struct Placing {
   const CanvasMapping& mapping;
   Vec2 centrePx{0.0f};
   float scale = 1.0f;
-  float shade = 1.0f;  // the pressed control's colours are multiplied by it
+  float shade = 1.0f;    // the pressed control's colours are multiplied by it
+  float opacity = 1.0f;  // a panel coming up fades in
+  Vec2 shiftPx{0.0f};    // and slides up into place
 
   PixelRect rect(const Rect& canvasRect) const {
     const Rect r = mapping.toWindow(canvasRect);
-    return {centrePx + (r.min - centrePx) * scale, r.size * scale};
+    return {centrePx + (r.min - centrePx) * scale + shiftPx, r.size * scale};
   }
   float pixelsPerUnit() const { return mapping.scale * scale; }
-  Color shaded(Color c) const { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+  Color shaded(Color c) const { return {c.r * shade, c.g * shade, c.b * shade, c.a * opacity}; }
 };
 
 namespace {
@@ -132,6 +135,28 @@ void paintImage(SpriteBatch& batch, const Image& image, const Placing& placing) 
   batch.rect(rect, color, look.texture, withinSprite(look, uvMin), withinSprite(look, uvMax));
 }
 
+constexpr float kEntranceSlidePx = 24.0f;
+
+// Within a panel that is coming up, the object fades in with it, and slides up unless it and
+// everything up to the panel cover their parents (a veil only fades).
+void enter(Placing& placing, const GameObject& object, const std::vector<Ref<Panel>>& entering,
+           double realTimeSeconds) {
+  bool veil = true;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    const auto* rect = o->getBehaviour<UiRect>();
+    veil = veil && rect && rect->fillParent;
+    const auto panel = std::find_if(entering.begin(), entering.end(), [o](const Ref<Panel>& p) {
+      return p && &p->gameObject() == o;
+    });
+    if (panel == entering.end()) continue;
+    const float t = (*panel)->entrance(realTimeSeconds);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    placing.opacity *= eased;
+    if (!veil) placing.shiftPx.y += (1.0f - eased) * kEntranceSlidePx * placing.mapping.scale;
+    return;
+  }
+}
+
 bool isWithin(const GameObject& object, const GameObject& ancestor) {
   for (const GameObject* o = &object; o; o = o->parent())
     if (o == &ancestor) return true;
@@ -186,9 +211,12 @@ void UiPainter::paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx,
     pressedPlacing.scale = 1.0f + (kPressedScale - 1.0f) * depth;
     pressedPlacing.shade = 1.0f + (kPressedShade - 1.0f) * depth;
   }
+  const std::vector<Ref<Panel>> entering = Panel::entering(realTimeSeconds);
   for (GameObject* object : ui.drawOrder()) {
     const bool inPressed = depth > 0.0f && isWithin(*object, easing->gameObject());
-    paintObject(batch, *object, inPressed ? pressedPlacing : plain, caretField);
+    Placing placing = inPressed ? pressedPlacing : plain;
+    if (!entering.empty()) enter(placing, *object, entering, realTimeSeconds);
+    paintObject(batch, *object, placing, caretField);
   }
   if (const Selectable* focus = ui.navigationFocus())
     paintFocus(batch, *focus, plain, realTimeSeconds);

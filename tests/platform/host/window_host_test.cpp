@@ -502,6 +502,9 @@ TEST_F(KitGalleryTest, MenuAndDialogInAWideWindow) {
   buildSettings(canvas);
   host->runFrame();
   ui.keyPress(plat::Key::down);  // shows the key focus
+  // Till the panels have come up.
+  const double shown = runtime.time().realTime;
+  while (runtime.time().realTime < shown + plat::Panel::kEntranceSeconds) host->runFrame();
   host->runFrame();
   pixels = host->window()->readPixels();
   const auto file = std::filesystem::path(::testing::TempDir()) / "kit_gallery.png";

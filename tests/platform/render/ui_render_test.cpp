@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
@@ -333,6 +334,24 @@ TEST_F(UiRenderTest, APressedButtonShrinksAndDarkensForAMomentAndComesBack) {
   paintTime = runtime.time().realTime + plat::Selectable::kPressSeconds;
   drawFrame();
   EXPECT_GT(atCanvas(nearEdge).r, 250) << "back to its size";
+  EXPECT_GT(atCanvas({640, 360}).r, 250);
+}
+
+TEST_F(UiRenderTest, APanelThatComesUpFadesInAndSlidesUpIntoPlace) {
+  GameObject& box = element("box", {640, 360}, {400, 200}, {1, 1, 1, 1});
+  box.addBehaviour<plat::Panel>();
+  const Vec2 nearTop{640, 262};  // just inside the box's top edge, which starts below it
+  paintTime = runtime.time().realTime;
+  drawFrame();
+  EXPECT_LT(atCanvas({640, 360}).r, 40) << "not seen yet";
+  paintTime += plat::Panel::kEntranceSeconds * 0.2;
+  drawFrame();
+  EXPECT_GT(atCanvas({640, 360}).r, 100) << "on its way in";
+  EXPECT_LT(atCanvas({640, 360}).r, 220);
+  EXPECT_LT(atCanvas(nearTop).r, 40) << "still below its place";
+  paintTime += plat::Panel::kEntranceSeconds * 0.8;
+  drawFrame();
+  EXPECT_GT(atCanvas(nearTop).r, 250) << "settled";
   EXPECT_GT(atCanvas({640, 360}).r, 250);
 }
 
