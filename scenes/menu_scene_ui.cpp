@@ -29,11 +29,11 @@ using plat::Vec2;
 constexpr int levelCount = 10;
 constexpr int offroadButtonCount = 12;  // 11 and 12 are coming soon
 constexpr int nameCharacterLimit = 16;
-constexpr Color clearPanel{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color greenButton{0.2f, 0.62f, 0.3f, 1.0f};
-constexpr Color orangeButton{0.9f, 0.55f, 0.12f, 1.0f};
-constexpr Color greyButton{0.35f, 0.37f, 0.42f, 1.0f};
+constexpr Color clearPanel = kit::style::clear;
+constexpr Color white = kit::style::text;
+constexpr Color greenButton = kit::style::go;
+constexpr Color orangeButton = kit::style::warm;
+constexpr Color greyButton = kit::style::neutral;
 constexpr Vec2 wideButton{340.0f, 84.0f};
 constexpr Vec2 levelCell{150.0f, 110.0f};
 
@@ -173,7 +173,7 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
   // Below the banner, which the play button brings up.
   kit::label(panel, std::string(look.panelName) + "Title",
              Place::at(Anchor::top, {0.0f, 60.0f}, {800.0f, 80.0f}), look.title,
-             {.fontSize = 52.0f});
+             {.fontSize = kit::style::textSize.title});
   kit::image(panel, std::string(look.panelName) + "Car",
              Place::at(Anchor::topLeft, {30.0f, 20.0f}, {160.0f, 120.0f}), look.vehiclePicture)
       .raycastTarget = false;

@@ -19,15 +19,14 @@ inline constexpr Color accent{1.0f, 0.76f, 0.16f, 1.0f};    // gold: coins, star
 inline constexpr Color warm{0.96f, 0.54f, 0.12f, 1.0f};     // offers, shop
 inline constexpr Color danger{0.86f, 0.22f, 0.20f, 1.0f};   // close, quit, brake
 inline constexpr Color neutral{0.40f, 0.43f, 0.50f, 1.0f};  // secondary actions
-inline constexpr Color locked{0.30f, 0.31f, 0.35f, 1.0f};
 
 // Surfaces.
 inline constexpr Color panel{0.10f, 0.13f, 0.20f, 0.94f};
 inline constexpr Color window{0.14f, 0.18f, 0.27f, 1.0f};  // a dialog's box
 inline constexpr Color inset{0.07f, 0.09f, 0.14f, 1.0f};   // tracks, wells, toggle boxes
 inline constexpr Color field{0.95f, 0.96f, 0.98f, 1.0f};
-inline constexpr Color dim{0.0f, 0.0f, 0.0f, 0.6f};             // behind a dialog
-inline constexpr Color hudBacking{0.04f, 0.05f, 0.08f, 0.55f};  // keeps HUD text readable on snow
+inline constexpr Color dim{0.0f, 0.0f, 0.0f, 0.6f};            // behind a dialog
+inline constexpr Color hudBacking{0.04f, 0.05f, 0.08f, 0.6f};  // keeps HUD text readable on snow
 inline constexpr Color clear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // Text.
@@ -37,7 +36,6 @@ inline constexpr Color textDark{0.06f, 0.07f, 0.10f, 1.0f};
 
 // Reference pixels, at 1280×720.
 struct TextSizes {
-  float display = 96.0f;  // a big count or result
   float title = 64.0f;
   float heading = 44.0f;
   float body = 32.0f;
