@@ -11,6 +11,7 @@
 #include "platform/render/texture.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/makes_room.h"
 #include "platform/vehicle/driving_controls.h"
 #include "play/BestRunRecorder.h"
 #include "play/GhostCar.h"
@@ -21,6 +22,7 @@
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
+#include "scenes/reward_feedback_ui.h"
 #include "scenes/reward_wait_dialog.h"
 #include "shell/ProgressKeys.h"
 
@@ -190,7 +192,8 @@ void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplay
 }
 
 void addPause(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED", {720, 460}, kBesideMrec);
+  // Below the timer, which stays in sight while paused.
+  GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED", {720, 440}, kBesideMrec);
   GameObject& box = windowOf(p);
   Button& resume = panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250},
                                kGreen, {300, 90}, "resume");
@@ -243,9 +246,12 @@ void addVehicleOffer(GameObject& canvas, levelsGameManager& lg) {
   lg.carClaimImg = &p;
 }
 
+constexpr Vec2 kBesideOffer{170, 0};
+
 void addFinishPanel(GameObject& canvas, levelsGameManager& lg, BestRunRecorder& recorder) {
   // Right of centre: the vehicle offer stands beside it, above the MREC at the bottom left.
-  GameObject& p = hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {740, 500}, {170, 0});
+  GameObject& p =
+      hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {740, 500}, kBesideOffer);
   GameObject& box = windowOf(p);
   kit::label(box, "rewardCaption", Place::at(Anchor::top, {0, 100}, {600, 40}), "Reward",
              {.fontSize = 30.0f});
@@ -408,11 +414,17 @@ void addInPlayUi(Runtime& runtime, levelsGameManager& lg, const plat::MapContent
   addScreenEffects(canvas, lg);
   addFinishPanel(canvas, lg, best.recorder);
   addVehicleOffer(canvas, lg);  // over the finish panel's shade
+  // Beside the offer while it shows; with the other end panels when it does not.
+  auto& room = windowOf(*lg.levelfinishPanel).addBehaviour<MakesRoom>();
+  room.neighbour = lg.carClaimImg;
+  room.offsetBeside = kBesideOffer;
+  room.offsetAlone = kBesideMrec;
   addFailedPanel(canvas, lg);
   addPause(canvas, lg);
   addSettings(canvas, ui, best.ghost, displays);
   addRewardWait(canvas, lg);
   addLoading(canvas, lg);
+  reward_feedback::add(canvas, *ui.child("coinsBar"));
 }
 
 }  // namespace offroadscene

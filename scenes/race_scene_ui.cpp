@@ -4,6 +4,7 @@
 #include "menu/settingPanel.h"
 #include "offroad/RewardOnLevelWin.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/makes_room.h"
 #include "play/BestRunRecorder.h"
 #include "play/GhostCar.h"
 #include "race/CountDownWords.h"
@@ -16,6 +17,7 @@
 #include "scenes/kit/vehicle_controls.h"
 #include "scenes/play_hud.h"
 #include "scenes/race_scene_parts.h"
+#include "scenes/reward_feedback_ui.h"
 #include "scenes/reward_wait_dialog.h"
 
 using namespace plat;
@@ -137,7 +139,8 @@ void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost,
 }
 
 void buildPause(GameObject& canvas, racinggamemanager& rm) {
-  GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold);
+  // Low enough to leave the race timer above it in sight.
+  GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold, {820, 440});
   rm.pausePanel = box.parent();
   Button& resume = hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
                              Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen, "resume");
@@ -191,7 +194,7 @@ void buildGiftOffer(GameObject& box, racinggamemanager& rm) {
 
 // The doubled reward on a pulsing gold button with an ad badge.
 void buildDoubleCoins(GameObject& box, racinggamemanager& rm) {
-  Button& twice = kit::button(box, "twoXcoinBtn", Place::at(Anchor::topLeft, {120, 420}, {300, 72}),
+  Button& twice = kit::button(box, "twoXcoinBtn", Place::at(Anchor::topLeft, {40, 300}, {300, 72}),
                               {.operation = op("twoXcoinfunc"), .color = kGold});
   twice.gameObject().addBehaviour<Tween>().animation = {.property = TweenProperty::localScale,
                                                         .from = Vec4(1.0f),
@@ -210,20 +213,30 @@ void buildDoubleCoins(GameObject& box, racinggamemanager& rm) {
   rm.twoXcoinBtn = &twice.gameObject();
 }
 
+constexpr Vec2 kFinishSize{880, 620};
+
 void buildFinish(GameObject& canvas, racinggamemanager& rm, BestRunRecorder& recorder) {
-  GameObject& box = endPanel(canvas, "levelfinishPanel", "Race won!", kGold, {880, 620});
+  GameObject& box = endPanel(canvas, "levelfinishPanel", "Race won!", kGold, kFinishSize);
   rm.levelfinishPanel = box.parent();
-  rm.winplayerCar =
-      &kit::image(box, "winplayerCar", Place::at(Anchor::topLeft, {40, 100}, {360, 220}));
-  kit::label(box, "rewardCaption", Place::at(Anchor::topLeft, {40, 320}, {360, 36}), "Reward",
+  // The car, its reward and the best time in a column that stands left of the gift offer,
+  // and in the middle of the box when there is no offer.
+  constexpr float columnWidth = 380.0f;
+  GameObject& column =
+      kit::group(box, "rewardColumn", Place::at(Anchor::topLeft, {40, 90}, {columnWidth, 420}));
+  rm.winplayerCar = &kit::image(column, "winplayerCar", Place::at(Anchor::topLeft, {}, {360, 200}));
+  kit::label(column, "rewardCaption", Place::at(Anchor::topLeft, {0, 200}, {360, 36}), "Reward",
              {.fontSize = 28.0f});
   rm.levelrewardText =
-      &kit::label(box, "levelrewardText", Place::at(Anchor::topLeft, {40, 356}, {360, 56}), "0",
+      &kit::label(column, "levelrewardText", Place::at(Anchor::topLeft, {0, 236}, {360, 56}), "0",
                   {.fontSize = 48.0f, .color = kGold});
-  buildDoubleCoins(box, rm);
-  buildGiftOffer(box, rm);
-  best_run_parts::addBestTimeLabel(box, Place::at(Anchor::topRight, {-10, 446}, {420, 44}),
+  buildDoubleCoins(column, rm);
+  best_run_parts::addBestTimeLabel(column, Place::at(Anchor::topLeft, {0, 376}, {columnWidth, 40}),
                                    recorder);
+  buildGiftOffer(box, rm);
+  auto& room = column.addBehaviour<MakesRoom>();
+  room.neighbour = rm.carClaimImg;
+  room.offsetBeside = {40, 90};
+  room.offsetAlone = {(kFinishSize.x - columnWidth) * 0.5f, 90};
   kit::setDefaultControl(box, addEndButtons(box, true));
   GameObject& failed = endPanel(canvas, "levelfailedPanel", "Race lost", kRed, {720, 380});
   kit::label(failed, "failedText", Place::at(Anchor::top, {0, 110}, {640, 60}),
@@ -289,6 +302,7 @@ void buildRaceUi(Runtime& runtime, racinggamemanager& rm, const plat::MapContent
   buildFinish(screens, rm, best.recorder);
   buildSettings(screens, settings, best.ghost, displays);
   buildWaitAndLoading(screens, rm);
+  reward_feedback::add(screens, *rm.canvas->child("coinsBar"));
 }
 
 }  // namespace race_scene

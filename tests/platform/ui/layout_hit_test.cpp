@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/makes_room.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "ui_fixture.h"
@@ -25,6 +26,27 @@ TEST_F(LayoutTest, ChildRectsArePlacedInTheirParentsRect) {
   // An object without its own rect covers its parent's.
   EXPECT_EQ(canvasRectOf(*runtime.createObject("plain", &panel)),
             (Rect{{440.0f, 260.0f}, {400.0f, 200.0f}}));
+}
+
+TEST_F(LayoutTest, ABoxMakesRoomForItsNeighbourOnlyWhileTheNeighbourShows) {
+  GameObject& neighbour = makeElement("offer", canvas, {200.0f, 360.0f}, {300.0f, 300.0f});
+  GameObject& box = makeElement("box", canvas, {640.0f, 360.0f}, {400.0f, 300.0f});
+  auto& room = box.addBehaviour<MakesRoom>();
+  room.neighbour = &neighbour;
+  room.offsetBeside = {170.0f, 0.0f};
+  room.offsetAlone = {0.0f, 0.0f};
+  const auto& rect = *box.getBehaviour<UiRect>();
+  frame();
+  EXPECT_EQ(rect.offset, Vec2(170.0f, 0.0f));
+  neighbour.setActive(false);
+  frame();
+  EXPECT_EQ(rect.offset, Vec2(0.0f, 0.0f));
+  neighbour.setActive(true);
+  frame();
+  EXPECT_EQ(rect.offset, Vec2(170.0f, 0.0f));
+  room.neighbour = nullptr;
+  frame();
+  EXPECT_EQ(rect.offset, Vec2(0.0f, 0.0f)) << "no neighbour: alone";
 }
 
 TEST_F(LayoutTest, AdjacentRectsShareNoPoint) {
