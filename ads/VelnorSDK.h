@@ -1,8 +1,8 @@
 // The game's ad-mediation manager: a persistent service that drives the Admob
 // and Applovin networks behind a small facade, chooses network and unit for
 // every request and raises OnRewardAdReward when a rewarded ad grants its
-// reward. Every network callback is handled on the main thread; a callback
-// fired before its handlers were removed, but not yet handled, is dropped.
+// reward, OnRewardAdSkipped when one closes without it. Every network callback is handled on the
+// main thread; a callback fired before its handlers were removed, but not yet handled, is dropped.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK>, public AdUnitIds {
 
   DataCountainer commonIds;
   plat::Event OnRewardAdReward;
+  plat::Event OnRewardAdSkipped;
 
   // Facade.
   void ServerInitialized();
@@ -173,6 +174,8 @@ class VelnorSDK : public GenericSingletonClass<VelnorSDK>, public AdUnitIds {
   void HandleRewardedAdFailedToShow(const AdError& error);
   void HandleUserEarnedReward(const Reward& reward);
   void HandleRewardedAdClosed();
+  // Disarms what asked for the ad and says so.
+  void closedWithoutReward();
 
   // Applovin rewarded.
   void InitializeRewardedAds();

@@ -72,6 +72,11 @@ void VelnorSDK::HandleRewardedAdFailedToShow(const AdError&) {
   UnregisterRewardEvents();
 }
 
+void VelnorSDK::closedWithoutReward() {
+  RewardAsk::settle(false);
+  OnRewardAdSkipped.raise();
+}
+
 void VelnorSDK::HandleUserEarnedReward(const Reward&) {
   isRewardSuccess = true;
 }
@@ -83,7 +88,7 @@ void VelnorSDK::HandleRewardedAdClosed() {
   if (earned)
     OnRewardAdReward.raise();
   else
-    RewardAsk::settle(false);
+    closedWithoutReward();
   IsRewardAdLoadedAdmob = false;
   isRewardSuccess = false;
   UnregisterRewardEvents();
@@ -152,9 +157,10 @@ void VelnorSDK::OnRewardedAdFailedToDisplayEvent(const std::string&, const Error
   LoadRewardedAdApplovin();
 }
 
-// After an earned reward the ask is settled already; closed without one, it is disarmed.
+// After an earned reward these events are unregistered already; closed without one, the ask is
+// disarmed.
 void VelnorSDK::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
-  RewardAsk::settle(false);
+  closedWithoutReward();
   UnregisterRewardApplovinEvents();
   LoadRewardedAdApplovin();
 }

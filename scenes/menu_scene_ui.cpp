@@ -14,6 +14,7 @@
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
 #include "scenes/menu_scene_parts.h"
+#include "scenes/reward_feedback_ui.h"
 #include "scenes/reward_wait_dialog.h"
 #include "shell/OmniMessege.h"
 
@@ -587,6 +588,7 @@ void buildMenuUi(plat::Runtime& runtime, const MenuUi& ui) {
   buildSettings(canvas, ui.settings);
   buildWaitDialog(canvas, ui.menu, first.coins);
   buildSkipAndLoading(canvas, ui.menu);
+  reward_feedback::add(canvas, *ui.menu.firstPanel->child("coinstext0Bar"));
 }
 
 }  // namespace menu_scene
