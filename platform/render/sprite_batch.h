@@ -1,5 +1,7 @@
 // 2D drawing over the scene in window pixels (origin top-left, y down):
-// coloured and textured triangles, rects and text, batched per texture.
+// coloured and textured triangles, rects and text, batched by texture: a draw
+// holds two textures at once (say the UI atlas and the font's), so pictures and
+// text in turn do not each cost a draw.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -20,6 +22,7 @@ struct Vertex2D {
   Vec2 positionPx;
   Vec2 uv;
   Color color;
+  float page = 0.0f;  // which of the draw's two textures; the batch sets it
 };
 
 struct PixelRect {
@@ -47,7 +50,10 @@ class SpriteBatch {
   int drawCalls() const { return drawCalls_; }
 
  private:
-  void use(const std::shared_ptr<Texture>& texture);
+  // The page (0 or 1) the texture is bound to in this draw, flushing first when both are taken
+  // by others. A plain colour (no texture) takes a page with a white texel, or the white one.
+  int use(const std::shared_ptr<Texture>& texture);
+  int whitePage();
   void flush();
 
   GpuCache& cache_;
@@ -56,7 +62,11 @@ class SpriteBatch {
   GLint screenSize_ = -1;
   Vec2 targetSizePx_{1.0f};
   std::vector<Vertex2D> vertices_;
-  std::shared_ptr<Texture> texture_;
+  struct Page {
+    bool bound = false;
+    std::shared_ptr<Texture> texture;  // null while bound: the cache's white texture
+  };
+  Page pages_[2];
   int drawCalls_ = 0;
 };
 
