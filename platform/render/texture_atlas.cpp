@@ -19,12 +19,6 @@ struct Slot {
   int x, y;
 };
 
-int powerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
-
 bool fits(const AtlasPiece& piece) {
   const bool sized = piece.width > 0 && piece.height > 0 &&
                      piece.rgba.size() == static_cast<std::size_t>(piece.width) *
@@ -69,7 +63,8 @@ std::shared_ptr<Texture> publishAtlas(const std::string& atlasName,
   std::stable_sort(order.begin(), order.end(),
                    [](const AtlasPiece* a, const AtlasPiece* b) { return a->height > b->height; });
   std::vector<Slot> slots;
-  const int height = powerOfTwoAtLeast(shelve(order, slots));
+  // As tall as its shelves: GL 3.3 and ES 3.0 take any size, mipmaps too.
+  const int height = shelve(order, slots);
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(kAtlasWidth) * height * 4, 0);
   for (int y = kPadding; y < kPadding + kWhiteSize; ++y)
     std::fill_n(&texels[(static_cast<std::size_t>(y) * kAtlasWidth + kPadding) * 4], kWhiteSize * 4,

@@ -23,10 +23,10 @@ namespace {
 constexpr int kLogoTexels = 1024;
 
 // The views at their reference size (the atlas keeps them in the UI's batch); the
-// full-screen creative at three quarters of the reference window.
+// full-screen creative at 800 wide, which a full-screen ad stretches over the window.
 constexpr int kBannerTexels = 320;
 constexpr int kMrecTexels = 300;
-constexpr int kFullScreenTexels = 960;
+constexpr int kFullScreenTexels = 800;
 
 struct UiArt {
   std::vector<plat::AtlasPiece> pieces;
