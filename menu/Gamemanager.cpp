@@ -125,7 +125,8 @@ void Gamemanager::enterMode(int mode) {
   plat::Prefs::setInt(ProgressKeys::mode, mode);
   if (!garage || garage->isDestroyed()) return;
   garage->index = racing ? carselection::firstRaceVehicle : 0;
-  setActive(garage->zeruColorsImg, !racing);
+  // Both paint panels follow the vehicle now shown, so neither stays up over another vehicle.
+  garage->zeruColorscreen();
   garage->activecarFunc();
 }
 

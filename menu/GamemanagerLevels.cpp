@@ -72,14 +72,14 @@ void Gamemanager::levelselectionfunc(const std::string& button) {
   playClick();
   levelnum = buttonNumber(button);
   if (levelnum > levelCount) {
+    // The panel stays open under the notice: closing it would leave an empty screen.
     FirebaseManager::Instance().LogFirebaseEvent(levelScene, "comingsoon", 0);
     showComingSoon();
-  } else {
-    FirebaseManager::Instance().LogFirebaseEvent(levelScene, "levelselectbutton_", levelnum);
-    plat::Prefs::setInt(ProgressKeys::levelnumber, levelnum - 1);
-    offroadlevelselectFunc();
+    return;
   }
-  setActive(offroadLevelselectionPanel, false);
+  FirebaseManager::Instance().LogFirebaseEvent(levelScene, "levelselectbutton_", levelnum);
+  plat::Prefs::setInt(ProgressKeys::levelnumber, levelnum - 1);
+  offroadlevelselectFunc();
 }
 
 void Gamemanager::racingselectionBtnfunc(const std::string& button) {

@@ -182,14 +182,14 @@ GameObject& buildLevelPanel(GameObject& canvas, const LevelPanelStyle& look,
   GameObject& grid = kit::group(panel, look.buttonsName, gridPlace);
   for (int b = 1; b <= look.buttonCount; ++b) {
     const bool comingSoon = b > levelCount;
-    plat::Button& button = kit::button(
-        grid, std::to_string(b), Place::at(Anchor::center, {}, levelCell),
-        {.label = comingSoon ? std::to_string(b) + "\nsoon" : std::to_string(b),
-         .operation = comingSoon ? "Gamemanager.comingsoonbtnfunc" : look.selectOperation,
-         .argument = comingSoon ? kit::Argument{} : kit::Argument{kit::PressedButton{}},
-         .picture = comingSoon ? "" : levelPicture,
-         .color = comingSoon ? greyButton : white,
-         .labelStyle = {.fontSize = 40.0f}});
+    plat::Button& button =
+        kit::button(grid, std::to_string(b), Place::at(Anchor::center, {}, levelCell),
+                    {.label = comingSoon ? std::to_string(b) + "\nsoon" : std::to_string(b),
+                     .operation = look.selectOperation,
+                     .argument = kit::PressedButton{},
+                     .picture = comingSoon ? "" : levelPicture,
+                     .color = comingSoon ? greyButton : white,
+                     .labelStyle = {.fontSize = 40.0f}});
     if (!comingSoon) {
       kit::addLevelCard(button.gameObject(), kit::levelCardName(look.tracks, b - 1));
       buttons.push_back(&button.gameObject());

@@ -158,7 +158,7 @@ TEST_F(GamemanagerTest, ComingSoonLevelsShowTheNoticeForTwoSecondsAndStoreNothin
   gm->offroadModeBtnFunc();
   gm->levelselectionfunc("11");
   EXPECT_TRUE(gm->comingsoonpanel->activeSelf());
-  EXPECT_FALSE(gm->offroadLevelselectionPanel->activeSelf());
+  EXPECT_TRUE(gm->offroadLevelselectionPanel->activeSelf()) << "the player is not left on nothing";
   EXPECT_EQ(events("levelselection_comingsoon0"), 1);
   EXPECT_FALSE(services.store.hasKey("levelnumber"));
   seconds(1.9);
