@@ -84,22 +84,24 @@ void racinggamemanager::showPicture(const plat::Ref<plat::Image>& image,
   if (drawPicture && !image->picture.empty()) drawPicture(image->picture);
 }
 
+// Paced on shown time, so the select interstitial over the first race holds the
+// screen and the player sees the shuffle once the ad closes.
 plat::Sequence racinggamemanager::versus() {
   showPicture(playercarImg, playerCarSprite, carindex);
   plat::Time::setTimeScale(0.0);
-  co_await plat::realSeconds(2.0);
+  co_await plat::shownSeconds(2.0);
   int shown = 0;
   randomNum = plat::App::randomRange(0, kOpponents);
-  co_await plat::realSeconds(kShuffleStepSeconds);
+  co_await plat::shownSeconds(kShuffleStepSeconds);
   while (true) {
     playButtonSound();
     if (enemyText) enemyText->text = race::textAt(enemyName, randomNum);
     if (++shown >= kShuffleSteps) break;
     randomNum = plat::App::randomRange(0, kOpponents);
-    co_await plat::realSeconds(kShuffleStepSeconds);
+    co_await plat::shownSeconds(kShuffleStepSeconds);
   }
   spawnOpponent();
-  co_await plat::realSeconds(3.0);
+  co_await plat::shownSeconds(3.0);
   const plat::Ref<plat::GameObject>* cameraEntry = race::entry(countCam, activeLevel);
   plat::GameObject* camera = cameraEntry ? cameraEntry->get() : nullptr;
   if (camera) camera->setActive(true);

@@ -11,6 +11,7 @@
 #include "platform/store/prefs.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/computer_driver.h"
+#include "platform/vehicle/vehicle_builder.h"
 #include "race/AIBrakeZone.h"
 #include "race/FinishOrbit.h"
 #include "race/RaceAutopilot.h"
@@ -141,6 +142,8 @@ std::vector<ObjectTemplate> opponentVehicles(const RaceWorld& world) {
       auto* driver = vehicle.getBehaviour<ComputerDriver>();
       driver->settings = race::opponentDriving(n);
       driver->setWaypoints(race::laneOf(*route, -race::kLaneOffsetM));
+      // The route arrow is the player's guide alone.
+      if (GameObject* arrow = vehicle.child("arrow")) arrow->setActive(false);
     };
     opponents.push_back(kit::drivableVehicleTemplate(
         kit::vehicleNumbered(kit::gameVehicles(), kFirstOpponentVehicle + n), options));
@@ -178,6 +181,9 @@ void addSounds(Runtime& runtime, racinggamemanager& rm) {
   for (const char* clip : {"music1", "music2", "music3"})
     rm.bgMusics.push_back(
         sound(runtime, ("bgMusics" + std::to_string(rm.bgMusics.size())).c_str(), clip, true));
+  // The vehicles' sounds gather here as they spawn; known from the start, so that a pause
+  // during the countdown silences them too.
+  rm.rccScounds = &plat::audioContainer(runtime);
 }
 
 GameObject& addChaseCamera(Runtime& runtime) {

@@ -59,10 +59,12 @@ void AudioDevice::install(AudioDevice* device) {
 // A source wakes with its scene, long before most of its plays: its clip is made
 // meanwhile off this thread, so a first play (the first coin picked up) is not held up.
 void AudioSource::awake() {
-  if (playOnAwake)
-    play();
-  else
-    AudioClips::prepareInBackground(clip);
+  if (!playOnAwake) AudioClips::prepareInBackground(clip);
+}
+
+// Each time its object becomes active again (a pause ending), as the first time.
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
 }
 
 void AudioSource::play() {

@@ -47,9 +47,9 @@ class AudioSource : public Behaviour {
  public:
   std::string clip;  // name of a clip in the clip library (audio_clips.h)
   bool loop = false;
-  bool playOnAwake = false;
-  float volume = 1.0f;  // 0..1, before the listener volume
-  float pitch = 1.0f;   // playback speed; 2 is an octave up
+  bool playOnAwake = false;  // plays each time its object becomes active
+  float volume = 1.0f;       // 0..1, before the listener volume
+  float pitch = 1.0f;        // playback speed; 2 is an octave up
 
   void play();
   void stop();
@@ -63,6 +63,7 @@ class AudioSource : public Behaviour {
 
  protected:
   void awake() override;
+  void onEnable() override;
   void update() override;
   void onDisable() override;
   void onDestroy() override;

@@ -95,6 +95,7 @@ void Runtime::advanceClocks(double realDeltaSeconds) {
   time_.deltaTime = timeHeld() ? 0.0 : real * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += real;
+  if (!timeHeld()) time_.shownTime += real;
   ++time_.frameCount;
 }
 
@@ -418,8 +419,19 @@ void Runtime::runLateUpdates() {
   }
 }
 
+double Runtime::clockOf(WaitKind kind) const {
+  switch (kind) {
+    case WaitKind::realSeconds:
+      return time_.realTime;
+    case WaitKind::shownSeconds:
+      return time_.shownTime;
+    default:
+      return time_.time;
+  }
+}
+
 void Runtime::addWait(std::shared_ptr<SequenceState> state, WaitKind kind, double seconds) {
-  const double base = kind == WaitKind::realSeconds ? time_.realTime : time_.time;
+  const double base = clockOf(kind);
   waits_.push_back({std::move(state), kind, base + seconds, time_.frameCount});
 }
 
@@ -435,8 +447,7 @@ void Runtime::resumeDueWaits(bool endOfFrame) {
     if (endOfFrame) {
       due = w.kind == WaitKind::endOfFrame;
     } else if (w.kind != WaitKind::endOfFrame && time_.frameCount > w.frame) {
-      const double now = w.kind == WaitKind::realSeconds ? time_.realTime : time_.time;
-      due = w.kind == WaitKind::nextFrame || now + kTimeEpsilon >= w.until;
+      due = w.kind == WaitKind::nextFrame || clockOf(w.kind) + kTimeEpsilon >= w.until;
     }
     if (due) {
       SequenceState::resume(w.state);

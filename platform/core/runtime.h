@@ -47,6 +47,7 @@ struct TimeState {
   double unscaledDeltaTime = 0.0;  // real frame time (capped)
   double time = 0.0;               // scaled clock, read once per frame
   double realTime = 0.0;           // unscaled clock
+  double shownTime = 0.0;          // unscaled clock that stands still while time is held
   double timeScale = 1.0;          // as the game set it, also while time is held
   std::uint64_t frameCount = 0;
 };
@@ -193,6 +194,7 @@ class Runtime {
   void stepPhysics();
   void runFirstRunsAndUpdates();
   void resumeDueWaits(bool endOfFrame);
+  double clockOf(WaitKind kind) const;
   void runDueDelayedCalls();
   void runLateUpdates();
   void compact();

@@ -1,6 +1,7 @@
 // Timed sequences: C++20 coroutines owned by a behaviour. A sequence waits with
 //   co_await seconds(2);      scaled time, frozen while the time scale is 0
 //   co_await realSeconds(2);  real time, runs on whatever the time scale is
+//   co_await shownSeconds(2); real time that stands still under a full-screen ad
 //   co_await nextFrame();     resumes in the next frame's sequence step
 //   co_await endOfFrame();    resumes after this frame's draw
 //   co_await other();         runs another sequence to its end
@@ -17,7 +18,7 @@ namespace plat {
 
 class Behaviour;
 
-enum class WaitKind { scaledSeconds, realSeconds, nextFrame, endOfFrame };
+enum class WaitKind { scaledSeconds, realSeconds, shownSeconds, nextFrame, endOfFrame };
 
 // Book-keeping shared by a running sequence, its owner and the runtime's wait list.
 struct SequenceState : std::enable_shared_from_this<SequenceState> {
@@ -106,6 +107,11 @@ inline Wait seconds(double s) {
 }
 inline Wait realSeconds(double s) {
   return {WaitKind::realSeconds, s};
+}
+// Real seconds that pass only while nothing holds the game (a full-screen ad,
+// the window in the background), so what they pace is seen, whatever the time scale.
+inline Wait shownSeconds(double s) {
+  return {WaitKind::shownSeconds, s};
 }
 inline Wait nextFrame() {
   return {WaitKind::nextFrame, 0.0};

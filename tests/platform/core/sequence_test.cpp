@@ -22,6 +22,10 @@ class Waiter : public plat::Behaviour {
     co_await plat::realSeconds(s);
     steps.push_back("real");
   }
+  plat::Sequence shown(double s) {
+    co_await plat::shownSeconds(s);
+    steps.push_back("shown@" + std::to_string(plat::Time::frameCount()));
+  }
   plat::Sequence inner() {
     co_await plat::nextFrame();
     steps.push_back("inner");
@@ -67,6 +71,22 @@ TEST(Sequences, ScaledWaitEndsAfterItsTimeAndFreezesUnderPause) {
   rt.setTimeScale(1.0);
   rt.frame(kFrame);
   EXPECT_EQ(w.steps.back(), "scaled@721");
+}
+
+// Paused it runs on; under a full-screen ad it stands still and goes on after.
+TEST(Sequences, ShownWaitRunsUnderPauseAndStandsStillWhileTimeIsHeld) {
+  Runtime rt;
+  Waiter& w = makeWaiter(rt);
+  rt.setTimeScale(0.0);
+  rt.frame(kFrame);
+  w.startSequence(w.shown(1.0));
+  run(rt, 30);
+  rt.holdTime(plat::AppHold::fullScreenAd, true);
+  run(rt, 600);
+  EXPECT_TRUE(w.steps.empty());
+  rt.holdTime(plat::AppHold::fullScreenAd, false);
+  run(rt, 30);
+  EXPECT_EQ(w.steps, (std::vector<std::string>{"shown@661"}));
 }
 
 TEST(Sequences, RealWaitRunsUnderPause) {
