@@ -8,6 +8,7 @@
 #include "offroad/levelsGameManager.h"
 #include "offroad/play_flow.h"
 #include "platform/store/prefs.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "play/BestRunRecorder.h"
 #include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
@@ -20,6 +21,9 @@ void levelsGameManager::levelfailedFunc() {
   VelnorSDK::Instance().HideBanner();
   if (loseScreen) loseScreen->setActive(true);
   if (rccScounds) rccScounds->setActive(false);
+  // Left to itself: no drive and no parked hold, so it rolls on where it is.
+  if (plat::VehicleController* controller = playerController())
+    controller->setControlEnabled(false);
   startSequence(loseWait());
 }
 

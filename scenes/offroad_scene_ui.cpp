@@ -13,6 +13,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/makes_room.h"
 #include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/vehicle_builder.h"
 #include "play/BestRunRecorder.h"
 #include "play/GhostCar.h"
 #include "rewards/Fake_Loading_Ad.h"
@@ -188,6 +189,8 @@ void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplay
                                       "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
   settings.uibtns = ui.child("TouchButtons");
   settings.steering = ui.child("SteeringWheel");
+  // The container the spawned vehicle's sounds join.
+  settings.vehicleSounds = &plat::audioContainer(canvas.runtime());
   cornerButton(ui, "settingButton", "Set", "settings", "settingPanel.settingBtnFunc", -290);
 }
 

@@ -286,6 +286,7 @@ Ref<GameObject> waterOverlay(GameObject& parent, const char* name, bool top) {
 
 void buildRaceUi(Runtime& runtime, racinggamemanager& rm, const plat::MapContent& map) {
   auto& settings = runtime.createObject("settingPanel")->addBehaviour<settingPanel>();
+  settings.vehicleSounds = rm.rccScounds;
   const best_run_parts::Parts best = best_run_parts::addRecorderAndGhost(runtime, "race");
   buildHud(runtime, rm, settings, best.recorder);
   using Rm = racinggamemanager;

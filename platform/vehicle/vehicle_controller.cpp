@@ -105,6 +105,7 @@ void VehicleController::onDestroy() {
 
 void VehicleController::attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
   raycaster_ = std::make_unique<WheelRaycaster>(world, body);
+  gravityWS_ = toVec3(world.getGravity());
   btRaycastVehicle::btVehicleTuning bulletTuning;
   bulletTuning.m_suspensionStiffness = tuning_.suspensionStiffness;
   bulletTuning.m_suspensionCompression = tuning_.suspensionCompressionDamping;
@@ -141,6 +142,29 @@ void VehicleController::fixedUpdate() {
   braking_ = input.brake > 0.0f || input.handbrake;
   steerToward(input.steer, seconds);
   applyToWheels(controlEnabled_ ? pedals(input) : WheelCommand{}, seconds);
+  if (controlEnabled_ && parked(input)) holdParked(seconds);
+}
+
+bool VehicleController::parked(const DrivingInput& input) const {
+  if (input.throttle > 0.0f || input.brake > 0.0f) return false;
+  if (std::abs(speedKmh()) >= tuning_.parkedBelowKmh) return false;
+  int onGround = 0;
+  for (int i = 0; i < kWheelCount; ++i)
+    onGround += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+  return onGround >= 3;
+}
+
+// Bullet's braked wheels take off only part of a roll each step, so a braked
+// vehicle creeps down any slope. The hold instead cancels, along the vehicle's
+// axis, this step's roll and gravity's pull, up to its strength: a steeper
+// slope or a stronger push still moves the vehicle.
+void VehicleController::holdParked(float seconds) {
+  RigidBody* body = body_.get();
+  if (!body || seconds <= 0.0f) return;
+  const Vec3 forward = transform().forward();
+  const float rollN = body->massKg() * (glm::dot(body->velocity(), forward) / seconds +
+                                        glm::dot(gravityWS_, forward));
+  body->addForce(-forward * std::clamp(rollN, -tuning_.parkedHoldN, tuning_.parkedHoldN));
 }
 
 DrivingInput VehicleController::sourcedInput() {

@@ -83,6 +83,9 @@ class VehicleController : public Behaviour, public BodyAttachment {
   DrivingInput sourcedInput();
   DrivingInput replayedInput();
   WheelCommand pedals(const DrivingInput& input) const;
+  // No pedal below walking pace, on its wheels.
+  bool parked(const DrivingInput& input) const;
+  void holdParked(float seconds);
   float engineForceN(float throttle, float speedKmh) const;
   void steerToward(float steerInput, float seconds);
   void applyToWheels(const WheelCommand& command, float seconds);
@@ -102,6 +105,7 @@ class VehicleController : public Behaviour, public BodyAttachment {
   float steerAngleDeg_ = 0.0f;
   bool braking_ = false;
   Ref<RigidBody> body_;
+  Vec3 gravityWS_{0.0f};
   std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
 };

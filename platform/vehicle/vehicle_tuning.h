@@ -35,6 +35,11 @@ struct VehicleTuning {
   float speedGovernorBrakeN = 1800.0f;  // per wheel, at the top of the band
   float brakeForceN = 5000.0f;          // per wheel
   float handbrakeForceN = 7000.0f;      // per rear wheel
+  // Below walking pace with no pedal the vehicle is held as a parked one is,
+  // by up to this force along its axis: a push, or a slope steeper than about
+  // 12 to 17 degrees (by the vehicle's mass), still moves it.
+  float parkedBelowKmh = 5.0f;
+  float parkedHoldN = 3600.0f;
   float maxSteerDeg = 32.0f;
   float highSpeedSteerFraction = 0.45f;  // of maxSteerDeg, at the maximum speed
   float steerSpeedDegPerS = 160.0f;

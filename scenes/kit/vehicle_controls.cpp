@@ -46,8 +46,10 @@ void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
        ""},
   };
   for (std::size_t i = 0; i < 4; ++i) {
-    // The wheel mode drives with the same gas pedal, so it stays outside the group.
-    GameObject& parent = static_cast<TouchButton>(i) == TouchButton::gas ? canvas : buttons;
+    // The wheel mode drives with the same pedals, so they stay outside the group.
+    const auto button = static_cast<TouchButton>(i);
+    const bool pedal = button == TouchButton::gas || button == TouchButton::brake;
+    GameObject& parent = pedal ? canvas : buttons;
     const ButtonLayout& l = layouts[i];
     const std::string picture = *l.arrow ? std::string(l.picture) : style::icon(l.picture);
     GameObject& b = hudImage(parent, l.name, l.place, l.color, picture.c_str());

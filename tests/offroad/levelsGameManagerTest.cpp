@@ -86,6 +86,8 @@ TEST_F(LevelControllerTest, RunningOutOfTimeFailsOnceAndTheFailurePanelComesInRe
   EXPECT_FALSE(lg->istime);
   EXPECT_TRUE(lg->loseScreen->activeSelf());
   EXPECT_FALSE(lg->rccScounds->activeSelf());
+  EXPECT_FALSE(lg->player->getBehaviour<plat::VehicleController>()->controlEnabled())
+      << "left to roll, without the parked hold";
   EXPECT_TRUE(sent("levelscene_levelfail0"));
   lg->resumeBtnFunc();  // the pause does not hold the failure panel back
   ASSERT_EQ(runtime.time().timeScale, 0.0);

@@ -79,6 +79,45 @@ TEST_F(VehicleTest, MaximumSpeedHoldsUphillAndDownhill) {
   }
 }
 
+// No pedal at a crawl: held as a parked vehicle is, on the flat and on a
+// gentle slope; a steep slope, an outside push or switching the control off
+// still moves it.
+TEST_F(VehicleTest, NoPedalHoldsAParkedVehicleThatASteepSlopePushOrSwitchOffStillMoves) {
+  struct Case {
+    const char* what;
+    float slopeDeg;
+    float pushN;
+    bool controlOn;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"flat", 0.0f, 0.0f, true, false},
+      {"gentle slope", 6.0f, 0.0f, true, false},
+      {"steep slope", 20.0f, 0.0f, true, true},
+      {"pushed", 0.0f, 8000.0f, true, true},
+      {"switched off on a gentle slope", 6.0f, 0.0f, false, true},
+  };
+  for (const Case& c : cases) {
+    GameObject& ground = makeGround(c.slopeDeg);
+    VehicleController& car = makeVehicle(0, {}, c.slopeDeg);
+    car.setControlEnabled(c.controlOn);
+    runSeconds(3.0);
+    const Vec3 start = car.transform().position();
+    auto& push = car.gameObject().addBehaviour<Push>();
+    push.body = &bodyOf(car);
+    push.forceN = c.pushN;
+    runSeconds(6.0);
+    const float moved = glm::distance(car.transform().position(), start);
+    if (c.moves)
+      EXPECT_GT(moved, 2.0f) << c.what;
+    else
+      EXPECT_LT(moved, 0.05f) << c.what;
+    runtime.destroy(ground);
+    runtime.destroy(car.gameObject());
+    runtime.frame(1.0 / 60.0);
+  }
+}
+
 TEST_F(VehicleTest, CrawlSpeedCrawls) {
   makeGround();
   VehicleController& car = makeVehicle();
