@@ -39,11 +39,11 @@ constexpr long kHeadlessDemoFrames = 100 * 60;
 constexpr int kSandboxScene = 90;
 
 int runBenchmark(const std::string& name) {
-  if (bench::runBench(name)) return 0;
+  if (bench::runBench(name)) return app::kExitOk;
   std::fprintf(stderr, "no benchmark named %s; there are:", name.c_str());
   for (const auto& n : bench::benchNames()) std::fprintf(stderr, " %s", n.c_str());
   std::fprintf(stderr, "\n");
-  return 2;
+  return app::kUsageError;
 }
 
 std::optional<std::filesystem::path> dataFolderFor(const app::Options& o) {
@@ -93,14 +93,14 @@ int runScript(app::GameSession& session, const std::string& text) {
     std::printf("script passed: %d lines\n", result.lineNumber);
     // A run whose progress did not reach its save has not done what it showed.
     session.store().save();
-    if (!session.store().hasPendingWrites()) return 0;
+    if (!session.store().hasPendingWrites()) return app::kExitOk;
     std::fprintf(stderr, "store: %s could not save the changes of this run; they are not in it\n",
                  (session.dataFolder() / "progress.db").c_str());
-    return 1;
+    return app::kExitFailed;
   }
   std::fprintf(stderr, "script failed at line %d: %s\n  found: %s\n", result.lineNumber,
                result.line.c_str(), result.found.c_str());
-  return 1;
+  return app::kExitFailed;
 }
 
 // On the steady clock, which every process of this machine shares.
@@ -148,7 +148,7 @@ int checkScreenshot(const WindowHost& host, const plat::Runtime& rt, const app::
                "no screenshot written to %s: the run ended after %.2f s of game time, "
                "--at asked for %.2f s\n",
                o.screenshot.c_str(), rt.time().realTime, o.screenshotAtSeconds);
-  return exitCode == 0 ? 1 : exitCode;
+  return exitCode == app::kExitOk ? app::kExitFailed : exitCode;
 }
 
 // The command line overrides the settings file.
@@ -178,10 +178,10 @@ int play(app::GameSession& session, WindowHost* host, const app::Options& o, int
     host->attach(session.runtime());
     host->showAds(session.ads());
     openLinksWith(true);
-    if (!session.start(firstScene)) return 3;
+    if (!session.start(firstScene)) return app::kExitNoScene;
     return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
   }
-  if (!session.start(firstScene)) return 3;
+  if (!session.start(firstScene)) return app::kExitNoScene;
   session.ads().control().setAutoClose(true);
   openLinksWith(false);
   app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
@@ -205,7 +205,7 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
   std::unique_ptr<app::GameSession> session;  // outlives the host, which holds its runtime
   const auto host = window ? WindowHost::open(windowOptions(options, dataFolder)) : nullptr;
   session = building.get();
-  if (!session) return 4;
+  if (!session) return app::kExitSaveUnusable;
   // A script gives the same result every run, so the game's random numbers repeat too.
   if (script) plat::App::seedRandom(kScriptRandomSeed);
   int firstScene = options.scene;
@@ -215,7 +215,7 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
     firstScene = kSandboxScene;
   }
   if (!script) return play(*session, host.get(), options, firstScene);
-  if (!session->start(firstScene)) return 3;
+  if (!session->start(firstScene)) return app::kExitNoScene;
   return runScript(*session, *script);
 }
 
@@ -224,18 +224,21 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
 int main(int argc, char** argv) {
   app::Options options;
   if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
+  plat::Log::setEchoLevel(options.logLevel);
   if (!options.bench.empty()) return runBenchmark(options.bench);
   if (!options.writeIcons.empty()) return app::writeIcons(options.writeIcons);
 
   std::optional<std::string> script;
-  if (!options.script.empty() && !(script = readScript(options.script))) return 2;
+  if (!options.script.empty() && !(script = readScript(options.script))) return app::kUsageError;
 
   plat::App::setDevelopmentBuild(options.devBuild);
   const auto dataFolder = dataFolderFor(options);
   if (!dataFolder) {
     std::fprintf(stderr, "no folder for save data could be made\n");
-    return 2;
+    return app::kExitSaveUnusable;
   }
+  plat::Log::debug("content folder: " + plat::assetsDir().string());
+  plat::Log::debug("save data folder: " + dataFolder->string());
   const int exitCode = runGame(options, *dataFolder, script);
   // A script's own temporary data goes when the run ends.
   if (options.dataDir.empty() && !options.script.empty()) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace app {
@@ -15,6 +16,10 @@ constexpr double kMaxScreenshotSeconds = 3600.0;
 constexpr long kMaxFpsCap = 1000;
 // From the smallest phone in landscape to an 8K display.
 constexpr int kMinSidePx = 240, kMaxSidePx = 7680;
+const std::map<std::string, plat::LogLevel> kLogLevels = {{"error", plat::LogLevel::error},
+                                                          {"warning", plat::LogLevel::warning},
+                                                          {"info", plat::LogLevel::info},
+                                                          {"debug", plat::LogLevel::debug}};
 
 // The whole text as a decimal number, or nothing: no hex, no exponent, no trailing text.
 template <typename Number>
@@ -61,10 +66,21 @@ std::optional<Options::Size> windowSize(const std::string& text) {
   return Options::Size{*width, *height};
 }
 
+// Help and --version are successes written to stdout; anything else is a usage error:
+// one line on stderr and exit 2, as a shell user expects of any command.
+int reportParseResult(const CLI::App& cli, const CLI::ParseError& e) {
+  if (e.get_exit_code() == 0) return cli.exit(e);
+  std::fprintf(stderr, "offroad: %s (offroad --help lists the options)\n", e.what());
+  return kUsageError;
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Offroad 4x4: off-road levels and races against a computer driver."};
+  cli.footer("Exit codes, files and folders: see offroad(6).");
+  cli.set_version_flag("--version", std::string("offroad ") + OFFROAD_VERSION,
+                       "print the name and version and exit");
   auto* headless = cli.add_flag("--headless", o.headless, "run without a window or sound");
   cli.add_flag("--unpaced", o.unpaced,
                "without a window, play as fast as the machine allows instead of in real time");
@@ -106,13 +122,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                    std::to_string(kMaxSidePx);
           },
           "WxH"));
+  std::string logLevel = "info";
+  cli.add_option("--log-level", logLevel, "write log lines from this level up to stderr")
+      ->check(CLI::IsMember(kLogLevels, CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
   cli.add_option("--write-icons", o.writeIcons)->group("");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    return reportParseResult(cli, e);
   }
+  o.logLevel = kLogLevels.at(CLI::detail::to_lower(logLevel));
   return std::nullopt;
 }
 

@@ -4,7 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/log.h"
+
 namespace app {
+
+// The process's exit codes, as the manual page lists them.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitFailed = 1,        // a script line did not hold or was not saved, or no screenshot
+  kUsageError = 2,        // a command line that cannot be run as written
+  kExitNoScene = 3,       // the first scene could not be started
+  kExitSaveUnusable = 4,  // the save folder is used by another copy, or cannot be made
+};
 
 struct Options {
   bool headless = false;
@@ -30,6 +41,7 @@ struct Options {
   std::optional<Size> size;
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
+  plat::LogLevel logLevel = plat::LogLevel::info;
   // Writes the icon in its theme sizes under this folder and exits.
   std::string writeIcons;
 };

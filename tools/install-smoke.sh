@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and packages it as a .deb,
 # then runs each installed game headless for two seconds away from the
-# source tree: it must start, find its content and end cleanly.
+# source tree: it must start, find its content and end cleanly. The package
+# must pass the packager's checks (tools/package-lint.sh).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 max_kib=10240
@@ -20,21 +21,35 @@ play() {
 }
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-for f in bin/offroad share/offroad/settings.json share/offroad/vehicles.json \
+for f in games/offroad share/offroad/settings.json share/offroad/vehicles.json \
          share/applications/offroad.desktop share/icons/hicolor/256x256/apps/offroad.png \
-         share/icons/hicolor/16x16/apps/offroad.png; do
+         share/icons/hicolor/16x16/apps/offroad.png share/man/man6/offroad.6.gz \
+         share/doc/offroad/copyright share/doc/offroad/changelog.gz; do
   [[ -e "$tmp/prefix/$f" ]] || fail "cmake --install left out $f"
 done
-play "$tmp/prefix/bin/offroad"
+play "$tmp/prefix/games/offroad"
 
 (cd "$build" && cpack -G DEB -B "$tmp/package" >/dev/null)
 deb=$(ls "$tmp"/package/*.deb)
 size=$(dpkg-deb -f "$deb" Installed-Size)
 (( size <= max_kib )) || fail "installed size $size KiB is over $max_kib KiB"
+# Every library the game links, and the GL and EGL libraries SDL opens at run
+# time, must come from a package it depends on: then installing the package
+# with its Depends alone gives a game that starts.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2 libsdl2-mixer libepoxy0 libsqlite3 libfontconfig1 fonts-dejavu-core; do
-  [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+owner() {
+  { dpkg -S "/usr/lib/$multiarch/$1" || dpkg -S "/lib/$multiarch/$1"; } 2>/dev/null | head -1 | cut -d: -f1
+}
+for so in $(objdump -p "$build/app/offroad" | awk '/NEEDED/ {print $2}') libGL.so.1 libEGL.so.1; do
+  pkg=$(owner "$so")
+  [[ -n "$pkg" ]] || fail "no installed package ships $so"
+  [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] ||
+    fail "the package does not depend on $pkg, which ships $so: $depends"
 done
+[[ "$depends" == *fonts-dejavu-core* ]] || fail "the package does not depend on its font: $depends"
+[[ "$depends" != *mesa* ]] || fail "the package depends on one GL driver: $depends"
+"$(dirname "$0")/package-lint.sh" "$deb"
 dpkg-deb -x "$deb" "$tmp/root"
-play "$tmp/root/usr/bin/offroad"
+play "$tmp/root/usr/games/offroad"
 echo "install smoke: $(basename "$deb"), installed size $size KiB, runs from its prefix"

@@ -31,8 +31,10 @@ std::filesystem::path assetsDirFor(const std::filesystem::path& executableFolder
   std::filesystem::path dir = executableFolder;
   if (const auto installed = dir.parent_path() / "share" / "offroad"; holdsContent(installed))
     return installed;
+  // A build tree mirrors the installed layout at its top, wherever it is.
   for (int up = 0; up <= kFoldersUp && !dir.empty(); ++up, dir = dir.parent_path()) {
     if (holdsContent(dir / "assets")) return dir / "assets";
+    if (holdsContent(dir / "share" / "offroad")) return dir / "share" / "offroad";
     if (dir == dir.parent_path()) break;
   }
   // Nothing found: reads then warn, naming this folder beside the executable.

@@ -1,6 +1,7 @@
 // Where the game's content files (assets/) are found, from where the
 // executable is: $OFFROAD_ASSETS when set, else ../share/offroad as installed,
-// else an "assets" folder beside it or a few folders above it (a build tree).
+// else an "assets" or "share/offroad" folder beside it or a few folders above it
+// (a checkout, or a build tree, which links share/offroad to the checkout's assets).
 #pragma once
 
 #include <filesystem>

@@ -24,6 +24,8 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::debug:
+      return "debug";
     case LogLevel::info:
       return "info";
     case LogLevel::warning:
@@ -36,6 +38,9 @@ const char* prefix(LogLevel level) {
 
 }  // namespace
 
+void Log::debug(std::string_view text) {
+  write(LogLevel::debug, text);
+}
 void Log::info(std::string_view text) {
   write(LogLevel::info, text);
 }

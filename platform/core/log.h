@@ -1,4 +1,4 @@
-// The runtime log: three levels, echoed to stderr and kept in memory so that
+// The runtime log: four levels, echoed to stderr and kept in memory so that
 // tests and scenario scripts can read what was written. Safe from any thread.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace plat {
 
-enum class LogLevel { info, warning, error };
+enum class LogLevel { debug, info, warning, error };
 
 struct LogLine {
   LogLevel level;
@@ -18,6 +18,8 @@ struct LogLine {
 
 class Log {
  public:
+  // Details for whoever asks for them (--log-level debug); not echoed by default.
+  static void debug(std::string_view text);
   static void info(std::string_view text);
   static void warning(std::string_view text);
   static void error(std::string_view text);

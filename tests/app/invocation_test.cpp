@@ -1,9 +1,10 @@
 // A command line that cannot do what it asks fails with a one-line reason and a non-zero
-// exit code, never a quiet success.
+// exit code (2 for a usage error), never a quiet success.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "offroad_process.h"
@@ -15,10 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kUsage = 2;
+
 struct Invocation {
   const char* name;
   std::vector<std::string> args;  // "@" stands for the test's folder
   const char* reason;
+  int exitCode = kUsage;
   bool unprivileged = false;  // run without root, so that locked.txt cannot be read
 };
 
@@ -29,7 +33,11 @@ void PrintTo(const Invocation& i, std::ostream* out) {
 const Invocation kInvocations[] = {
     {"scriptIsAFolder", {"--headless", "--script", "@"}, "it is a folder"},
     {"scriptIsMissing", {"--headless", "--script", "@/missing.txt"}, "No such file"},
-    {"scriptIsUnreadable", {"--headless", "--script", "@/locked.txt"}, "Permission denied", true},
+    {"scriptIsUnreadable",
+     {"--headless", "--script", "@/locked.txt"},
+     "Permission denied",
+     kUsage,
+     true},
     {"framesBeyondTheirType", {"--headless", "--frames", "99999999999999999999"}, "--frames"},
     {"framesBeyondTheirRange", {"--headless", "--frames", "100000001"}, "--frames"},
     {"framesInHex", {"--headless", "--frames", "0x10"}, "--frames"},
@@ -48,7 +56,11 @@ const Invocation kInvocations[] = {
     {"screenshotWithoutAWindow", {"--headless", "--screenshot", "@/shot.png"}, "excludes"},
     {"screenshotNeverReached",
      {"--screenshot", "@/shot.png", "--at", "2", "--frames", "5", "--data-dir", "@/data"},
-     "no screenshot written to"},
+     "no screenshot written to",
+     1},
+    {"unknownOption", {"--headless", "--bogus"}, "--bogus"},
+    {"strayArgument", {"--headless", "stray"}, "stray"},
+    {"logLevelUnknown", {"--headless", "--log-level", "loud"}, "--log-level"},
 };
 
 class WrongInvocation : public testing::TestWithParam<Invocation> {
@@ -71,8 +83,11 @@ TEST_P(WrongInvocation, FailsWithAOneLineReason) {
   const auto run = app_test::runOffroad(args, invocation.unprivileged, locked.string());
   if (run.skipped) GTEST_SKIP() << "the unprivileged user can read the file here";
   ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
-  EXPECT_NE(WEXITSTATUS(run.status), 0) << run.output;
+  EXPECT_EQ(WEXITSTATUS(run.status), invocation.exitCode) << run.output;
   EXPECT_NE(run.output.find(invocation.reason), std::string::npos) << run.output;
+  if (invocation.exitCode == kUsage) {
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(folder_.path() / "shot.png"));
 }

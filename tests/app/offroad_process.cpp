@@ -23,25 +23,27 @@ constexpr int kSkipExit = 97;
   _exit(127);
 }
 
+// The child's stdout and stderr go to the pipe's write end.
+void outputTo(int (&pipeEnds)[2]) {
+  dup2(pipeEnds[1], STDOUT_FILENO);
+  dup2(pipeEnds[1], STDERR_FILENO);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+}
+
 // `ready` runs in the game's process before it starts; false skips the run.
 Finished runWith(const std::vector<std::string>& args, const std::function<bool()>& ready) {
   int out[2];
   if (pipe(out) != 0) return {-1, "pipe failed"};
   const pid_t child = fork();
   if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    close(out[0]);
-    close(out[1]);
+    outputTo(out);
     if (!ready()) _exit(kSkipExit);
     execOffroad(args);
   }
   close(out[1]);
   Finished finished;
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0)
-    finished.output.append(buffer, static_cast<std::size_t>(n));
+  readToEnd(out[0], finished.output);
   close(out[0]);
   waitpid(child, &finished.status, 0);
   finished.skipped = WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == kSkipExit;
@@ -87,6 +89,35 @@ bool killedBySigkill(pid_t game) {
   int status = 0;
   waitpid(game, &status, 0);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+Started startOffroadReading(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    outputTo(out);
+    execOffroad(args);
+  }
+  close(out[1]);
+  return {child, out[0]};
+}
+
+bool readUntil(int output, const std::string& text, std::string& seen) {
+  char buffer[4096];
+  while (seen.find(text) == std::string::npos) {
+    const ssize_t n = read(output, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void readToEnd(int output, std::string& seen) {
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(output, buffer, sizeof buffer)) > 0)
+    seen.append(buffer, static_cast<std::size_t>(n));
 }
 
 }  // namespace app_test

@@ -33,4 +33,15 @@ bool stillRunning(pid_t game);
 // Kills it with SIGKILL and waits for it; true when that kill is what ended it.
 bool killedBySigkill(pid_t game);
 
+// The game started with its stdout and stderr on a pipe, whose read end the
+// caller reads with readUntil and closes; the caller waits for the game.
+struct Started {
+  pid_t pid = -1;
+  int output = -1;
+};
+Started startOffroadReading(const std::vector<std::string>& args);
+// Appends the game's output to `seen` until it holds `text`; false when the output ended first.
+bool readUntil(int output, const std::string& text, std::string& seen);
+void readToEnd(int output, std::string& seen);
+
 }  // namespace app_test

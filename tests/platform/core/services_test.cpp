@@ -157,6 +157,11 @@ TEST(Assets, InstalledAndBuildTreeLayoutsAreFoundFromTheExecutable) {
   // A folder named assets without the content in it does not count.
   std::filesystem::create_directories(root / "checkout/build/assets");
   EXPECT_EQ(plat::assetsDirFor(root / "checkout/build/release/app"), root / "checkout/assets");
+  // A build tree outside the checkout links share/offroad to its content.
+  make(root / "elsewhere/share/offroad");
+  std::filesystem::create_directories(root / "elsewhere/tests/platform/core");
+  EXPECT_EQ(plat::assetsDirFor(root / "elsewhere/tests/platform/core"),
+            root / "elsewhere/share/offroad");
   std::filesystem::create_directories(root / "empty/bin");
   EXPECT_EQ(plat::assetsDirFor(root / "empty/bin"), root / "empty/bin/assets");
 }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs the checks a Debian packager runs on a .deb and fails on anything they
+# report: lintian (every level, pedantic included, less the package's own
+# overrides), desktop-file-validate on the desktop entry, and man --warnings
+# on the manual page.
+set -euo pipefail
+deb=$(realpath "$1")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+report() { echo "package lint: $1 reports:"; cat "$2"; status=1; }
+
+dpkg-deb -x "$deb" "$tmp/root"
+share="$tmp/root/usr/share"
+
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$tmp/lintian.txt" 2>&1 ||
+  report lintian "$tmp/lintian.txt"
+desktop-file-validate "$share/applications/offroad.desktop" >"$tmp/desktop.txt" 2>&1 || true
+[[ -s "$tmp/desktop.txt" ]] && report desktop-file-validate "$tmp/desktop.txt"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man6/offroad.6.gz" 2>"$tmp/man.txt" >/dev/null
+[[ -s "$tmp/man.txt" ]] && report "man --warnings" "$tmp/man.txt"
+(( status == 0 )) && echo "package lint: $(basename "$deb") passes lintian, desktop-file-validate and man --warnings"
+exit "$status"
