@@ -17,6 +17,7 @@
 #include "app/icon_writer.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
+#include "app/stop_signals.h"
 #include "bench/bench.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/core/app_services.h"
@@ -113,14 +114,20 @@ void reportFirstFrame(const app::Options& o) {
 }
 
 // The same loop as with a window at a fixed frame time; paced to the wall
-// clock like a real device unless asked to run as fast as it can.
+// clock like a real device unless asked to run as fast as it can. A stop
+// signal ends it as the player's quit would.
 int runHeadless(app::GameSession& session, const app::Options& o, long frames) {
   using clock = std::chrono::steady_clock;
   const auto frameTime =
       std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
   auto next = clock::now();
   plat::Runtime& rt = session.runtime();
+  app::catchStopSignals();
   for (long i = 0; i < frames && !rt.quitRequested(); ++i) {
+    if (app::stopRequested()) {
+      rt.quit();
+      break;
+    }
     rt.frame(kFrameSeconds);
     if (i == 0) reportFirstFrame(o);
     next += frameTime;
