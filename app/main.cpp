@@ -14,7 +14,6 @@
 #include "app/data_folder.h"
 #include "app/demo_autopilot.h"
 #include "app/game_session.h"
-#include "app/icon_writer.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
 #include "app/stop_signals.h"
@@ -36,6 +35,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint32_t kScriptRandomSeed = 4;
 // Without a window the demo plays this long unless --frames says otherwise.
 constexpr long kHeadlessDemoFrames = 100 * 60;
+// The window's icon: the desktop scales it for task bars and switchers.
+constexpr int kWindowIconPx = 128;
 // The sandbox is no scene of the game; it gets an index of its own.
 constexpr int kSandboxScene = 90;
 
@@ -169,6 +170,7 @@ WindowOptions windowOptions(const app::Options& o, const std::filesystem::path& 
     w.heightPx = o.size->heightPx;
   }
   w.finishFrames = o.reportFirstFrame;
+  w.iconFile = plat::iconFile(kWindowIconPx);
   w.screenshotFile = o.screenshot;
   w.screenshotAtSeconds = o.screenshotAtSeconds;
   // F12 shots go beside the save data, not wherever the game was started from.
@@ -233,7 +235,6 @@ int main(int argc, char** argv) {
   if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
   plat::Log::setEchoLevel(options.logLevel);
   if (!options.bench.empty()) return runBenchmark(options.bench);
-  if (!options.writeIcons.empty()) return app::writeIcons(options.writeIcons);
 
   std::optional<std::string> script;
   if (!options.script.empty() && !(script = readScript(options.script))) return app::kUsageError;

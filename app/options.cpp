@@ -126,7 +126,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--log-level", logLevel, "write log lines from this level up to stderr")
       ->check(CLI::IsMember(kLogLevels, CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
-  cli.add_option("--write-icons", o.writeIcons)->group("");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

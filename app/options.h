@@ -42,8 +42,6 @@ struct Options {
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
   plat::LogLevel logLevel = plat::LogLevel::info;
-  // Writes the icon in its theme sizes under this folder and exits.
-  std::string writeIcons;
 };
 
 // Parses argv; on --help or a bad command line, prints and returns the exit code to use.

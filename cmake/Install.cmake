@@ -1,7 +1,7 @@
 # Installs the game as a Debian package lays it out: the executable in games/,
 # its content in share/offroad/, a desktop entry, a manual page, the copyright
-# and changelog, and the icon drawn by the game itself in the hicolor theme's
-# sizes; `cpack -G DEB` packages the same.
+# and changelog, AppStream metadata, and the icon in the hicolor theme's sizes;
+# `cpack -G DEB` packages the same.
 include(GNUInstallDirs)
 
 set(OFFROAD_INSTALL_BINDIR games CACHE STRING "Where the executable is installed")
@@ -50,18 +50,9 @@ install(CODE "
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OFFROAD_INSTALL_BINDIR}/offroad\"
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()")
-# The icon needs the built game and a GL context, so it is drawn when installing;
-# a cross build cannot run its game here and installs without one.
-if(NOT CMAKE_CROSSCOMPILING)
-  install(CODE "
-    set(icons \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor\")
-    execute_process(COMMAND \"$<TARGET_FILE:offroad>\" --write-icons \"\${icons}\"
-                    RESULT_VARIABLE drawn)
-    if(NOT drawn EQUAL 0)
-      message(FATAL_ERROR \"the icon could not be drawn\")
-    endif()
-    message(STATUS \"Icons drawn: \${icons}\")")
-endif()
+install(FILES ${packaging}/com.example.offroad4x4.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+include(cmake/Icons.cmake)
 
 set(CPACK_PACKAGE_NAME offroad)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

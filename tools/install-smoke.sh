@@ -24,6 +24,7 @@ cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 for f in games/offroad share/offroad/settings.json share/offroad/vehicles.json \
          share/applications/offroad.desktop share/icons/hicolor/256x256/apps/offroad.png \
          share/icons/hicolor/16x16/apps/offroad.png share/man/man6/offroad.6.gz \
+         share/icons/hicolor/scalable/apps/offroad.svg share/metainfo/com.example.offroad4x4.metainfo.xml \
          share/doc/offroad/copyright share/doc/offroad/changelog.gz; do
   [[ -e "$tmp/prefix/$f" ]] || fail "cmake --install left out $f"
 done

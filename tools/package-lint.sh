@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the checks a Debian packager runs on a .deb and fails on anything they
 # report: lintian (every level, pedantic included, less the package's own
-# overrides), desktop-file-validate on the desktop entry, and man --warnings
-# on the manual page.
+# overrides), desktop-file-validate on the desktop entry, appstreamcli on the
+# AppStream metadata (pedantic; its URLs are not fetched, so the check needs no
+# network) and man --warnings on the manual page.
 set -euo pipefail
 deb=$(realpath "$1")
 tmp=$(mktemp -d)
@@ -17,7 +18,10 @@ lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >
   report lintian "$tmp/lintian.txt"
 desktop-file-validate "$share/applications/offroad.desktop" >"$tmp/desktop.txt" 2>&1 || true
 [[ -s "$tmp/desktop.txt" ]] && report desktop-file-validate "$tmp/desktop.txt"
+appstreamcli validate --pedantic --no-net --no-color \
+  "$share/metainfo/com.example.offroad4x4.metainfo.xml" >"$tmp/appstream.txt" 2>&1 ||
+  report "appstreamcli validate" "$tmp/appstream.txt"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man6/offroad.6.gz" 2>"$tmp/man.txt" >/dev/null
 [[ -s "$tmp/man.txt" ]] && report "man --warnings" "$tmp/man.txt"
-(( status == 0 )) && echo "package lint: $(basename "$deb") passes lintian, desktop-file-validate and man --warnings"
+(( status == 0 )) && echo "package lint: $(basename "$deb") passes lintian, desktop-file-validate, appstreamcli and man --warnings"
 exit "$status"

@@ -1,6 +1,7 @@
 #include "platform/core/assets.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace plat {
@@ -43,6 +44,11 @@ std::filesystem::path assetsDirFor(const std::filesystem::path& executableFolder
 
 std::filesystem::path assetPath(const std::filesystem::path& relative) {
   return assetsDir() / relative;
+}
+
+std::filesystem::path iconFile(int sizePx) {
+  const std::string size = std::to_string(sizePx) + "x" + std::to_string(sizePx);
+  return assetsDir().parent_path() / "icons" / "hicolor" / size / "apps" / "offroad.png";
 }
 
 }  // namespace plat

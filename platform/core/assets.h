@@ -12,5 +12,8 @@ std::filesystem::path assetsDir();
 // The same search for an executable in that folder.
 std::filesystem::path assetsDirFor(const std::filesystem::path& executableFolder);
 std::filesystem::path assetPath(const std::filesystem::path& relative);
+// The game's icon of this size, where the installed layout puts it beside the
+// content (share/icons/hicolor); a build tree mirrors that layout.
+std::filesystem::path iconFile(int sizePx);
 
 }  // namespace plat

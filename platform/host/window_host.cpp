@@ -147,7 +147,7 @@ class WindowHost::Input {
   bool adTakesKey(Key key);
   void pointer(Vec2 px, Pointer event);
   void finger(const SDL_TouchFingerEvent& f, Uint32 type);
-  void key(SDL_Keycode code, bool down);
+  void key(const SDL_Keysym& pressed, bool down);
   void padButton(std::uint8_t button, bool down);
   void uiKey(std::optional<Key> key, bool down);
 
@@ -210,8 +210,13 @@ void WindowHost::Input::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
   if (type == SDL_FINGERDOWN && !adTakesPointer(px, true)) ui->touchDown(f.fingerId, px);
 }
 
-void WindowHost::Input::key(SDL_Keycode code, bool down) {
-  if (down && code == SDLK_F11) host_.window_->setFullscreen(!host_.window_->fullscreen());
+void WindowHost::Input::key(const SDL_Keysym& pressed, bool down) {
+  const SDL_Keycode code = pressed.sym;
+  // Alt+Enter, as in most desktop games, is no Enter for the UI.
+  const bool altEnter = code == SDLK_RETURN && (pressed.mod & KMOD_ALT) != 0;
+  if (down && (code == SDLK_F11 || altEnter))
+    host_.window_->setFullscreen(!host_.window_->fullscreen());
+  if (altEnter) return;
   if (down && code == SDLK_F12)
     host_.saveScreenshot(timestampedShot(host_.options_.screenshotFolder));
   uiKey(keyFor(code), down);
@@ -259,7 +264,7 @@ void WindowHost::Input::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+      if (!e.key.repeat) key(e.key.keysym, e.type == SDL_KEYDOWN);
       break;
     case SDL_TEXTINPUT:
       if (plat::UiSystem* ui = host_.ui()) ui->textInput(e.text.text);
@@ -366,6 +371,7 @@ WindowHost::WindowHost(const WindowOptions& options)
     audioOpening_.reset();
     return;
   }
+  if (!options_.iconFile.empty()) window_->setIcon(options_.iconFile);
   // The GL driver has loaded: its shader compiler's start-up code and relocations are done with.
   workingSet_.trimNow();
 }

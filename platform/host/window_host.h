@@ -1,7 +1,8 @@
 // The window around the game: an SDL window with its GL renderer, UI drawing,
 // input fed to the UI (the gamepad's d-pad, A and B as arrows, Enter and
-// Escape) and to the driving controls, sound, and the real-time loop
-// (vsync and a frame cap, each optional). Without a display it runs the same loop headless.
+// Escape) and to the driving controls, F11 and Alt+Enter for full screen,
+// sound, and the real-time loop (vsync and a frame cap, each optional).
+// Without a display it runs the same loop headless.
 // While the window is hidden or unfocused the game is paused and muted.
 #pragma once
 
@@ -40,6 +41,7 @@ struct WindowOptions {
   double screenshotAtSeconds = 0;
   std::filesystem::path screenshotFolder = ".";  // for F12
   std::string title = "Offroad 4x4";
+  std::filesystem::path iconFile{};  // a PNG; none: the desktop's own look
 };
 
 class WindowHost {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include "platform/core/log.h"
 #include "platform/render/gl_driver_leaks.h"
@@ -75,6 +76,22 @@ Vec2 GlWindow::drawableSizePx() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool GlWindow::setIcon(const std::filesystem::path& pngFile) {
+  constexpr int kRgba = 4;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(pngFile.c_str(), &width, &height, &channels, kRgba);
+  if (!pixels) {
+    Log::debug("window: no icon read from " + pngFile.string() + ": " + stbi_failure_reason());
+    return false;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * kRgba,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (icon) SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  stbi_image_free(pixels);
+  return icon != nullptr;
 }
 
 bool GlWindow::fullscreen() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class GlWindow {
   Vec2 drawableSizePx() const;
   bool fullscreen() const;
   void setFullscreen(bool on);
+  // The picture the desktop shows for the window, from a PNG; false (and the
+  // window keeps its look) when the file cannot be read as one.
+  bool setIcon(const std::filesystem::path& pngFile);
   void swap();
   // Returns once everything drawn so far is finished, so no frames queue up.
   void finish();

@@ -134,8 +134,9 @@ TEST(TimeHold, StopsScaledTimeUntilTheLastHoldEndsThenRunsTheGamesScale) {
 }
 
 TEST(Assets, EnvironmentOverridesAndOtherwiseTheShippedFolderIsFound) {
-  ASSERT_EQ(setenv("OFFROAD_ASSETS", "elsewhere/assets", 1), 0);
-  EXPECT_EQ(plat::assetsDir(), std::filesystem::path("elsewhere/assets"));
+  ASSERT_EQ(setenv("OFFROAD_ASSETS", "/usr/share/offroad", 1), 0);
+  EXPECT_EQ(plat::assetsDir(), std::filesystem::path("/usr/share/offroad"));
+  EXPECT_EQ(plat::iconFile(64), "/usr/share/icons/hicolor/64x64/apps/offroad.png");
   ASSERT_EQ(unsetenv("OFFROAD_ASSETS"), 0);
   EXPECT_TRUE(std::filesystem::exists(plat::assetsDir() / "vehicles.json"));
 }
