@@ -1,123 +1,106 @@
 #include "platform/render/font.h"
 
-#include <fontconfig/fontconfig.h>
-// The packer's rects as the built library knows them: it was compiled with stb_rect_pack.
-#include <stb_rect_pack.h>
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/font_faces.h"
+#include "platform/render/glyph_atlas.h"
 
 namespace plat {
 
 namespace {
 
-constexpr int kAtlasPx = 1024;
-// Rows at the atlas's foot left opaque white for plain colour: as many as
-// the smaller mipmaps need to keep them white.
-constexpr int kWhiteRows = 8;
-constexpr int kGlyphRowsPx = kAtlasPx - kWhiteRows;
-constexpr int kAsciiFirst = 32, kAsciiCount = 95;
-constexpr int kLatinFirst = 160, kLatinCount = 96;
-constexpr int kPaddingPx = 2, kOversampling = 2;
+constexpr char32_t kAsciiFirst = 32, kAsciiLast = 126, kLatinFirst = 160, kLatinLast = 255;
+// Glyphs are drawn this much bigger than the size they are baked for, to stay sharp when scaled up.
+constexpr float kRasterScale = 2.0f;
 // Sizes asked for outside this are mistakes; glyphs bigger than the atlas's half never fit.
-constexpr float kMinBakePx = 8.0f, kMaxBakePx = kAtlasPx / (2.0f * kOversampling);
+constexpr float kMinBakePx = 8.0f, kMaxBakePx = GlyphAtlas::kSizePx / (2.0f * kRasterScale);
 // Where the glyphs do not fit, each try bakes them this much smaller.
 constexpr float kShrinkPerTry = 0.8f;
+// Lines shaped are kept for the next frame; past this many the store starts again.
+constexpr std::size_t kShapedKept = 1024;
 
-// Where the system has no fontconfig (phones), the font sits in a known place.
-constexpr const char* kKnownPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                        "/system/fonts/DejaVuSans.ttf"};
-
-std::filesystem::path findDejaVuSans() {
-  std::filesystem::path found;
-  if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-          std::filesystem::path(reinterpret_cast<const char*>(file)).filename() == "DejaVuSans.ttf")
-        found = reinterpret_cast<const char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-  }
-  std::error_code ec;
-  for (const char* place : kKnownPlaces)
-    if (found.empty() && std::filesystem::is_regular_file(place, ec)) found = place;
-  return found;
-}
-
-// The whole file in one read; empty when it cannot be read.
-std::vector<unsigned char> readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return {};
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-  return bytes;
+std::uint64_t glyphKey(int face, std::uint32_t glyph) {
+  return static_cast<std::uint64_t>(face) << 32 | glyph;
 }
 
 }  // namespace
 
-struct Font::Packed {
-  std::array<stbtt_packedchar, kAsciiCount> ascii{};
-  std::array<stbtt_packedchar, kLatinCount> latin{};
+struct Font::Shaped {
+  struct Placed {
+    GlyphAtlas::Slot slot;
+    Vec2 penPx;  // raster pixels from the line's start, y down
+  };
+  std::vector<Placed> glyphs;
+  float advancePx = 0.0f;
 };
 
-namespace {
+struct Font::State {
+  std::unique_ptr<FontFaces> faces;
+  GlyphAtlas atlas;
+  // Empty slots for glyphs with no ink or no room.
+  std::unordered_map<std::uint64_t, GlyphAtlas::Slot> slots;
+  std::unordered_map<std::string, Shaped> shaped;
+  hb_buffer_t* buffer = hb_buffer_create();
+  bool atlasFull = false;
+  ~State() { hb_buffer_destroy(buffer); }
 
-// Bakes every glyph into the rows above the white ones, or none of them when
-// one does not fit: the rects are all placed and checked before any is drawn.
-bool bakeGlyphs(const stbtt_fontinfo& info, float bakePx, std::vector<unsigned char>& coverage,
-                std::array<stbtt_packedchar, kAsciiCount>& ascii,
-                std::array<stbtt_packedchar, kLatinCount>& latin) {
-  stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasPx, kGlyphRowsPx, kAtlasPx, kPaddingPx,
-                       nullptr))
-    return false;
-  stbtt_PackSetOversampling(&pack, kOversampling, kOversampling);
-  std::array<stbtt_pack_range, 2> ranges{};
-  ranges[0] = {bakePx, kAsciiFirst, nullptr, kAsciiCount, ascii.data(), 0, 0};
-  ranges[1] = {bakePx, kLatinFirst, nullptr, kLatinCount, latin.data(), 0, 0};
-  std::array<stbrp_rect, kAsciiCount + kLatinCount> rects{};
-  const int count = stbtt_PackFontRangesGatherRects(&pack, &info, ranges.data(), 2, rects.data());
-  stbtt_PackFontRangesPackRects(&pack, rects.data(), count);
-  const bool fits = count == static_cast<int>(rects.size()) &&
-                    std::all_of(rects.begin(), rects.end(), [](const stbrp_rect& r) {
-                      return r.was_packed && r.x >= 0 && r.y >= 0 && r.x + r.w <= kAtlasPx &&
-                             r.y + r.h <= kGlyphRowsPx;
-                    });
-  if (fits) stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges.data(), 2, rects.data());
-  stbtt_PackEnd(&pack);
-  return fits;
+  std::optional<GlyphAtlas::Slot> bake(int face, std::uint32_t glyph);
+  GlyphAtlas::Slot slot(int face, std::uint32_t glyph);
+  void shapeRun(const std::vector<char32_t>& text, std::size_t begin, std::size_t end, int face,
+                Shaped& out);
+};
+
+std::optional<GlyphAtlas::Slot> Font::State::bake(int face, std::uint32_t glyph) {
+  FT_Face ft = faces->face(face).ft;
+  if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return GlyphAtlas::Slot{};
+  const FT_Bitmap& bitmap = ft->glyph->bitmap;
+  if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pitch <= 0) return GlyphAtlas::Slot{};
+  return atlas.add(
+      bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.pitch,
+      {static_cast<float>(ft->glyph->bitmap_left), -static_cast<float>(ft->glyph->bitmap_top)});
 }
 
-// The size the glyphs were baked at: the one asked for (brought into range), else the
-// largest smaller one they fit at; nothing when they fit at none.
-std::optional<float> bakeAtFittingSize(const stbtt_fontinfo& info, float bakePx,
-                                       std::vector<unsigned char>& coverage,
-                                       std::array<stbtt_packedchar, kAsciiCount>& ascii,
-                                       std::array<stbtt_packedchar, kLatinCount>& latin) {
-  float px = std::isnan(bakePx) ? Font::kDefaultBakePx : std::clamp(bakePx, kMinBakePx, kMaxBakePx);
-  for (; px >= kMinBakePx; px *= kShrinkPerTry)
-    if (bakeGlyphs(info, px, coverage, ascii, latin)) return px;
-  return std::nullopt;
+GlyphAtlas::Slot Font::State::slot(int face, std::uint32_t glyph) {
+  const std::uint64_t key = glyphKey(face, glyph);
+  if (const auto known = slots.find(key); known != slots.end()) return known->second;
+  const auto baked = bake(face, glyph);
+  if (!baked && !atlasFull) {
+    Log::error("render: the font atlas is full; later new glyphs are not drawn");
+    atlasFull = true;
+  }
+  return slots[key] = baked.value_or(GlyphAtlas::Slot{});
 }
 
-}  // namespace
+void Font::State::shapeRun(const std::vector<char32_t>& text, std::size_t begin, std::size_t end,
+                           int face, Shaped& out) {
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                      static_cast<int>(text.size()), static_cast<unsigned>(begin),
+                      static_cast<int>(end - begin));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(faces->face(face).hb, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+  for (unsigned i = 0; i < count; ++i) {
+    const Vec2 at{out.advancePx + static_cast<float>(pos[i].x_offset) / 64.0f,
+                  -static_cast<float>(pos[i].y_offset) / 64.0f};
+    out.glyphs.push_back({slot(face, info[i].codepoint), at});
+    out.advancePx += static_cast<float>(pos[i].x_advance) / 64.0f;
+  }
+}
 
+Font::Font() : state_(std::make_unique<State>()) {}
 Font::~Font() = default;
 
 std::filesystem::path Font::defaultFile() {
@@ -133,69 +116,81 @@ std::unique_ptr<Font> Font::loadDefault() {
   return load(file);
 }
 
+namespace {
+
+// Latin-1 into the atlas, or false when it does not all fit.
+bool bakeLatin1(FontFaces& faces, const std::function<bool(std::uint32_t)>& bake) {
+  for (char32_t c = kAsciiFirst; c <= kLatinLast; c = c == kAsciiLast ? kLatinFirst : c + 1)
+    if (!bake(FT_Get_Char_Index(faces.face(0).ft, c))) return false;
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, float bakePx) {
   std::unique_ptr<Font> font(new Font());
-  // Only the baked atlas is kept; the file is needed just while baking.
-  const std::vector<unsigned char> ttf = readFile(file);
-  stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), 0)) {
-    Log::warning("render: cannot read font " + file.string());
-    return nullptr;
+  State& state = *font->state_;
+  float px = std::isnan(bakePx) ? kDefaultBakePx : std::clamp(bakePx, kMinBakePx, kMaxBakePx);
+  for (;; px *= kShrinkPerTry) {
+    if (px < kMinBakePx) {
+      Log::error("render: the glyphs of " + file.string() + " fit the atlas at no size");
+      return nullptr;
+    }
+    state.faces = FontFaces::open(file, px * kRasterScale);
+    if (!state.faces) return nullptr;
+    state.atlas.clear();
+    state.slots.clear();
+    const auto bakeOne = [&](std::uint32_t glyph) {
+      const auto baked = state.bake(0, glyph);
+      if (baked) state.slots[glyphKey(0, glyph)] = *baked;
+      return baked.has_value();
+    };
+    if (bakeLatin1(*state.faces, bakeOne)) break;
   }
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  const float scale = stbtt_ScaleForPixelHeight(&info, 1.0f);
-  font->ascent_ = static_cast<float>(ascent) * scale;
-  font->descent_ = static_cast<float>(descent) * scale;
-  font->lineGap_ = static_cast<float>(gap) * scale;
-
-  std::vector<unsigned char> coverage(kAtlasPx * kAtlasPx);
-  font->packed_ = std::make_unique<Packed>();
-  const auto baked =
-      bakeAtFittingSize(info, bakePx, coverage, font->packed_->ascii, font->packed_->latin);
-  if (!baked) {
-    Log::error("render: the glyphs of " + file.string() + " fit the atlas at no size");
-    return nullptr;
-  }
-  if (*baked != bakePx)
+  if (px != bakePx)
     Log::error("render: font size " + std::to_string(bakePx) + " px for " + file.string() +
                " is out of range or its glyphs do not fit the atlas; baked at " +
-               std::to_string(*baked) + " px");
-  font->bakePx_ = *baked;
-
-  std::fill(coverage.end() - kAtlasPx * kWhiteRows, coverage.end(), 0xff);
-
-  // White glyphs whose alpha is the coverage, so text takes any colour.
-  font->atlas_ = Texture::coverage(kAtlasPx, kAtlasPx, std::move(coverage));
-  font->atlas_->keepTexels = false;
-  font->atlas_->whiteUv = Vec2{0.5f, 1.0f - 0.5f * kWhiteRows / kAtlasPx};
+               std::to_string(px) + " px");
+  font->rasterPx_ = px * kRasterScale;
+  font->ascent_ = state.faces->ascent();
+  font->descent_ = state.faces->descent();
+  font->lineGap_ = state.faces->lineGap();
   return font;
 }
 
-const void* Font::glyph(char32_t c) const {
-  if (c >= kAsciiFirst && c < kAsciiFirst + kAsciiCount) return &packed_->ascii[c - kAsciiFirst];
-  if (c >= kLatinFirst && c < kLatinFirst + kLatinCount) return &packed_->latin[c - kLatinFirst];
-  return &packed_->ascii['?' - kAsciiFirst];
+const std::shared_ptr<Texture>& Font::atlas() const {
+  return state_->atlas.texture();
+}
+
+const Font::Shaped& Font::shape(std::string_view utf8) const {
+  State& state = *state_;
+  const std::string key(utf8);
+  if (const auto known = state.shaped.find(key); known != state.shaped.end()) return known->second;
+  if (state.shaped.size() >= kShapedKept) state.shaped.clear();
+  Shaped& out = state.shaped[key];
+  const std::vector<char32_t> text = decodeUtf8(utf8);
+  // Runs of characters that one face draws, each shaped on its own.
+  for (std::size_t begin = 0; begin < text.size();) {
+    const int face = state.faces->faceFor(text[begin]);
+    std::size_t end = begin + 1;
+    while (end < text.size() && state.faces->faceFor(text[end]) == face) ++end;
+    state.shapeRun(text, begin, end, face, out);
+    begin = end;
+  }
+  return out;
 }
 
 float Font::measurePx(std::string_view utf8, float sizePx) const {
-  float width = 0.0f;
-  for (char32_t c : decodeUtf8(utf8))
-    width += static_cast<const stbtt_packedchar*>(glyph(c))->xadvance;
-  return width * sizePx / bakePx_;
+  return shape(utf8).advancePx * sizePx / rasterPx_;
 }
 
 void Font::layout(std::string_view utf8, Vec2 penPx, float sizePx,
                   const std::function<void(const GlyphQuad&)>& emit) const {
-  const float k = sizePx / bakePx_;
-  float x = 0.0f;
-  for (char32_t c : decodeUtf8(utf8)) {
-    const auto* g = static_cast<const stbtt_packedchar*>(glyph(c));
-    float y = 0.0f;
-    stbtt_aligned_quad q;
-    // The quad is placed relative to an unscaled pen, then scaled to the size asked for.
-    stbtt_GetPackedQuad(g, kAtlasPx, kAtlasPx, 0, &x, &y, &q, 0);
-    emit({penPx + Vec2{q.x0, q.y0} * k, penPx + Vec2{q.x1, q.y1} * k, {q.s0, q.t0}, {q.s1, q.t1}});
+  const float k = sizePx / rasterPx_;
+  for (const Shaped::Placed& g : shape(utf8).glyphs) {
+    if (g.slot.sizePx.x <= 0.0f) continue;
+    const Vec2 min = penPx + (g.penPx + g.slot.offsetPx) * k;
+    emit({min, min + g.slot.sizePx * k, g.slot.uvMin, g.slot.uvMax});
   }
 }
 

@@ -1,5 +1,7 @@
-// Text drawing: DejaVu Sans (found through fontconfig) baked once into
-// an atlas with stb_truetype; Latin-1 characters, any size by scaling.
+// Text drawing: DejaVu Sans (found through fontconfig), shaped (kerning,
+// ligatures) and hinted; characters it lacks come from another installed face.
+// Latin-1 is baked at load, other glyphs into the same atlas when first drawn;
+// any size by scaling. One thread at a time, as drawing adds glyphs.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +27,8 @@ class Font {
   // Where loadDefault() finds it; empty when it is nowhere.
   static std::filesystem::path defaultFile();
   ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
 
   float ascentPx(float sizePx) const { return ascent_ * sizePx; }
   float lineHeightPx(float sizePx) const { return (ascent_ - descent_ + lineGap_) * sizePx; }
@@ -37,16 +41,18 @@ class Font {
   // Lays out one line starting at the baseline point `penPx`.
   void layout(std::string_view utf8, Vec2 penPx, float sizePx,
               const std::function<void(const GlyphQuad&)>& emit) const;
-  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  // Holds every glyph laid out so far.
+  const std::shared_ptr<Texture>& atlas() const;
 
  private:
-  struct Packed;
-  Font() = default;
-  const void* glyph(char32_t codePoint) const;
+  struct State;
+  struct Shaped;
+  Font();
+  const Shaped& shape(std::string_view utf8) const;
 
-  std::unique_ptr<Packed> packed_;
-  std::shared_ptr<Texture> atlas_;
-  float bakePx_ = kDefaultBakePx;
+  // Behind a pointer, so that measuring and laying out, which add glyphs, stay const.
+  std::unique_ptr<State> state_;
+  float rasterPx_ = kDefaultBakePx;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;  // per pixel of size
 };
 

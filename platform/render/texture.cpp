@@ -74,6 +74,12 @@ void Texture::assignValues(int width, int height, std::vector<float> values, int
   markChanged();
 }
 
+void Texture::assignCoverage(std::vector<std::uint8_t> alpha) {
+  assert(channels_ == 1 && alpha.size() == static_cast<std::size_t>(width_ * height_));
+  texels_ = std::move(alpha);
+  markChanged();
+}
+
 std::shared_ptr<Texture> Texture::coverage(int width, int height, std::vector<std::uint8_t> alpha) {
   auto t = std::make_shared<Texture>(1, 1);
   assert(width > 0 && height > 0 && alpha.size() == static_cast<std::size_t>(width * height));

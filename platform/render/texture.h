@@ -33,6 +33,8 @@ class Texture {
   // steps, without mipmaps. Empty for other textures; read as red and green.
   const std::vector<float>& values() const { return values_; }
   void assignValues(int width, int height, std::vector<float> values, int channels = 1);
+  // Takes `alpha` (one byte a texel, its size unchanged) in place of a coverage texture's texels.
+  void assignCoverage(std::vector<std::uint8_t> alpha);
   // Sharp pixels (checker, UI art) rather than smooth filtering.
   bool pixelated = false;
   // False for a texture that one renderer alone draws (a font's atlas): its
