@@ -12,6 +12,9 @@ namespace plat {
 
 namespace {
 
+// Longer than any frame takes; a driver that never signals cannot hang the game.
+constexpr GLuint64 kFrameWaitLimitNs = 2'000'000'000;
+
 void requestContext(GlFlavour flavour) {
   const bool es = flavour == GlFlavour::es30;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -67,6 +70,7 @@ GlWindow::GlWindow(SDL_Window* window, void* context, GlFlavour flavour)
     : window_(window), context_(context), flavour_(flavour) {}
 
 GlWindow::~GlWindow() {
+  if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -104,6 +108,12 @@ void GlWindow::setFullscreen(bool on) {
 
 void GlWindow::swap() {
   SDL_GL_SwapWindow(window_);
+  if (previousFrame_) {
+    auto fence = static_cast<GLsync>(previousFrame_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+    glDeleteSync(fence);
+  }
+  previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlWindow::finish() {

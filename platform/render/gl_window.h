@@ -44,6 +44,9 @@ class GlWindow {
   // The picture the desktop shows for the window, from a PNG; false (and the
   // window keeps its look) when the file cannot be read as one.
   bool setIcon(const std::filesystem::path& pngFile);
+  // Presents the frame, then waits until the frame before it is drawn: a driver
+  // that does not block on presenting (the offscreen one) would otherwise queue
+  // frames, and their memory, without end.
   void swap();
   // Returns once everything drawn so far is finished, so no frames queue up.
   void finish();
@@ -55,6 +58,7 @@ class GlWindow {
   SDL_Window* window_;
   void* context_;
   GlFlavour flavour_;
+  void* previousFrame_ = nullptr;  // the fence put after the last frame presented
 };
 
 }  // namespace plat
