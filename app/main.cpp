@@ -14,6 +14,7 @@
 #include "app/data_folder.h"
 #include "app/demo_autopilot.h"
 #include "app/game_session.h"
+#include "app/lookbook.h"
 #include "app/options.h"
 #include "app/script_extensions.h"
 #include "app/stop_signals.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
   if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
   plat::Log::setEchoLevel(options.logLevel);
   if (!options.bench.empty()) return runBenchmark(options.bench);
+  if (!options.lookbook.empty()) return app::runLookbook(options.lookbook);
 
   std::optional<std::string> script;
   if (!options.script.empty() && !(script = readScript(options.script))) return app::kUsageError;

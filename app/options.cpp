@@ -126,6 +126,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--log-level", logLevel, "write log lines from this level up to stderr")
       ->check(CLI::IsMember(kLogLevels, CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
+  cli.add_option("--lookbook", o.lookbook,
+                 "draw the game's fixed set of views offscreen as PNGs and a contact sheet "
+                 "index.png into this folder, then exit")
+      ->excludes(headless)
+      ->excludes(script)
+      ->excludes(screenshot);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -42,6 +42,8 @@ struct Options {
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
   plat::LogLevel logLevel = plat::LogLevel::info;
+  // Writes the lookbook's views and contact sheet into this folder and exits.
+  std::string lookbook;
 };
 
 // Parses argv; on --help or a bad command line, prints and returns the exit code to use.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds both presets (debug with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and release) and runs every test of each, then installs and packages the
-# release build and runs the installed game. Last, the Arm stage: the arm64
+# release build, runs the installed game and draws the lookbook. Last, the Arm stage: the arm64
 # cross build, its tests under qemu-user, and the physics of one level compared
 # between the two architectures.
 set -euo pipefail
@@ -14,6 +14,7 @@ for preset in debug release arm64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   [[ "$preset" == release ]] && tools/install-smoke.sh build/release
+  [[ "$preset" == release ]] && tools/lookbook.sh build/release
   [[ "$preset" == arm64 ]] && tools/physics-trace.sh build/release build/arm64
   ctest --preset "$preset" -j "$jobs"
 done

@@ -341,7 +341,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
 WindowHost::WindowHost(const WindowOptions& options)
     : options_(options), workingSet_(kTrimGrowthBytes) {
   plat::AudioClips::prepareInBackground();
-  const bool screenshot = !options_.screenshotFile.empty();
+  const bool screenshot = drawsOffscreen();
   if (screenshot) {
     // Drawn offscreen at a fixed step, so the picture shows a known moment.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -394,7 +394,7 @@ void WindowHost::attach(plat::Runtime& runtime) {
   pacer_ = FramePacer(options_.frameCapFps);
   pacer_.start(lastFrame_);
   if (headless()) return;
-  if (!options_.screenshotFile.empty()) installAudio(plat::MixerDevice::open({.headless = true}));
+  if (drawsOffscreen()) installAudio(plat::MixerDevice::open({.headless = true}));
   font_ = fontLoading_.get();
   uiPainter_ = std::make_unique<plat::UiPainter>(font_.get());
   renderer_ = std::make_unique<plat::Renderer>(*window_, runtime);
@@ -501,7 +501,7 @@ void WindowHost::syncTextInput() {
 // A hold of its own, so coming back neither undoes another (a full-screen ad)
 // nor touches the time scale the game set.
 void WindowHost::setBackground(bool inBackground) {
-  if (inBackground == inBackground_ || !options_.screenshotFile.empty()) return;
+  if (inBackground == inBackground_ || drawsOffscreen()) return;
   inBackground_ = inBackground;
   plat::AudioListener::setMuted(plat::AppHold::background, inBackground);
   runtime_->holdTime(plat::AppHold::background, inBackground);

@@ -39,6 +39,8 @@ struct WindowOptions {
   // Renders offscreen, writes this PNG after screenshotAtSeconds of game time, then quits.
   std::filesystem::path screenshotFile;
   double screenshotAtSeconds = 0;
+  // Hidden, silent and at a fixed step, as for a screenshot, with the frames driven by the caller.
+  bool offscreen = false;
   std::filesystem::path screenshotFolder = ".";  // for F12
   std::string title = "Offroad 4x4";
   std::filesystem::path iconFile{};  // a PNG; none: the desktop's own look
@@ -83,6 +85,7 @@ class WindowHost {
   void syncTextInput();
   // The runtime's UI system, or nullptr when none (or no runtime yet).
   plat::UiSystem* ui() const;
+  bool drawsOffscreen() const { return options_.offscreen || !options_.screenshotFile.empty(); }
   void takeScreenshotIfDue();
   void capFrameRate();
   void installAudio(std::unique_ptr<plat::MixerDevice> device);
