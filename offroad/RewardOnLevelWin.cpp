@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "offroad/LevelRewardAmount.h"
 #include "platform/core/field_refs.h"
 #include "platform/store/prefs.h"
+#include "play/LevelRewardAmount.h"
 #include "shell/ProgressKeys.h"
 
 void RewardOnLevelWin::onEnable() {

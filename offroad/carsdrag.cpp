@@ -21,12 +21,12 @@ levelsGameManager* offroadController() {
 }
 
 // The vehicle the pedals act on in the stored mode; nullptr in any other mode.
-plat::RigidBody* pedalBody(int mode) {
+plat::RigidBody* pedalBody(const carsdrag& pedals, int mode) {
   if (mode == 0) {
     levelsGameManager* lg = offroadController();
     return lg ? bodyOf(lg->player.get()) : nullptr;
   }
-  if (mode == 1 && carsdrag::racePlayer) return bodyOf(carsdrag::racePlayer());
+  if (mode == 1 && pedals.racePlayer) return bodyOf(pedals.racePlayer());
   return nullptr;
 }
 
@@ -34,7 +34,7 @@ plat::RigidBody* pedalBody(int mode) {
 
 void carsdrag::ondown(int d) {
   const int mode = plat::Prefs::getInt(ProgressKeys::mode);
-  plat::RigidBody* body = pedalBody(mode);
+  plat::RigidBody* body = pedalBody(*this, mode);
   if (body) body->drag = kRollingDrag;
   levelsGameManager* lg = offroadController();
   if (mode == 0 && lg && lg->fbyfBool) {
@@ -45,7 +45,7 @@ void carsdrag::ondown(int d) {
 
 void carsdrag::onup() {
   const int mode = plat::Prefs::getInt(ProgressKeys::mode);
-  if (plat::RigidBody* body = pedalBody(mode))
+  if (plat::RigidBody* body = pedalBody(*this, mode))
     for (int i = 0; i < kReleaseDragSteps; ++i) body->drag += kReleaseDragStep;
   levelsGameManager* lg = offroadController();
   if (mode == 0 && lg && lg->fbyfBool) lg->AddForceBtnFunc(false);

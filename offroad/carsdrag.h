@@ -13,9 +13,9 @@ class carsdrag : public plat::Behaviour {
   void ondown(int d);
   void onup();
 
-  // The race scene's player vehicle; the race module, which builds on this
-  // one, supplies it. Empty or returning nullptr: the pedals do nothing in mode 1.
-  inline static std::function<plat::GameObject*()> racePlayer;
+  // The race scene's player vehicle, which the race scene's builder supplies.
+  // Empty or returning nullptr: the pedals do nothing in mode 1.
+  std::function<plat::GameObject*()> racePlayer;
 
   static void registerOperations();
 };

@@ -1,8 +1,8 @@
 #include "offroad/checkpointsManger.h"
 
 #include "offroad/levelsGameManager.h"
-#include "offroad/play_flow.h"
 #include "play/BestRunRecorder.h"
+#include "play/play_flow.h"
 #include "shell/CoinBalance.h"
 
 namespace {
@@ -19,7 +19,7 @@ void checkpointsManger::onTriggerEnter(plat::GameObject& other) {
   checkcoins = CoinBalance::add(kGateCoins);
   lg->coinsUpdateFuncinlevelscene();
   plat::GameObject* point = lg->activeLevel > 7 ? lg->startPoint2.get() : lg->startPoint1.get();
-  if (point) offroad::moveRespawnTo(*point, gameObject());
+  if (point) playflow::moveRespawnTo(*point, gameObject());
   lg->directionCount += 1;
   gameObject().setActive(false);
 }

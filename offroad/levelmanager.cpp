@@ -4,7 +4,6 @@
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "offroad/LevelRewardAmount.h"
 #include "offroad/directionarrow.h"
 #include "offroad/levelsGameManager.h"
 #include "platform/core/field_refs.h"
@@ -13,6 +12,7 @@
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/BestRunRecorder.h"
+#include "play/LevelRewardAmount.h"
 #include "shell/CoinBalance.h"
 #include "shell/ProgressKeys.h"
 

@@ -4,7 +4,6 @@
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "offroad/play_flow.h"
 #include "platform/core/app_services.h"
 #include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
@@ -17,6 +16,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/BestRunRecorder.h"
+#include "play/play_flow.h"
 #include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 #include "shell/muidparticles.h"
@@ -31,7 +31,7 @@ constexpr float kCrawlSpeedKmh = 4.0f;
 constexpr float kFastPushAboveMps = 6.0f;
 
 int checkedIndex(int stored, std::size_t count, const char* key) {
-  return offroad::storedIndex(stored, count, "levelsGameManager", key);
+  return playflow::storedIndex(stored, count, "levelsGameManager", key);
 }
 
 }  // namespace
@@ -122,11 +122,11 @@ void levelsGameManager::update() {
 }
 
 void levelsGameManager::countDown() {
-  if (offroad::countDown(currentTime, istime, isfinish)) levelfailedFunc();
+  if (playflow::countDown(currentTime, istime, isfinish)) levelfailedFunc();
 }
 
 void levelsGameManager::writeTimerLabel() {
-  if (timerText) timerText->text = offroad::timerLabel(currentTime);
+  if (timerText) timerText->text = playflow::timerLabel(currentTime);
 }
 
 void levelsGameManager::pushVehicle() {
@@ -199,13 +199,13 @@ void levelsGameManager::resumeBtnFunc() {
   logEvent("respawnButton");
   playButtonSound();
   setActive(resumePanel, true);
-  offroad::showPauseAds();
-  offroad::freezePlay(rccScounds);
+  playflow::showPauseAds();
+  playflow::freezePlay(rccScounds);
 }
 
 void levelsGameManager::resumebackBtnfunc() {
   logEvent("resumeButton");
-  offroad::resumePlay(resumePanel, rccScounds, btnSound);
+  playflow::resumePlay(resumePanel, rccScounds, btnSound);
 }
 
 void levelsGameManager::restartBtnFunc() {
@@ -219,7 +219,7 @@ void levelsGameManager::nextLevelFunc() {
   VelnorSDK::Instance().HideMREC();
   logEvent("nextlevel");
   playButtonSound();
-  Prefs::setInt(ProgressKeys::levelnumber, offroad::nextLevel(activeLevel, kLastLevel));
+  Prefs::setInt(ProgressKeys::levelnumber, playflow::nextLevel(activeLevel, kLastLevel));
   loadScene(2);
 }
 
@@ -232,15 +232,15 @@ void levelsGameManager::homeBtnFunc() {
 }
 
 void levelsGameManager::stopAllbgMusics() {
-  offroad::stopAll(bgMusics);
+  playflow::stopAll(bgMusics);
 }
 
 void levelsGameManager::changebgMusic() {
-  offroad::playNextTrack(bgMusics, musicIndex);
+  playflow::playNextTrack(bgMusics, musicIndex);
 }
 
 void levelsGameManager::coinsUpdateFuncinlevelscene() {
-  offroad::writeCoins(cointextlevels);
+  playflow::writeCoins(cointextlevels);
 }
 
 void levelsGameManager::loadScene(int id) {
@@ -275,7 +275,7 @@ void levelsGameManager::logEvent(const char* eventWord) const {
 }
 
 void levelsGameManager::playButtonSound() const {
-  offroad::play(btnSound);
+  playflow::play(btnSound);
 }
 
 void levelsGameManager::registerOperations() {

@@ -4,12 +4,12 @@
 #include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "offroad/garage_claim.h"
 #include "offroad/levelsGameManager.h"
-#include "offroad/play_flow.h"
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/BestRunRecorder.h"
+#include "play/garage_claim.h"
+#include "play/play_flow.h"
 #include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 
@@ -37,10 +37,10 @@ plat::Sequence levelsGameManager::loseWait() {
 
 void levelsGameManager::twoxcoincallfunc() {
   if (rewardadsShow) {
-    coinDouble = offroad::addLevelReward(activeLevel);
+    coinDouble = playflow::addLevelReward(activeLevel);
     coinsUpdateFuncinlevelscene();
-    offroad::lockRewardButton(twoXcoinBtn);
-    offroad::stopTweens(videoImg);
+    playflow::lockRewardButton(twoXcoinBtn);
+    playflow::stopTweens(videoImg);
   }
   rewardadsShow = false;
 }
@@ -54,7 +54,7 @@ void levelsGameManager::freecarclaimBtnFunc() {
 void levelsGameManager::claimSuccesFunc() {
   freeCarbool = false;
   const plat::PrefsAction claim;
-  offroad::claimVehicle(Prefs::getInt(ProgressKeys::levelnumber));
+  playflow::claimVehicle(Prefs::getInt(ProgressKeys::levelnumber));
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
   Prefs::setInt(ProgressKeys::car, activeLevel);
 }

@@ -1,8 +1,8 @@
 #include "offroad/mudscreen.h"
 
 #include "offroad/levelsGameManager.h"
-#include "offroad/overlay_fades.h"
 #include "offroad/terrain_patch.h"
+#include "play/overlay_fades.h"
 
 void mudscreen::onTriggerEnter(plat::GameObject& other) {
   if (!other.compareTag("Player")) return;
@@ -18,10 +18,10 @@ void mudscreen::onTriggerExit(plat::GameObject& other) {
 
 plat::Sequence mudscreen::mudactive() {
   levelsGameManager* lg = levelsGameManager::instance.get();
-  if (lg) co_await offroad::overlayFadeIn(lg->mudPanelUP, lg->mudPanelDOWN);
+  if (lg) co_await playflow::overlayFadeIn(lg->mudPanelUP, lg->mudPanelDOWN);
 }
 
 plat::Sequence mudscreen::mudInActive() {
   levelsGameManager* lg = levelsGameManager::instance.get();
-  if (lg) co_await offroad::overlayFadeOut(lg->mudPanelUP, lg->mudPanelDOWN);
+  if (lg) co_await playflow::overlayFadeOut(lg->mudPanelUP, lg->mudPanelDOWN);
 }

@@ -1,8 +1,8 @@
 #include "offroad/waterscreen.h"
 
 #include "offroad/levelsGameManager.h"
-#include "offroad/overlay_fades.h"
 #include "offroad/terrain_patch.h"
+#include "play/overlay_fades.h"
 
 void waterscreen::onTriggerEnter(plat::GameObject& other) {
   if (!other.compareTag("Player")) return;
@@ -18,10 +18,10 @@ void waterscreen::onTriggerExit(plat::GameObject& other) {
 
 plat::Sequence waterscreen::wateractive() {
   levelsGameManager* lg = levelsGameManager::instance.get();
-  if (lg) co_await offroad::overlayFadeIn(lg->waterPanelUP, lg->waterPanelDOWN);
+  if (lg) co_await playflow::overlayFadeIn(lg->waterPanelUP, lg->waterPanelDOWN);
 }
 
 plat::Sequence waterscreen::waterInActive() {
   levelsGameManager* lg = levelsGameManager::instance.get();
-  if (lg) co_await offroad::overlayFadeOut(lg->waterPanelUP, lg->waterPanelDOWN);
+  if (lg) co_await playflow::overlayFadeOut(lg->waterPanelUP, lg->waterPanelDOWN);
 }

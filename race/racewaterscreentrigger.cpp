@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "offroad/overlay_fades.h"
+#include "play/overlay_fades.h"
 #include "race/racinggamemanager.h"
 #include "shell/muidparticles.h"
 
@@ -34,10 +34,10 @@ void racewaterscreentrigger::onTriggerExit(plat::GameObject& other) {
 
 plat::Sequence racewaterscreentrigger::wateractive() {
   if (racinggamemanager* rm = racinggamemanager::instance.get())
-    co_await offroad::overlayFadeIn(rm->waterpanel1, rm->waterPanel2);
+    co_await playflow::overlayFadeIn(rm->waterpanel1, rm->waterPanel2);
 }
 
 plat::Sequence racewaterscreentrigger::waterInActive() {
   if (racinggamemanager* rm = racinggamemanager::instance.get())
-    co_await offroad::overlayFadeOut(rm->waterpanel1, rm->waterPanel2);
+    co_await playflow::overlayFadeOut(rm->waterpanel1, rm->waterPanel2);
 }

@@ -4,8 +4,6 @@
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "offroad/carsdrag.h"
-#include "offroad/play_flow.h"
 #include "platform/core/app_services.h"
 #include "platform/core/field_refs.h"
 #include "platform/core/fields.h"
@@ -17,12 +15,13 @@
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "play/BestRunRecorder.h"
+#include "play/play_flow.h"
 #include "race/race_lists.h"
 #include "rewards/RewardAdWait.h"
 #include "shell/ProgressKeys.h"
 
-using offroad::play;
 using plat::Prefs;
+using playflow::play;
 
 namespace {
 
@@ -32,17 +31,13 @@ constexpr float kRacingDrag = 0.01f;
 constexpr double kShuffleStepSeconds = 0.035;
 
 int checkedIndex(int stored, std::size_t count, const char* key) {
-  return offroad::storedIndex(stored, count, "racinggamemanager", key);
+  return playflow::storedIndex(stored, count, "racinggamemanager", key);
 }
 
 }  // namespace
 
 void racinggamemanager::awake() {
   if (!instance) instance = this;
-  carsdrag::racePlayer = [] {
-    racinggamemanager* rm = instance.get();
-    return rm ? rm->player.get() : nullptr;
-  };
   if (playertext) playertext->text = Prefs::getString(ProgressKeys::playerName, "");
 }
 
@@ -147,24 +142,24 @@ void racinggamemanager::releaseOpponent() {
 
 void racinggamemanager::update() {
   countDown();
-  if (timerText) timerText->text = offroad::timerLabel(currentTime);
+  if (timerText) timerText->text = playflow::timerLabel(currentTime);
 }
 
 void racinggamemanager::countDown() {
-  if (offroad::countDown(currentTime, istime, isfinish)) levelfailedFunc();
+  if (playflow::countDown(currentTime, istime, isfinish)) levelfailedFunc();
 }
 
 void racinggamemanager::pauseBtnFunc() {
   logEvent("pauseButton");
   playButtonSound();
   setActive(pausePanel, true);
-  offroad::freezePlay(rccScounds);
-  offroad::showPauseAds();
+  playflow::freezePlay(rccScounds);
+  playflow::showPauseAds();
 }
 
 void racinggamemanager::resumebackBtnfunc() {
   logEvent("resumeButton");
-  offroad::resumePlay(pausePanel, rccScounds, btnSound);
+  playflow::resumePlay(pausePanel, rccScounds, btnSound);
 }
 
 void racinggamemanager::restartBtnFunc() {
@@ -178,7 +173,7 @@ void racinggamemanager::nextLevelFunc() {
   VelnorSDK::Instance().HideMREC();
   logEvent("nextlevel");
   playButtonSound();
-  Prefs::setInt(ProgressKeys::racelevel, offroad::nextLevel(activeLevel, kLastRace));
+  Prefs::setInt(ProgressKeys::racelevel, playflow::nextLevel(activeLevel, kLastRace));
   loadScene(3);
 }
 
@@ -198,11 +193,11 @@ void racinggamemanager::RacerespawnBtnFunc() {
 }
 
 void racinggamemanager::stopAllbgMusics() {
-  offroad::stopAll(bgMusics);
+  playflow::stopAll(bgMusics);
 }
 
 void racinggamemanager::changebgMusic() {
-  offroad::playNextTrack(bgMusics, musicIndex);
+  playflow::playNextTrack(bgMusics, musicIndex);
 }
 
 void racinggamemanager::falseAllLevels() {
@@ -210,7 +205,7 @@ void racinggamemanager::falseAllLevels() {
 }
 
 void racinggamemanager::coinsUpdateFuncinlevelscene() {
-  offroad::writeCoins(cointextlevels);
+  playflow::writeCoins(cointextlevels);
 }
 
 void racinggamemanager::loadScene(int id) {

@@ -4,12 +4,12 @@
 #include "ads/RewardAsk.h"
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "offroad/LevelRewardAmount.h"
-#include "offroad/garage_claim.h"
-#include "offroad/play_flow.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "play/BestRunRecorder.h"
+#include "play/LevelRewardAmount.h"
+#include "play/garage_claim.h"
+#include "play/play_flow.h"
 #include "race/race_lists.h"
 #include "race/racinggamemanager.h"
 #include "rewards/RewardAdWait.h"
@@ -62,7 +62,7 @@ void racinggamemanager::showGiftOffer() {
 }
 
 void racinggamemanager::addWinReward() {
-  coinDouble = offroad::addLevelReward(activeLevel);
+  coinDouble = playflow::addLevelReward(activeLevel);
   coinsUpdateFuncinlevelscene();
 }
 
@@ -99,7 +99,7 @@ void racinggamemanager::twoXcoinfunc() {
 void racinggamemanager::twoxcoincallfunc() {
   if (rewardadsShow) {
     addWinReward();
-    offroad::lockRewardButton(twoXcoinBtn);
+    playflow::lockRewardButton(twoXcoinBtn);
   }
   rewardadsShow = false;
 }
@@ -114,7 +114,7 @@ void racinggamemanager::claimBtnFunc() {
 void racinggamemanager::claimSuccesFunc() {
   freeCarbool = false;
   const plat::PrefsAction claim;
-  offroad::claimVehicle(giftcarNumber);
+  playflow::claimVehicle(giftcarNumber);
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
   Prefs::setInt(ProgressKeys::car, giftcarNumber);
 }
@@ -123,6 +123,6 @@ void racinggamemanager::freecarclaimBtnFunc() {
   FirebaseManager::Instance().LogFirebaseEvent("Racelevelscene_", "freecarclaimButton", 0);
   setActive(carClaimImg, false);
   const plat::PrefsAction claim;
-  offroad::claimVehicle(Prefs::getInt(ProgressKeys::car));
+  playflow::claimVehicle(Prefs::getInt(ProgressKeys::car));
   Prefs::setInt(ProgressKeys::updatecarslist, 1);
 }

@@ -9,7 +9,7 @@
 
 namespace play_hud {
 
-void addPedals(plat::GameObject& owner) {
+carsdrag& addPedals(plat::GameObject& owner) {
   auto& pedals = owner.addBehaviour<carsdrag>();
   auto& gas = owner.addBehaviour<PedalTrigger>();
   gas.target = &pedals;
@@ -17,6 +17,7 @@ void addPedals(plat::GameObject& owner) {
   brake.pedal = PedalTrigger::Pedal::brake;
   brake.direction = -1;
   brake.target = &pedals;
+  return pedals;
 }
 
 void addSettingChoices(plat::GameObject& window, settingPanel& settings, float top) {

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "scenes/kit/ui_style.h"
 
+class carsdrag;
 class settingPanel;
 
 namespace play_hud {
@@ -19,7 +20,7 @@ constexpr plat::Color kBar = kit::style::hudBacking;
 constexpr plat::Vec2 kBesideMrec{150.0f, 0.0f};
 
 // Gas and brake, by touch, keys or gamepad, call carsdrag's ondown(1), ondown(-1) and onup.
-void addPedals(plat::GameObject& owner);
+carsdrag& addPedals(plat::GameObject& owner);
 
 // Sound on and off, then touch buttons and wheel, two by two from `top` down the window, each
 // with the tick that `settings` shows on the chosen one.

@@ -3,6 +3,7 @@
 
 #include "menu/settingPanel.h"
 #include "offroad/RewardOnLevelWin.h"
+#include "offroad/carsdrag.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/makes_room.h"
 #include "play/BestRunRecorder.h"
@@ -102,7 +103,9 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
   OnScreenControls& controls = kit::addDrivingControls(hud);
   settings.uibtns = controls.buttonGroup;
   settings.steering = controls.wheelGroup;
-  addPedals(hud);
+  addPedals(hud).racePlayer = [controller = plat::Ref<racinggamemanager>(&rm)] {
+    return controller ? controller->player.get() : nullptr;
+  };
   GameObject& timer =
       kit::panel(hud, "timerBar", Place::at(Anchor::top, {0, 60}, {240, 72}), {.color = kBar});
   rm.timerText = &kit::label(timer, "timerText", Place::filling(), "00:00", {.fontSize = 46.0f});

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "offroad/LevelRewardAmount.h"
 #include "platform/core/runtime.h"
 #include "platform/ui/graphic.h"
+#include "play/LevelRewardAmount.h"
 #include "shell/ProgressKeys.h"
 #include "tests/analytics/scripted_services.h"
 

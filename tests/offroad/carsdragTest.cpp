@@ -11,7 +11,6 @@ class CarsdragTest : public OffroadTest {
     openLevel(0);
     pedal = &runtime.createObject("pedal")->addBehaviour<carsdrag>();
   }
-  void TearDown() override { carsdrag::racePlayer = nullptr; }
   carsdrag* pedal = nullptr;
 };
 
@@ -52,7 +51,7 @@ TEST_F(CarsdragTest, RaceModeActsOnTheRaceVehicleOnlyAndOtherModesOnNothing) {
   plat::GameObject& raceCar = *runtime.createObject("raceCar");
   auto& raceBody = raceCar.addBehaviour<plat::RigidBody>();
   raceBody.drag = 1.0f;
-  carsdrag::racePlayer = [&raceCar] { return &raceCar; };
+  pedal->racePlayer = [&raceCar] { return &raceCar; };
   lg->fbyfFunc();
   body().drag = 0.5f;
 

@@ -49,6 +49,11 @@ TEST_F(LayerCheckTest, EachUpwardOrSidewaysIncludeIsReportedWithItsLine) {
       {"shell/Loading.cpp", "#include \"ads/VelnorSDK.h\""},
       {"analytics/FirebaseManager.cpp", "#  include \"ads/VelnorSDK.h\""},
       {"menu/MainMenu.cpp", "#include \"offroad/levelsGameManager.h\""},
+      {"offroad/levelsGameManager.cpp", "#include \"race/racinggamemanager.h\""},
+      {"race/racinggamemanager.cpp", "#include \"offroad/carsdrag.h\""},
+      {"race/racinggamemanager.cpp", "#include \"menu/MainMenu.h\""},
+      {"play/play_flow.cpp", "#include \"offroad/levelsGameManager.h\""},
+      {"shell/Loading.cpp", "#include \"menu/carselection.h\""},
       {"race/racinggamemanager.cpp", "#include \"scenes/kit/panel.h\""},
       {"scenes/boot_scene.cpp", "#include \"bench/bench.h\""},
       {"bench/render_bench.cpp", "#include \"app/main.cpp\""},
@@ -63,6 +68,18 @@ TEST_F(LayerCheckTest, EachUpwardOrSidewaysIncludeIsReportedWithItsLine) {
     EXPECT_EQ(found[0].line, 2);
     fs::remove(root_.path() / c.file);
   }
+}
+
+TEST_F(LayerCheckTest, PlayScenesShareThroughPlayAndReachOnlyTheDocumentedInstances) {
+  write("play/play_flow.h", "#include \"shell/Loading.h\"\n");
+  write("menu/carselection.h", "#include \"play/play_flow.h\"\n");
+  write("menu/Gamemanager.h", "#include \"play/play_flow.h\"\n");
+  write("play/garage_claim.cpp", "#include \"menu/carselection.h\"\n");
+  write("offroad/zeruBrake.cpp",
+        "#include \"play/play_flow.h\"\n#include \"menu/Gamemanager.h\"\n");
+  write("race/racecheckpoints.cpp",
+        "#include \"play/play_flow.h\"\n#include \"menu/carselection.h\"\n");
+  EXPECT_TRUE(check().empty());
 }
 
 TEST_F(LayerCheckTest, FolderOutsideEveryLayerIsReported) {

@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom-up. Folders of one tier may include each other's files only when
-// the tier allows it (platform modules and scene sub-folders do).
+// Bottom-up. Folders of one rank are siblings and include nothing of each other;
+// what they share lives in a folder below them.
 struct Layer {
   std::string_view folder;
   int rank;
@@ -25,17 +25,31 @@ constexpr std::array<Layer, 12> kLayers{{{"platform", 0},
                                          {"rewards", 4},
                                          {"play", 5},
                                          {"menu", 6},
-                                         {"offroad", 7},
-                                         {"race", 8},
-                                         {"scenes", 9},
-                                         {"bench", 10},
-                                         {"app", 11}}};
+                                         {"offroad", 6},
+                                         {"race", 6},
+                                         {"scenes", 7},
+                                         {"bench", 8},
+                                         {"app", 9}}};
+// Headers whose class keeps a static `instance` that outlives its scene, which
+// the play folders reach past the layer order (the garage, the menu).
+constexpr std::array<std::string_view, 2> kInstanceHeaders{"menu/carselection.h",
+                                                           "menu/Gamemanager.h"};
+constexpr std::array<std::string_view, 3> kInstanceUsers{"play", "offroad", "race"};
 constexpr std::array<std::string_view, 5> kNotRead{"tests", "tools", "build", "cmake", "assets"};
 
 std::optional<int> rankOf(std::string_view folder) {
   for (const Layer& l : kLayers)
     if (l.folder == folder) return l.rank;
   return std::nullopt;
+}
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& list, std::string_view item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool reachesAnInstance(const std::string& from, const fs::path& target) {
+  return listed(kInstanceUsers, from) && listed(kInstanceHeaders, target.generic_string());
 }
 
 bool isSource(const fs::path& p) {
@@ -80,7 +94,9 @@ void checkFile(const fs::path& root, const fs::path& relative, std::vector<Viola
     const std::optional<int> toRank = rankOf(to);
     if (!toRank) {
       out.push_back({relative, line, "includes " + target->string() + ", which is in no layer"});
-    } else if (*toRank > *fromRank) {
+    } else if (reachesAnInstance(from, *target)) {
+      continue;
+    } else if (*toRank > *fromRank || (*toRank == *fromRank && to != from)) {
       out.push_back({relative, line,
                      "includes " + target->string() + " against the layer order (" + from +
                          "/ must not use " + to + "/)"});
@@ -90,7 +106,7 @@ void checkFile(const fs::path& root, const fs::path& relative, std::vector<Viola
 
 bool notRead(const fs::path& relative) {
   const std::string top = topFolder(relative);
-  return top.starts_with('.') || std::find(kNotRead.begin(), kNotRead.end(), top) != kNotRead.end();
+  return top.starts_with('.') || listed(kNotRead, top);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The layer rule over the source tree: app -> bench -> scenes -> game folders
-// (shell, analytics, ads, rewards, play, menu, offroad, race: each may include only
-// the ones before it) -> platform -> libraries. Reads the includes of every
-// source file and reports each one that points up or sideways.
+// (menu, offroad and race side by side, none including another, each over
+// play, rewards, ads, analytics, shell in that order) -> platform -> libraries.
+// Reads the includes of every source file and reports each one that points up
+// or sideways; the garage's and the menu's instance headers are the exception.
 #pragma once
 
 #include <filesystem>

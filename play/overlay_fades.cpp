@@ -1,9 +1,9 @@
-#include "offroad/overlay_fades.h"
+#include "play/overlay_fades.h"
 
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 
-namespace offroad {
+namespace playflow {
 namespace {
 
 constexpr double kStepSeconds = 0.2;
@@ -47,4 +47,4 @@ plat::Sequence overlayFadeOut(plat::Ref<plat::GameObject> up, plat::Ref<plat::Ga
   setActive(down, false);
 }
 
-}  // namespace offroad
+}  // namespace playflow

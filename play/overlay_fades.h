@@ -9,9 +9,9 @@ namespace plat {
 class GameObject;
 }
 
-namespace offroad {
+namespace playflow {
 
 plat::Sequence overlayFadeIn(plat::Ref<plat::GameObject> up, plat::Ref<plat::GameObject> down);
 plat::Sequence overlayFadeOut(plat::Ref<plat::GameObject> up, plat::Ref<plat::GameObject> down);
 
-}  // namespace offroad
+}  // namespace playflow

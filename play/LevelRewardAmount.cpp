@@ -1,4 +1,4 @@
-#include "offroad/LevelRewardAmount.h"
+#include "play/LevelRewardAmount.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "platform/core/ref.h"
 #include "platform/ui/graphic.h"
 
-namespace offroad {
+namespace playflow {
 
 void play(const plat::Ref<plat::AudioSource>& sound);
 
@@ -58,4 +58,4 @@ void stopTweens(const plat::Ref<plat::GameObject>& object);
 // the ground) and keeps only the gate's heading.
 void moveRespawnTo(plat::GameObject& point, const plat::GameObject& gate);
 
-}  // namespace offroad
+}  // namespace playflow

@@ -1,19 +1,19 @@
-#include "offroad/play_flow.h"
+#include "play/play_flow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "ads/VelnorSDK.h"
-#include "offroad/LevelRewardAmount.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "play/LevelRewardAmount.h"
 #include "shell/CoinBalance.h"
 #include "shell/ProgressKeys.h"
 
-namespace offroad {
+namespace playflow {
 
 void play(const plat::Ref<plat::AudioSource>& sound) {
   if (sound) sound->play();
@@ -112,4 +112,4 @@ void moveRespawnTo(plat::GameObject& point, const plat::GameObject& gate) {
       glm::angleAxis(std::atan2(forward.x, forward.z), plat::kUp));
 }
 
-}  // namespace offroad
+}  // namespace playflow

@@ -1,4 +1,4 @@
-#include "offroad/garage_claim.h"
+#include "play/garage_claim.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "platform/vehicle/vehicle_definitions.h"
 #include "shell/ProgressKeys.h"
 
-namespace offroad {
+namespace playflow {
 namespace {
 
 std::vector<int> currentPrices() {
@@ -52,4 +52,4 @@ void claimVehicle(int car) {
   writeWholeList(prices);
 }
 
-}  // namespace offroad
+}  // namespace playflow

@@ -4,8 +4,8 @@
 // where nothing is stored yet. Used by both play scenes.
 #pragma once
 
-namespace offroad {
+namespace playflow {
 
 void claimVehicle(int car);
 
-}  // namespace offroad
+}  // namespace playflow
