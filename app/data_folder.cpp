@@ -4,14 +4,29 @@
 #include <string>
 
 namespace app {
+namespace {
 
-std::filesystem::path userDataFolder() {
-  // A relative path there is to be ignored, as the base directory rules say.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+// $variable/offroad, else ~/underHome/offroad. A relative path in the variable
+// is to be ignored, as the base directory rules say.
+std::optional<std::filesystem::path> baseFolder(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/')
     return std::filesystem::path(xdg) / "offroad";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "offroad";
-  return std::filesystem::current_path() / "offroad-data";
+    return std::filesystem::path(home) / underHome / "offroad";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path userDataFolder() {
+  return baseFolder("XDG_DATA_HOME", ".local/share")
+      .value_or(std::filesystem::current_path() / "offroad-data");
+}
+
+std::optional<std::filesystem::path> userSettingsFile() {
+  const auto folder = baseFolder("XDG_CONFIG_HOME", ".config");
+  if (!folder) return std::nullopt;
+  return *folder / "settings.json";
 }
 
 std::optional<std::filesystem::path> freshTemporaryFolder() {

@@ -13,6 +13,7 @@
 
 #include "app/data_folder.h"
 #include "app/demo_autopilot.h"
+#include "app/display_choices.h"
 #include "app/game_session.h"
 #include "app/lookbook.h"
 #include "app/options.h"
@@ -160,16 +161,16 @@ int checkScreenshot(const WindowHost& host, const plat::Runtime& rt, const app::
   return exitCode == app::kExitOk ? app::kExitFailed : exitCode;
 }
 
-// The command line overrides the settings file.
-WindowOptions windowOptions(const app::Options& o, const std::filesystem::path& dataFolder) {
-  const plat::FramePacing pacing = plat::readFramePacing(plat::assetPath("settings.json"));
+WindowOptions windowOptions(const app::Options& o, app::DisplayChoices& display,
+                            const std::filesystem::path& dataFolder) {
+  const plat::DisplaySettings& settings = display.forThisRun();
   WindowOptions w;
-  w.frameCapFps = o.fpsCap.value_or(pacing.fpsCap);
-  w.vsync = o.vsync.value_or(pacing.vsync);
-  if (o.size) {
-    w.widthPx = o.size->widthPx;
-    w.heightPx = o.size->heightPx;
-  }
+  w.frameCapFps = settings.fpsCap;
+  w.vsync = settings.vsync;
+  w.fullscreen = settings.fullscreen;
+  w.widthPx = settings.windowWidthPx;
+  w.heightPx = settings.windowHeightPx;
+  w.fullscreenToggled = [&display](bool on) { display.fullscreenToggled(on); };
   w.finishFrames = o.reportFirstFrame;
   w.iconFile = plat::iconFile(kWindowIconPx);
   w.screenshotFile = o.screenshot;
@@ -183,13 +184,17 @@ WindowOptions windowOptions(const app::Options& o, const std::filesystem::path& 
 // it plays the headless demo, where full-screen ads close themselves.
 // The window's renderer is attached before the first scene is built, so that
 // scene's vehicle pictures are drawn too.
-int play(app::GameSession& session, WindowHost* host, const app::Options& o, int firstScene) {
+int play(app::GameSession& session, WindowHost* host, const app::Options& o, int firstScene,
+         app::DisplayChoices& display) {
   if (host && (!host->headless() || !o.screenshot.empty())) {
     host->attach(session.runtime());
     host->showAds(session.ads());
     openLinksWith(true);
     if (!session.start(firstScene)) return app::kExitNoScene;
-    return checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
+    const int exitCode = checkScreenshot(*host, session.runtime(), o, runWindowed(*host, o));
+    const plat::WindowSizePx size = host->windowedSizePx();
+    display.windowClosedAt(size.widthPx, size.heightPx);
+    return exitCode;
   }
   if (!session.start(firstScene)) return app::kExitNoScene;
   session.ads().control().setAutoClose(true);
@@ -213,7 +218,16 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
   auto building =
       std::async(window ? std::launch::async : std::launch::deferred, openSession, dataFolder);
   std::unique_ptr<app::GameSession> session;  // outlives the host, which holds its runtime
-  const auto host = window ? WindowHost::open(windowOptions(options, dataFolder)) : nullptr;
+  // Only the player's own window runs read and write the player's settings file: a
+  // screenshot or the startup benchmark's runs look the same on every machine.
+  const bool playersWindow = window && options.screenshot.empty() && !options.reportFirstFrame;
+  app::DisplayChoices display(options, plat::assetPath("settings.json"),
+                              playersWindow
+                                  ? app::userSettingsFile().value_or(std::filesystem::path())
+                                  : std::filesystem::path());
+  if (options.saveSettings) display.saveFlags();
+  const auto host =
+      window ? WindowHost::open(windowOptions(options, display, dataFolder)) : nullptr;
   session = building.get();
   if (!session) return app::kExitSaveUnusable;
   // A script gives the same result every run, so the game's random numbers repeat too.
@@ -224,7 +238,7 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
                                      sandboxScene({.vehicleNumber = options.vehicle}));
     firstScene = kSandboxScene;
   }
-  if (!script) return play(*session, host.get(), options, firstScene);
+  if (!script) return play(*session, host.get(), options, firstScene, display);
   if (!session->start(firstScene)) return app::kExitNoScene;
   return runScript(*session, *script);
 }

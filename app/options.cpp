@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/host/display_settings.h"
+
 namespace app {
 namespace {
 
@@ -13,9 +15,8 @@ namespace {
 constexpr long kMaxFrames = 100'000'000;
 // A screenshot shows a known moment early in a run; later ones are never waited for.
 constexpr double kMaxScreenshotSeconds = 3600.0;
-constexpr long kMaxFpsCap = 1000;
-// From the smallest phone in landscape to an 8K display.
-constexpr int kMinSidePx = 240, kMaxSidePx = 7680;
+using plat::kMaxFpsCap;
+constexpr int kMinSidePx = plat::kMinWindowSidePx, kMaxSidePx = plat::kMaxWindowSidePx;
 const std::map<std::string, plat::LogLevel> kLogLevels = {{"error", plat::LogLevel::error},
                                                           {"warning", plat::LogLevel::warning},
                                                           {"info", plat::LogLevel::info},
@@ -91,9 +92,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->check(wholeNumber(0, 99));
   cli.add_option("--frames", o.frames, "stop after this many frames")
       ->check(wholeNumber(1, kMaxFrames));
-  cli.add_option("--bench", o.bench,
-                 "run a benchmark (core, menu, offroad, physics, race, render, startup) and print "
-                 "its figures");
+  auto* bench = cli.add_option(
+      "--bench", o.bench,
+      "run a benchmark (core, menu, offroad, physics, race, render, startup) and print "
+      "its figures");
   cli.add_flag("--dev-build", o.devBuild,
                "behave as a development build (test ad units, extra logs)");
   cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");
@@ -126,12 +128,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--log-level", logLevel, "write log lines from this level up to stderr")
       ->check(CLI::IsMember(kLogLevels, CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
-  cli.add_option("--lookbook", o.lookbook,
-                 "draw the game's fixed set of views offscreen as PNGs and a contact sheet "
-                 "index.png into this folder, then exit")
+  auto* lookbook =
+      cli.add_option("--lookbook", o.lookbook,
+                     "draw the game's fixed set of views offscreen as PNGs and a contact sheet "
+                     "index.png into this folder, then exit")
+          ->excludes(headless)
+          ->excludes(script)
+          ->excludes(screenshot);
+  // Test, screenshot, benchmark and lookbook runs must never change the player's file.
+  cli.add_flag("--save-settings", o.saveSettings,
+               "keep --fps-cap, --vsync and --size for later runs in the player's settings file")
       ->excludes(headless)
       ->excludes(script)
-      ->excludes(screenshot);
+      ->excludes(screenshot)
+      ->excludes(bench)
+      ->excludes(lookbook);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

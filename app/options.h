@@ -39,6 +39,8 @@ struct Options {
   };
   // Unset: the window's default size. Also the size of the --screenshot picture.
   std::optional<Size> size;
+  // The display flags above are for this run only unless this is set.
+  bool saveSettings = false;
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
   plat::LogLevel logLevel = plat::LogLevel::info;

@@ -296,6 +296,10 @@ bool Field::expectObject() const {
 }
 
 void Field::allowOnly(std::initializer_list<std::string_view> known) const {
+  allowOnly(std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+void Field::allowOnly(std::span<const std::string_view> known) const {
   if (!isObject()) return;
   for (const auto& [key, value] : value_->items())
     if (std::find(known.begin(), known.end(), key) == known.end())

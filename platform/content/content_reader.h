@@ -30,6 +30,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -69,6 +70,7 @@ class Field {
   // Warns for each member of this object not named in `known` (a typo would
   // otherwise go unnoticed and its default be used).
   void allowOnly(std::initializer_list<std::string_view> known) const;
+  void allowOnly(std::span<const std::string_view> known) const;
 
   template <class T>
   requires std::is_floating_point_v<T> T number(T fallback, std::type_identity_t<T> min,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 
 namespace plat {
 
@@ -25,13 +24,5 @@ class FramePacer {
   Clock::duration period_{0};
   Clock::time_point deadline_{};
 };
-
-struct FramePacing {
-  int fpsCap = 60;  // 0: none
-  bool vsync = true;
-};
-
-// "fpsCap" and "vsync" of the settings file; a bad value warns and takes its default.
-FramePacing readFramePacing(const std::filesystem::path& settingsFile);
 
 }  // namespace plat

@@ -214,8 +214,7 @@ void WindowHost::Input::key(const SDL_Keysym& pressed, bool down) {
   const SDL_Keycode code = pressed.sym;
   // Alt+Enter, as in most desktop games, is no Enter for the UI.
   const bool altEnter = code == SDLK_RETURN && (pressed.mod & KMOD_ALT) != 0;
-  if (down && (code == SDLK_F11 || altEnter))
-    host_.window_->setFullscreen(!host_.window_->fullscreen());
+  if (down && (code == SDLK_F11 || altEnter)) host_.toggleFullscreen();
   if (altEnter) return;
   if (down && code == SDLK_F12)
     host_.saveScreenshot(timestampedShot(host_.options_.screenshotFolder));
@@ -339,7 +338,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
 }
 
 WindowHost::WindowHost(const WindowOptions& options)
-    : options_(options), workingSet_(kTrimGrowthBytes) {
+    : options_(options),
+      workingSet_(kTrimGrowthBytes),
+      windowedSize_{options.widthPx, options.heightPx} {
   plat::AudioClips::prepareInBackground();
   const bool screenshot = drawsOffscreen();
   if (screenshot) {
@@ -457,22 +458,7 @@ void WindowHost::handleEvents() {
     if (e.type == SDL_QUIT) runtime_->quit();
     if (e.type == SDL_APP_WILLENTERBACKGROUND) setBackground(true);
     if (e.type == SDL_APP_DIDENTERFOREGROUND) setBackground(false);
-    if (e.type == SDL_WINDOWEVENT) {
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          setBackground(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          setBackground(false);
-          break;
-        default:
-          break;
-      }
-    }
+    if (e.type == SDL_WINDOWEVENT) windowEvent(e.window);
     input_->handle(e);
   }
   input_->updateDrivingDevices();
@@ -480,6 +466,34 @@ void WindowHost::handleEvents() {
   const Vec2 size = window_->drawableSizePx();
   plat::Screen::setSizePx(size);
   if (plat::UiSystem* ui = this->ui()) ui->setWindowSize(size);
+}
+
+void WindowHost::windowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      setBackground(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      setBackground(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A full screen or maximised size is the screen's, not one the player chose.
+      if ((SDL_GetWindowFlags(window_->sdlWindow()) &
+           (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0)
+        windowedSize_ = {e.data1, e.data2};
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::toggleFullscreen() {
+  window_->setFullscreen(!window_->fullscreen());
+  if (options_.fullscreenToggled) options_.fullscreenToggled(window_->fullscreen());
 }
 
 plat::UiSystem* WindowHost::ui() const {

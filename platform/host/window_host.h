@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/core/runtime.h"
 #include "platform/host/frame_pacer.h"
 #include "platform/host/working_set.h"
+
+struct SDL_WindowEvent;
 
 namespace plat {
 class GlWindow;
@@ -44,6 +47,13 @@ struct WindowOptions {
   std::filesystem::path screenshotFolder = ".";  // for F12
   std::string title = "Offroad 4x4";
   std::filesystem::path iconFile{};  // a PNG; none: the desktop's own look
+  // Told when the player switches between a window and full screen, with the new state.
+  std::function<void(bool fullscreen)> fullscreenToggled{};
+};
+
+struct WindowSizePx {
+  int widthPx = 0;
+  int heightPx = 0;
 };
 
 class WindowHost {
@@ -74,6 +84,9 @@ class WindowHost {
   bool saveScreenshot(const std::filesystem::path& file);
   // Whether the PNG named by screenshotFile was written.
   bool screenshotSaved() const { return screenshotSaved_; }
+  // The size the player last gave the window when it was neither full screen nor
+  // maximised; the size it opened with until then.
+  WindowSizePx windowedSizePx() const { return windowedSize_; }
 
  private:
   class Input;
@@ -81,6 +94,8 @@ class WindowHost {
   explicit WindowHost(const WindowOptions& options);
   double nextFrameSeconds();
   void handleEvents();
+  void windowEvent(const SDL_WindowEvent& e);
+  void toggleFullscreen();
   void setBackground(bool inBackground);
   void syncTextInput();
   // The runtime's UI system, or nullptr when none (or no runtime yet).
@@ -105,6 +120,7 @@ class WindowHost {
   std::chrono::steady_clock::time_point lastFrame_;
   FramePacer pacer_;
   WorkingSetWatch workingSet_;
+  WindowSizePx windowedSize_;
   bool inBackground_ = false;
   bool screenshotSaved_ = false;
   bool videoHeld_ = false;  // SDL video initialised by this host, quit when it goes

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
+#include "platform/core/aside_name.h"
 #include "platform/core/log.h"
 
 namespace plat::save_files {
@@ -31,22 +31,6 @@ bool isEmptyOrMissing(const fs::path& file) {
 void removeIfEmpty(const fs::path& file) {
   std::error_code ec;
   if (present(file) && isEmptyOrMissing(file)) fs::remove(file, ec);
-}
-
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
-fs::path asideName(const fs::path& file) {
-  const std::string base = file.string() + ".corrupt-" + utcStamp();
-  fs::path candidate = base;
-  for (int n = 2; present(candidate); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
 }
 
 // The write-ahead log belongs to the damaged file and must never be replayed into a fresh

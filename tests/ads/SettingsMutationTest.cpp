@@ -7,7 +7,7 @@
 #include "platform/ads/simulation_settings.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
-#include "platform/host/frame_pacer.h"
+#include "platform/host/display_settings.h"
 #include "tests/support/json_mutations.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,6 +19,10 @@ bool usable(const SimulationSettings& s) {
   return s.minLatencySeconds >= 0 && s.maxLatencySeconds >= s.minLatencySeconds &&
          s.maxLatencySeconds <= 60 && s.fillRate >= 0 && s.fillRate <= 1 && s.rewardSeconds >= 0 &&
          s.rewardSeconds <= 600;
+}
+
+bool windowSide(int px) {
+  return px >= plat::kMinWindowSidePx && px <= plat::kMaxWindowSidePx;
 }
 
 // Every reader of the settings file, on thousands of hostile variants of it.
@@ -36,9 +40,11 @@ TEST(SettingsMutationTest, EveryMutatedFileGivesUsableSettingsAndNamesTheFile) {
     plat::Log::clear();
     const SimulationSettings simulation = plat::ads::readSimulationSettings(path);
     readAdSettings(path);
-    const plat::FramePacing pacing = plat::readFramePacing(path);
+    const plat::DisplaySettings display = plat::readDisplaySettings(path);
     ASSERT_TRUE(usable(simulation)) << "variant " << i;
-    ASSERT_TRUE(pacing.fpsCap >= 0 && pacing.fpsCap <= 1000) << "variant " << i;
+    ASSERT_TRUE(display.fpsCap >= 0 && display.fpsCap <= plat::kMaxFpsCap) << "variant " << i;
+    ASSERT_TRUE(windowSide(display.windowWidthPx) && windowSide(display.windowHeightPx))
+        << "variant " << i;
     const auto lines = plat::Log::linesSince(0);
     spoiled += lines.empty() ? 0 : 1;
     for (const plat::LogLine& line : lines)
