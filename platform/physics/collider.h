@@ -83,6 +83,7 @@ class Collider : public Behaviour {
   ColliderSettings settings_;
   std::uint64_t serial_;
   PhysicsWorld* world_ = nullptr;
+  std::size_t slot_ = 0;  // its place in the world's list
   // Where the world placed it: inside a body's compound, or standalone.
   RigidBody* body_ = nullptr;
   bool placed_ = false;

@@ -125,6 +125,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
   runtime_.removeSystem(*this);
+  closeVacancies();
   for (Collider* collider : colliders_) {
     releaseStandalone(*collider);
     collider->world_ = nullptr;
@@ -150,6 +151,7 @@ void PhysicsWorld::add(RigidBody& body) {
   if (body.world_) return;
   body.world_ = this;
   body.shapeDirty_ = true;
+  body.slot_ = bodies_.size();
   bodies_.push_back(&body);
   placementDirty_ = true;
 }
@@ -158,10 +160,11 @@ void PhysicsWorld::remove(RigidBody& body) {
   if (body.world_ != this) return;
   body.release(parts_->world);
   contacts_->forget(body.serial());
-  std::erase(bodies_, &body);
+  bodies_[body.slot_] = nullptr;
+  ++vacancies_;
   body.world_ = nullptr;
   for (Collider* collider : colliders_) {
-    if (collider->body_ != &body) continue;
+    if (!collider || collider->body_ != &body) continue;
     releaseStandalone(*collider);
     collider->body_ = nullptr;
     collider->placed_ = false;
@@ -173,6 +176,7 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.world_) return;
   collider.world_ = this;
   collider.placed_ = false;
+  collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
   placementDirty_ = true;
 }
@@ -185,7 +189,8 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.body_->markForRebuild();
   }
   contacts_->forget(collider.serial());
-  std::erase(colliders_, &collider);
+  colliders_[collider.slot_] = nullptr;
+  ++vacancies_;
   collider.world_ = nullptr;
   collider.body_ = nullptr;
   collider.placed_ = false;
@@ -202,6 +207,7 @@ RigidBody* PhysicsWorld::owningBody(const Collider& collider) const {
 // whose set of shapes changed. Runs only after something was added, removed
 // or switched.
 void PhysicsWorld::placePending() {
+  closeVacancies();
   if (!placementDirty_) return;
   placementDirty_ = false;
   for (Collider* collider : colliders_) {
@@ -222,6 +228,17 @@ void PhysicsWorld::placePending() {
   }
   for (RigidBody* body : bodies_)
     if (body->shapeDirty_) rebuild(*body);
+}
+
+// A removal leaves its slot empty rather than searching the list, so taking
+// down a level of many thousand volumes costs in line with their number.
+void PhysicsWorld::closeVacancies() {
+  if (vacancies_ == 0) return;
+  vacancies_ = 0;
+  std::erase(colliders_, nullptr);
+  std::erase(bodies_, nullptr);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
 }
 
 void PhysicsWorld::rebuild(RigidBody& body) {

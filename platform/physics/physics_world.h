@@ -85,6 +85,7 @@ class PhysicsWorld : public FrameSystem {
  private:
   friend class RigidBody;
   void placePending();
+  void closeVacancies();
   RigidBody* owningBody(const Collider& collider) const;
   void placeStandalone(Collider& collider, RigidBody* follows);
   void releaseStandalone(Collider& collider);
@@ -98,6 +99,7 @@ class PhysicsWorld : public FrameSystem {
   std::unique_ptr<ContactTracker> contacts_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> colliders_;
+  std::size_t vacancies_ = 0;  // emptied slots of the two lists above
   bool placementDirty_ = false;
 };
 

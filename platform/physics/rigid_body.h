@@ -101,6 +101,7 @@ class RigidBody : public Behaviour {
   std::uint64_t poseVersion_ = 0;
   bool shapeDirty_ = true;
   PhysicsWorld* world_ = nullptr;
+  std::size_t slot_ = 0;  // its place in the world's list
   std::unique_ptr<ShapeStorage> shape_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<BodyAttachment*> attachments_;

@@ -103,6 +103,27 @@ TEST_F(TriggerTest, NoticesNamingAnObjectDestroyedDuringDispatchAreDropped) {
   EXPECT_EQ(heard[0]->notices.size() + heard[1]->notices.size(), 1u);
 }
 
+// Removals leave gaps in the world's lists that later steps close: the gates
+// that stay, and a body that leaves the world and comes back, go on as before.
+TEST_F(TriggerTest, GatesLeftAfterOthersAreDestroyedStillHearTheCarInOrder) {
+  std::vector<NoticeRecorder*> gates;
+  for (int i = 0; i < 6; ++i)
+    gates.push_back(&makeTrigger("gate" + std::to_string(i),
+                                 {0, 0, 4.0f + 4.0f * static_cast<float>(i)}, {2, 2, 0.5f}));
+  RigidBody& bystander = makeBall("bystander", {20, 0, 0}, floating());
+  RigidBody& car = makeCar({0, 0, 0}, {0, 0, 10});
+  for (int i : {1, 4}) runtime.destroy(gates[static_cast<std::size_t>(i)]->gameObject());
+  bystander.gameObject().setActive(false);
+  runSeconds(0.2);
+  bystander.gameObject().setActive(true);
+  runSeconds(3.0);
+  EXPECT_EQ(carNotices->notices,
+            (std::vector<std::string>{"enter gate0", "exit gate0", "enter gate2", "exit gate2",
+                                      "enter gate3", "exit gate3", "enter gate5", "exit gate5"}));
+  EXPECT_GT(car.transform().position().z, 24.0f);
+  EXPECT_EQ(bystander.transform().position(), Vec3(20, 0, 0));
+}
+
 TEST_F(TriggerTest, RaysPassThroughTriggersAndHitSolidShapes) {
   makeTrigger("zone", {0, 0, 5}, {3, 3, 1});
   GameObject& wall = makeObject("wall", {0, 0, 10});
