@@ -21,6 +21,26 @@ std::string indexed(std::string_view name, std::size_t i) {
   return std::string(name) + std::to_string(i);
 }
 
+// The entries of a list up to `limit`; a longer list warns once and the rest is left out.
+std::vector<Field> itemsUpTo(const Field& f, std::size_t limit) {
+  std::vector<Field> items = f.items();
+  if (items.size() <= limit) return items;
+  f.warn("holds " + std::to_string(items.size()) + " entries, more than the " +
+         std::to_string(limit) + " a level may have; the first " + std::to_string(limit) +
+         " are kept, " + std::to_string(items.size() - limit) + " left out");
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(limit), items.end());
+  return items;
+}
+
+// A count up to `limit`; a larger one warns and the limit is used.
+int countUpTo(const Field& f, int fallback, int limit) {
+  const auto count = f.tryInteger(0, std::numeric_limits<int>::max());
+  if (!count || *count <= limit) return f.integer(fallback, 0, limit);
+  f.warn("is more than the " + std::to_string(limit) + " a level may have; " +
+         std::to_string(limit) + " are kept, " + std::to_string(*count - limit) + " left out");
+  return limit;
+}
+
 // [x, z]; anything else warns and is left out.
 std::optional<Vec2> readXZ(const Field& f) {
   const auto x = f[std::size_t{0}].tryFloat(-kWorldM, kWorldM);
@@ -99,7 +119,7 @@ TerrainDescription readTerrain(const Field& f) {
                "textureTileM", "slopeTexture", "slopeFromDeg", "highTexture", "highFromM"});
   t.generator = readGenerator(f);
   t.heightsM = readHeights(f["heightsM"].optional(), t.generator);
-  for (const Field& point : f["corridor"].optional().items())
+  for (const Field& point : itemsUpTo(f["corridor"].optional(), kLevelLimits.corridorPoints))
     if (const auto xz = readXZ(point)) t.corridorXZ.push_back(*xz);
   t.texture = readGroundName(f["texture"].optional(), "grass");
   t.textureTileM = f["textureTileM"].optional().number(t.textureTileM, 0.1f, 1000.0f);
@@ -121,11 +141,11 @@ RoadDescription readRoad(const Field& f) {
   return r;
 }
 
-// Each entry of a list, read by readOne(entry, its place in the list).
+// Each entry of a list up to `limit`, read by readOne(entry, its place in the list).
 template <class ReadOne>
-auto readList(const Field& f, ReadOne readOne) {
+auto readList(const Field& f, std::size_t limit, ReadOne readOne) {
   std::vector<decltype(readOne(f, std::size_t{0}))> list;
-  for (const Field& item : f.items()) list.push_back(readOne(item, list.size()));
+  for (const Field& item : itemsUpTo(f, limit)) list.push_back(readOne(item, list.size()));
   return list;
 }
 
@@ -145,8 +165,8 @@ SurfacePatch readSurface(const Field& f, std::size_t i) {
 Scatter readScatter(const Field& f) {
   Scatter s;
   f.allowOnly({"trees", "rocks", "seed", "nearM", "farM"});
-  s.trees = f["trees"].optional().integer(s.trees, 0, 2000);
-  s.rocks = f["rocks"].optional().integer(s.rocks, 0, 2000);
+  s.trees = countUpTo(f["trees"].optional(), s.trees, kLevelLimits.scatteredTrees);
+  s.rocks = countUpTo(f["rocks"].optional(), s.rocks, kLevelLimits.scatteredRocks);
   s.seed = f["seed"].optional().integer<std::uint32_t>(s.seed, 0,
                                                        std::numeric_limits<std::uint32_t>::max());
   s.nearM = f["nearM"].optional().number(s.nearM, 0.0f, kWorldM);
@@ -155,6 +175,7 @@ Scatter readScatter(const Field& f) {
 }
 
 struct PlacementRules {
+  std::size_t limit = 0;
   std::string_view defaultName = "";
   std::string_view defaultBehaviour = "";
   bool behaviourRequired = false;
@@ -181,8 +202,9 @@ Placement readPlacement(const Field& f, const PlacementRules& rules, std::size_t
 }
 
 std::vector<Placement> readPlacements(const Field& f, const PlacementRules& rules) {
-  return readList(
-      f, [&rules](const Field& item, std::size_t i) { return readPlacement(item, rules, i); });
+  return readList(f, rules.limit, [&rules](const Field& item, std::size_t i) {
+    return readPlacement(item, rules, i);
+  });
 }
 
 LevelCamera readCamera(const Field& f, std::size_t i) {
@@ -212,22 +234,29 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
     root["road"].warn("needs a terrain.corridor of two points or more to follow", "no road");
     level.road.surface.clear();
   }
-  level.surfaces = readList(root["surfaces"].optional(), readSurface);
+  const LevelLimits& most = kLevelLimits;
+  level.surfaces = readList(root["surfaces"].optional(), most.surfaces, readSurface);
   level.scatter = readScatter(root["scatter"].optional());
-  level.spawnPoints = readPlacements(root["spawnPoints"], {.defaultName = "spawn"});
-  level.route = readPlacements(root["route"].optional(), {.defaultName = "route"});
+  level.spawnPoints =
+      readPlacements(root["spawnPoints"], {.limit = most.spawnPoints, .defaultName = "spawn"});
+  level.route =
+      readPlacements(root["route"].optional(), {.limit = most.route, .defaultName = "route"});
   level.checkpoints =
-      readPlacements(root["checkpoints"].optional(), {.defaultName = "checkpoint",
+      readPlacements(root["checkpoints"].optional(), {.limit = most.checkpoints,
+                                                      .defaultName = "checkpoint",
                                                       .defaultBehaviour = kCheckpointBehaviour,
                                                       .defaultSizeM = {12.0f, 5.0f, 2.0f}});
-  level.coins = readPlacements(root["coins"].optional(), {.defaultName = "coin",
+  level.coins = readPlacements(root["coins"].optional(), {.limit = most.coins,
+                                                          .defaultName = "coin",
                                                           .defaultBehaviour = kCoinBehaviour,
                                                           .defaultSizeM = {1.5f, 1.5f, 1.5f}});
-  level.triggers = readPlacements(root["triggers"].optional(),
-                                  {.defaultName = "trigger", .behaviourRequired = true});
-  level.props = readPlacements(root["props"].optional(),
-                               {.defaultName = "prop", .hasKind = true, .defaultSizeM = {1, 1, 1}});
-  level.cameras = readList(root["cameras"].optional(), readCamera);
+  level.triggers =
+      readPlacements(root["triggers"].optional(),
+                     {.limit = most.triggers, .defaultName = "trigger", .behaviourRequired = true});
+  level.props = readPlacements(
+      root["props"].optional(),
+      {.limit = most.props, .defaultName = "prop", .hasKind = true, .defaultSizeM = {1, 1, 1}});
+  level.cameras = readList(root["cameras"].optional(), most.cameras, readCamera);
   if (level.spawnPoints.empty()) {
     root["spawnPoints"].warn("must list at least one spawn point", "one at the origin");
     level.spawnPoints.push_back({.name = "spawn0"});

@@ -106,6 +106,24 @@ struct LevelDescription {
   std::size_t warnings = 0;  // problems reported while reading
 };
 
+// The most entries of each kind a file may hold (docs/levels.md lists them):
+// far above what a hand-built level uses, and few enough that the level still
+// builds in a moment and plays at its pace. Entries past a limit are left out.
+struct LevelLimits {
+  std::size_t spawnPoints = 100;
+  std::size_t route = 2000;
+  std::size_t checkpoints = 500;
+  std::size_t coins = 2000;
+  std::size_t triggers = 1000;
+  std::size_t props = 2000;
+  std::size_t surfaces = 200;
+  std::size_t cameras = 50;
+  std::size_t corridorPoints = 4000;
+  int scatteredTrees = 2000;
+  int scatteredRocks = 2000;
+};
+inline constexpr LevelLimits kLevelLimits{};
+
 inline constexpr const char* kCheckpointBehaviour = "checkpointsManger";
 inline constexpr const char* kCoinBehaviour = "coinspicker";
 

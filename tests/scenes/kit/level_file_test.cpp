@@ -223,4 +223,69 @@ TEST_F(LevelFileTest, MissingFileWarnsOnceAndGivesAPlainLevel) {
   EXPECT_EQ(built.spawnPoints.size(), 1u);
 }
 
+// Entries past a kind's limit are left out with one warning saying how many.
+TEST_F(LevelFileTest, ListsPastTheirLimitKeepTheLimitAndWarnOnce) {
+  struct Limited {
+    const char* field;
+    const char* entry;
+    std::size_t limit;
+    std::function<std::size_t(const LevelDescription&)> kept;
+  };
+  const LevelLimits& most = kLevelLimits;
+  const char* at = R"({ "at": [1, 0, 1] })";
+  const std::vector<Limited> cases = {
+      {"spawnPoints", at, most.spawnPoints, [](const auto& l) { return l.spawnPoints.size(); }},
+      {"route", at, most.route, [](const auto& l) { return l.route.size(); }},
+      {"checkpoints", at, most.checkpoints, [](const auto& l) { return l.checkpoints.size(); }},
+      {"coins", at, most.coins, [](const auto& l) { return l.coins.size(); }},
+      {"triggers", R"({ "at": [1, 0, 1], "behaviour": "mudscreen" })", most.triggers,
+       [](const auto& l) { return l.triggers.size(); }},
+      {"props", R"({ "at": [1, 0, 1], "kind": "rock" })", most.props,
+       [](const auto& l) { return l.props.size(); }},
+      {"surfaces", R"({ "surface": "mud", "centreXZ": [0, 0] })", most.surfaces,
+       [](const auto& l) { return l.surfaces.size(); }},
+      {"cameras", R"({ "name": "c", "at": [0, 5, 0], "lookAt": [0, 0, 9] })", most.cameras,
+       [](const auto& l) { return l.cameras.size(); }},
+  };
+  constexpr std::size_t kOver = 7;
+  for (const Limited& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string list;
+    for (std::size_t i = 0; i < c.limit + kOver; ++i) list += (i ? "," : "") + std::string(c.entry);
+    std::string text = "{ \"" + std::string(c.field) + "\": [" + list + "]";
+    if (std::string(c.field) != "spawnPoints") text += R"(, "spawnPoints": [{ "at": [0, 0, 0] }])";
+    const std::size_t mark = Log::count();
+    const LevelDescription level = parseLevel(text + " }", "big.json");
+    EXPECT_EQ(c.kept(level), c.limit);
+    const auto warnings = warningsSince(mark);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("big.json: " + std::string(c.field) + " is ", 0), 0u)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find("the first " + std::to_string(c.limit) + " are kept, " +
+                               std::to_string(kOver) + " left out"),
+              std::string::npos)
+        << warnings[0];
+  }
+}
+
+TEST_F(LevelFileTest, CountsAndCorridorPastTheirLimitKeepTheLimitAndWarnOnce) {
+  std::string corridor;
+  for (std::size_t i = 0; i < kLevelLimits.corridorPoints + 1; ++i)
+    corridor += (i ? ",[0," : "[0,") + std::to_string(i % 100) + "]";
+  const std::string text = R"({ "spawnPoints": [{ "at": [0, 0, 0] }], "terrain": { "corridor": [)" +
+                           corridor + R"(] }, "scatter": { "trees": 2500, "rocks": 40 } })";
+  const std::size_t mark = Log::count();
+  const LevelDescription level = parseLevel(text, "big.json");
+  EXPECT_EQ(level.terrain.corridorXZ.size(), kLevelLimits.corridorPoints);
+  EXPECT_EQ(level.scatter.trees, kLevelLimits.scatteredTrees);
+  EXPECT_EQ(level.scatter.rocks, 40);
+  const auto warnings = warningsSince(mark);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("terrain.corridor is "), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("1 left out"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("scatter.trees is 2500: is more than the 2000"), std::string::npos)
+      << warnings[1];
+  EXPECT_NE(warnings[1].find("500 left out"), std::string::npos) << warnings[1];
+}
+
 }  // namespace
