@@ -1,5 +1,6 @@
 // The window host offscreen: background pause and mute, screenshots, the
-// pointer, keys and gamepad reaching the UI, and kit panels in a wide window.
+// pointer, keys and gamepad reaching the UI, full screen and the size the
+// player gives the window, and kit panels in a wide window.
 #include "platform/host/window_host.h"
 
 #include <SDL.h>
@@ -220,6 +221,45 @@ TEST_F(WindowHostTest, MouseAndKeysReachTheUi) {
   host->runFrame();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(ui.input().keyHeld(plat::Key::escape));
+}
+
+TEST_F(WindowHostTest, F11AndAltEnterSwitchFullScreenAndSayWhatTheWindowBecame) {
+  std::vector<bool> told, became;
+  WindowOptions options;
+  options.fullscreenToggled = [&told](bool on) { told.push_back(on); };
+  open(options);
+  for (const auto& [code, mod] : {std::pair{SDLK_F11, KMOD_NONE}, {SDLK_RETURN, KMOD_LALT}}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = code;
+    key.key.keysym.mod = static_cast<Uint16>(mod);
+    SDL_PushEvent(&key);
+    host->runFrame();
+    became.push_back(host->window()->fullscreen());
+  }
+  EXPECT_EQ(became, (std::vector<bool>{true, false}));
+  EXPECT_EQ(told, became);
+  EXPECT_FALSE(ui.input().keyHeld(plat::Key::enter)) << "Alt+Enter is no Enter for the UI";
+}
+
+TEST_F(WindowHostTest, TheWindowedSizeIsTheLastOneThePlayerGaveOutsideFullScreen) {
+  open({});
+  const auto resized = [this](int widthPx, int heightPx) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = widthPx;
+    e.window.data2 = heightPx;
+    SDL_PushEvent(&e);
+    host->runFrame();
+    const plat::WindowSizePx size = host->windowedSizePx();
+    return std::pair{size.widthPx, size.heightPx};
+  };
+  EXPECT_EQ(host->windowedSizePx().widthPx, 320) << "the size it opened with";
+  EXPECT_EQ(resized(400, 300), std::pair(400, 300));
+  host->window()->setFullscreen(true);
+  ASSERT_TRUE(host->window()->fullscreen());
+  EXPECT_EQ(resized(1920, 1080), std::pair(400, 300));
 }
 
 // The d-pad moves the key focus, A presses the focused button, B the panel's back button.
