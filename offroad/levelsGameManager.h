@@ -131,6 +131,8 @@ class levelsGameManager : public plat::Behaviour {
   void update() override;
 
  private:
+  static constexpr int lastLevel = 9;
+
   static void registerFields();
   plat::Sequence sceneload(int id);
   plat::Sequence fadewait();
