@@ -69,7 +69,9 @@ plat::Text& coinLabel(GameObject& parent, const char* name, Gamemanager& menu) {
   kit::image(bar, "coinIcon", Place::at(Anchor::left, {}, {56.0f, 56.0f}), coinPicture);
   plat::Text& label =
       kit::label(bar, name, Place::at(Anchor::left, {64.0f, 0.0f}, {180.0f, 64.0f}), "0",
-                 {.fontSize = 36.0f, .alignment = {.horizontal = plat::HorizontalAlign::left}});
+                 {.fontSize = 36.0f,
+                  .alignment = {.horizontal = plat::HorizontalAlign::left},
+                  .runUp = plat::RunUp::fromShown});
   menu.coinstext.push_back(&label);
   return label;
 }

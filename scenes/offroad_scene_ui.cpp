@@ -157,8 +157,9 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
       kit::panel(ui, "coinsBar", Place::at(Anchor::topLeft, {20, 20}, {230, 64}), {.color = kBar});
   kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}),
              kit::style::icon("coin"));
-  lg.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-14, 0}, {160, 56}), "0",
-                            {.fontSize = 36.0f, .alignment = {HorizontalAlign::right}});
+  lg.coinText = &kit::label(
+      coins, "coinText", Place::at(Anchor::right, {-14, 0}, {160, 56}), "0",
+      {.fontSize = 36.0f, .alignment = {HorizontalAlign::right}, .runUp = RunUp::fromShown});
   lg.cointextlevels.push_back(lg.coinText);
   GameObject& timer =
       kit::panel(ui, "timerBar", Place::at(Anchor::top, {0, 62}, {250, 76}), {.color = kBar});
@@ -260,12 +261,12 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg, BestRunRecorder& 
              {.fontSize = 30.0f});
   lg.levelRewardTXt =
       &kit::label(box, "levelRewardTXt", Place::at(Anchor::top, {0, 140}, {600, 70}), "0",
-                  {.fontSize = 60.0f, .color = kGold});
+                  {.fontSize = 60.0f, .color = kGold, .runUp = RunUp::fromZero});
   Button& twoX = kit::button(box, "twoXcoinBtn", Place::at(Anchor::top, {0, 230}, {360, 90}),
                              {.operation = op("twoXcoinfunc"), .color = kGold});
   Text& doubled =
       kit::label(twoX.gameObject(), "twoXcoinText", Place::at(Anchor::right, {-16, 0}, {250, 80}),
-                 "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}});
+                 "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}, .runUp = RunUp::fromZero});
   twoX.gameObject().addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
   Image& video =
       kit::image(twoX.gameObject(), "videoImg", Place::at(Anchor::left, {16, 0}, {64, 56}),

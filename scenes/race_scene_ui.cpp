@@ -114,7 +114,7 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
   kit::image(coins, "coinIcon", Place::at(Anchor::left, {10, 0}, {44, 44}),
              kit::style::icon("coin"));
   rm.coinText = &kit::label(coins, "coinText", Place::at(Anchor::right, {-10, 0}, {160, 56}), "0",
-                            {.fontSize = 36.0f});
+                            {.fontSize = 36.0f, .runUp = RunUp::fromShown});
   rm.cointextlevels.push_back(rm.coinText);
   rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 136}, {300, 40}), "",
                             {.fontSize = 26.0f});
@@ -211,7 +211,7 @@ void buildDoubleCoins(GameObject& box, racinggamemanager& rm) {
              {.fontSize = 26.0f, .color = kit::style::clear});
   Text& doubled =
       kit::label(twice.gameObject(), "twoXcoinText", Place::at(Anchor::right, {-12, 0}, {200, 64}),
-                 "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}});
+                 "2X", {.fontSize = 34.0f, .color = {0, 0, 0, 1}, .runUp = RunUp::fromZero});
   twice.gameObject().addBehaviour<RewardOnLevelWin>().LevelRewardText = &doubled;
   rm.twoXcoinBtn = &twice.gameObject();
 }
@@ -231,7 +231,7 @@ void buildFinish(GameObject& canvas, racinggamemanager& rm, BestRunRecorder& rec
              {.fontSize = 28.0f});
   rm.levelrewardText =
       &kit::label(column, "levelrewardText", Place::at(Anchor::topLeft, {0, 236}, {360, 56}), "0",
-                  {.fontSize = 48.0f, .color = kGold});
+                  {.fontSize = 48.0f, .color = kGold, .runUp = RunUp::fromZero});
   buildDoubleCoins(column, rm);
   best_run_parts::addBestTimeLabel(column, Place::at(Anchor::topLeft, {0, 376}, {columnWidth, 40}),
                                    recorder);

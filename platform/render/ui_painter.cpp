@@ -41,6 +41,8 @@ namespace {
 
 constexpr float kPressedScale = 0.94f;
 constexpr float kPressedShade = 0.8f;
+constexpr float kPulseGrowth = 0.25f;  // how much larger a pulsing label grows at its top
+constexpr float kGlowOpacity = 0.7f;
 
 // The part of the rect (and of the texture) that a linear fill keeps.
 void linearFill(FillDirection direction, float amount, PixelRect& rect, Vec2& uvMin, Vec2& uvMax) {
@@ -212,12 +214,15 @@ void UiPainter::paint(SpriteBatch& batch, const UiSystem& ui, Vec2 targetSizePx,
     pressedPlacing.shade = 1.0f + (kPressedShade - 1.0f) * depth;
   }
   const std::vector<Ref<Panel>> entering = Panel::entering(realTimeSeconds);
+  ++paints_;
+  now_ = realTimeSeconds;
   for (GameObject* object : ui.drawOrder()) {
     const bool inPressed = depth > 0.0f && isWithin(*object, easing->gameObject());
     Placing placing = inPressed ? pressedPlacing : plain;
     if (!entering.empty()) enter(placing, *object, entering, realTimeSeconds);
     paintObject(batch, *object, placing, caretField);
   }
+  std::erase_if(running_, [this](const auto& entry) { return entry.second.paintedIn != paints_; });
   if (const Selectable* focus = ui.navigationFocus())
     paintFocus(batch, *focus, plain, realTimeSeconds);
 }
@@ -265,12 +270,24 @@ void UiPainter::paintObject(SpriteBatch& batch, const GameObject& object, const 
   }
 }
 
+RunningNumber::Look UiPainter::runningLook(const Text& text) {
+  if (text.runUp == RunUp::none) return {.text = text.text};
+  Running& running = running_[&text];
+  running.paintedIn = paints_;
+  return running.number.at(text.text, text.runUp, now_);
+}
+
 void UiPainter::paintText(SpriteBatch& batch, const Text& text, const Placing& placing,
                           bool withCaret) {
   if (!font_) return;
-  const PixelRect rect = placing.rect(text.canvasRect());
-  const float size = text.fontSize * placing.pixelsPerUnit();
-  const auto lines = wrapLines(*font_, text.text, size, rect.sizePx.x);
+  const RunningNumber::Look look = runningLook(text);
+  // A pulse swells the words about the label's middle.
+  const float swell = 1.0f + kPulseGrowth * look.pulse;
+  PixelRect rect = placing.rect(text.canvasRect());
+  rect.minPx -= rect.sizePx * (swell - 1.0f) * 0.5f;
+  rect.sizePx *= swell;
+  const float size = text.fontSize * placing.pixelsPerUnit() * swell;
+  const auto lines = wrapLines(*font_, look.text, size, rect.sizePx.x);
   const float lineHeight = font_->lineHeightPx(size);
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   float top = rect.minPx.y;
@@ -279,14 +296,22 @@ void UiPainter::paintText(SpriteBatch& batch, const Text& text, const Placing& p
   else if (text.alignment.vertical == VerticalAlign::bottom)
     top += rect.sizePx.y - blockHeight;
   const Color color = placing.shaded(text.displayColor());
+  auto lineStart = [&](float width) {
+    if (text.alignment.horizontal == HorizontalAlign::center)
+      return rect.minPx.x + (rect.sizePx.x - width) * 0.5f;
+    if (text.alignment.horizontal == HorizontalAlign::right)
+      return rect.minPx.x + rect.sizePx.x - width;
+    return rect.minPx.x;
+  };
+  if (look.pulse > 0.0f && !lines.empty()) {
+    const float width = font_->measurePx(lines.front(), size);
+    paintGlow(batch, {{lineStart(width), top}, {width, blockHeight}}, color.a * look.pulse,
+              placing.pixelsPerUnit());
+  }
   float caretX = rect.minPx.x, caretTop = top;
   for (const std::string& line : lines) {
     const float width = font_->measurePx(line, size);
-    float x = rect.minPx.x;
-    if (text.alignment.horizontal == HorizontalAlign::center)
-      x += (rect.sizePx.x - width) * 0.5f;
-    else if (text.alignment.horizontal == HorizontalAlign::right)
-      x += rect.sizePx.x - width;
+    const float x = lineStart(width);
     batch.text(*font_, line, {x, top + font_->ascentPx(size)}, size, color);
     caretX = x + width;
     caretTop = top;
@@ -294,6 +319,14 @@ void UiPainter::paintText(SpriteBatch& batch, const Text& text, const Placing& p
   }
   if (withCaret)
     batch.rect({{caretX + 1.0f, caretTop}, {std::max(1.0f, size * 0.08f), lineHeight}}, color);
+}
+
+// Around the words, the focus's glow in its own colour.
+void UiPainter::paintGlow(SpriteBatch& batch, PixelRect around, float opacity,
+                          float pixelsPerUnit) const {
+  const auto glow = Textures::findSprite(focusLook.picture);
+  if (!glow || glow->cornerPx <= 0.0f) return;
+  nineSlice(batch, around, *glow, pixelsPerUnit, {1.0f, 1.0f, 1.0f, kGlowOpacity * opacity});
 }
 
 }  // namespace plat

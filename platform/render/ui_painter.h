@@ -3,14 +3,18 @@
 // system's draw order, with the reference canvas fitted to the target; then
 // a glow (or a frame) around the control that has the key focus. Pictures are
 // sprites (texture.h): atlas regions, nine-sliced where they say so. A pressed
-// control and what it holds shrink and darken a little while it is down.
+// control and what it holds shrink and darken a little while it is down. A label flagged to
+// run up is drawn counting to its number, then pulses with a glow.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/ref.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite_batch.h"
+#include "platform/ui/running_number.h"
 #include "platform/ui/selectable.h"
 
 namespace plat {
@@ -46,8 +50,20 @@ class UiPainter {
   void paintFocus(SpriteBatch& batch, const Selectable& focus, const Placing& placing,
                   double realTimeSeconds);
   void paintText(SpriteBatch& batch, const Text& text, const Placing& placing, bool withCaret);
+  RunningNumber::Look runningLook(const Text& text);
+  void paintGlow(SpriteBatch& batch, PixelRect around, float opacity, float pixelsPerUnit) const;
+
+  struct Running {
+    RunningNumber number;
+    std::uint64_t paintedIn = 0;
+  };
 
   const Font* font_;
+  // The labels that run up, kept while they are drawn: one out of sight for a frame starts
+  // afresh when it comes back.
+  std::unordered_map<const Text*, Running> running_;
+  std::uint64_t paints_ = 0;
+  double now_ = 0.0;
   // The control last held down, so its look eases back up after the release.
   Ref<Selectable> lastPressed_;
 };

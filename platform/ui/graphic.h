@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/ui/running_number.h"
 #include "platform/ui/ui_rect.h"
 
 namespace plat {
@@ -40,6 +41,9 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 24.0f;  // reference pixels
   TextAlignment alignment;
+  // How a number in the text is drawn when it grows (running_number.h); the text itself
+  // always holds the final number.
+  RunUp runUp = RunUp::none;
 };
 
 enum class FillDirection { leftToRight, rightToLeft, topToBottom, bottomToTop, radialClockwise };

@@ -46,6 +46,7 @@ void applyLook(plat::Text& text, const LabelStyle& look) {
   text.fontSize = look.fontSize;
   text.color = look.color;
   text.alignment = look.alignment;
+  text.runUp = look.runUp;
 }
 
 // The panel's navigation group, made on a plain group (a HUD) that has none yet.

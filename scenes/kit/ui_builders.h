@@ -72,6 +72,8 @@ struct LabelStyle {
   float fontSize = style::textSize.body;
   plat::Color color = style::text;
   plat::TextAlignment alignment{};
+  // A number drawn counting up when it grows; the text holds the final number at once.
+  plat::RunUp runUp = plat::RunUp::none;
 };
 plat::Text& label(plat::GameObject& parent, std::string name, Place place, std::string text,
                   LabelStyle look = {});

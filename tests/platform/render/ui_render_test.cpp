@@ -356,3 +356,28 @@ TEST_F(UiRenderTest, APanelThatComesUpFadesInAndSlidesUpIntoPlace) {
 }
 
 }  // namespace
+
+TEST_F(UiRenderTest, ARunningLabelCountsUpToItsNumberThenSwellsWhileItsTextHoldsTheNumber) {
+  GameObject& box = element("box", {640, 360}, {600, 200}, {0, 0, 0, 0});
+  plat::Text& reward = label(box, "8888", {1, 1, 1, 1});
+  reward.runUp = plat::RunUp::fromZero;
+  auto litPixels = [this] {
+    int lit = 0;
+    for (float y = 200.0f; y < 520.0f; y += 2.0f)
+      for (float x = 240.0f; x < 1040.0f; x += 2.0f) lit += atCanvas({x, y}).r > 200 ? 1 : 0;
+    return lit;
+  };
+  paintTime = 50.0;
+  drawFrame();
+  const int counting = litPixels();
+  EXPECT_EQ(reward.text, "8888") << "only the drawing runs";
+  paintTime += plat::RunningNumber::kCountSeconds + plat::RunningNumber::kPulseSeconds * 0.5;
+  drawFrame();
+  const int pulsing = litPixels();
+  paintTime += plat::RunningNumber::kPulseSeconds;
+  drawFrame();
+  const int settled = litPixels();
+  EXPECT_GT(counting, 0);
+  EXPECT_LT(counting * 2, settled) << "one 0 where four 8s end up";
+  EXPECT_GT(pulsing, settled * 5 / 4) << "larger, with a glow, at the top of the pulse";
+}
