@@ -24,7 +24,6 @@ MenuSettings readMenuSettings();
 void addMenuPictures();
 inline constexpr const char* levelPicture = "menu_level";
 inline constexpr const char* playedPicture = "menu_played";
-inline constexpr const char* tickPicture = "menu_tick";
 inline constexpr const char* lockPicture = "menu_lock";
 inline constexpr const char* videoPicture = "menu_video";
 inline constexpr const char* starLitPicture = "menu_star_lit";

@@ -81,7 +81,6 @@ void addMenuPictures() {
   if (plat::Textures::find(levelPicture)) return;
   plat::Textures::add(levelPicture, Texture::solid({0.2f, 0.45f, 0.75f, 1.0f}));
   plat::Textures::add(playedPicture, drawn(played));
-  plat::Textures::add(tickPicture, drawn(tickMark));
   plat::Textures::add(starLitPicture, drawn([](float x, float y) {
                         return star(x, y, {1.0f, 0.8f, 0.1f, 1.0f});
                       }));

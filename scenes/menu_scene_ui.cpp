@@ -10,6 +10,7 @@
 #include "platform/ui/utf8.h"
 #include "scenes/best_run_parts.h"
 #include "scenes/kit/level_cards.h"
+#include "scenes/kit/settings_dialog.h"
 #include "scenes/kit/ui_builders.h"
 #include "scenes/kit/vehicle_pictures.h"
 #include "scenes/kit/vehicle_template.h"
@@ -485,59 +486,30 @@ void buildRateUs(GameObject& canvas, Gamemanager& menu, const MenuSettings& link
   menu.rateusPanel = &hidden(rate.panel);
 }
 
-// A choice button with its tick mark in the corner.
-plat::Ref<GameObject> choice(GameObject& row, const char* name, const char* label,
-                             const char* operation, const char* tick) {
-  plat::Button& button = kit::button(row, name, Place::at(Anchor::center, {}, {220.0f, 72.0f}),
-                                     {.label = label, .operation = operation, .color = greyButton});
-  plat::Image& mark =
-      kit::image(button.gameObject(), tick,
-                 Place::at(Anchor::topRight, {8.0f, -8.0f}, {36.0f, 36.0f}), tickPicture);
-  mark.raycastTarget = false;
-  return &mark.gameObject();
-}
-
 void buildSettings(GameObject& canvas, mainmenusettingpanel& settings) {
-  kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
-                                   {.title = "Settings",
-                                    .size = {760.0f, 560.0f},
-                                    .closeOperation = "mainmenusettingpanel.settingSaveBtnFunc"});
-  struct Row {
-    const char* name;
-    const char* title;
-  };
-  const Row rows[] = {
-      {"soundRow", "Sound"}, {"vibrationRow", "Vibration"}, {"controlsRow", "Controls"}};
-  std::vector<GameObject*> groups;
-  for (int i = 0; i < 3; ++i) {
-    GameObject& row = kit::group(
-        dialog.body, rows[i].name,
-        Place::at(Anchor::top, {0.0f, 100.0f + 110.0f * static_cast<float>(i)}, {700.0f, 90.0f}));
-    kit::label(row, std::string(rows[i].name) + "Title",
-               Place::at(Anchor::left, {}, {200.0f, 72.0f}), rows[i].title, {.fontSize = 32.0f});
-    groups.push_back(&kit::group(row, std::string(rows[i].name) + "Choices",
-                                 Place::at(Anchor::right, {}, {480.0f, 90.0f})));
-  }
-  settings.soundontick = choice(*groups[0], "soundOnButton", "On",
-                                "mainmenusettingpanel.soundOnBtnFunc", "soundontick");
-  settings.soundofftick = choice(*groups[0], "soundOffButton", "Off",
-                                 "mainmenusettingpanel.soundOffBtnFunc", "soundofftick");
-  settings.vibrationontick = choice(*groups[1], "vibrationOnButton", "On",
-                                    "mainmenusettingpanel.vibrtationOnFunc", "vibrationontick");
-  settings.vibrationoftick = choice(*groups[1], "vibrationOffButton", "Off",
-                                    "mainmenusettingpanel.vibrtationOfFunc", "vibrationoftick");
-  settings.uibtnstick = choice(*groups[2], "uiBtnsButton", "Buttons",
-                               "mainmenusettingpanel.UIBtnsFunc", "uibtnstick");
-  settings.steeringtick = choice(*groups[2], "steeringButton", "Wheel",
-                                 "mainmenusettingpanel.steeringBtnfunc", "steeringtick");
+  const std::string op = "mainmenusettingpanel.";
+  kit::SettingsDialog dialog = kit::settingsDialog(canvas, "settingpanel",
+                                                   {.confirmName = "settingSaveButton",
+                                                    .confirmLabel = "Save",
+                                                    .operation = op + "settingSaveBtnFunc"});
+  GameObject& body = dialog.dialog.body;
+  GameObject& sound = kit::settingsRow(body, "soundRow", 0, "Sound");
+  settings.soundontick = kit::choice(sound, "soundOnButton", "soundontick",
+                                     {.label = "On", .operation = op + "soundOnBtnFunc"});
+  settings.soundofftick = kit::choice(sound, "soundOffButton", "soundofftick",
+                                      {.label = "Off", .operation = op + "soundOffBtnFunc"});
+  GameObject& vibration = kit::settingsRow(body, "vibrationRow", 1, "Vibration");
+  settings.vibrationontick = kit::choice(vibration, "vibrationOnButton", "vibrationontick",
+                                         {.label = "On", .operation = op + "vibrtationOnFunc"});
+  settings.vibrationoftick = kit::choice(vibration, "vibrationOffButton", "vibrationoftick",
+                                         {.label = "Off", .operation = op + "vibrtationOfFunc"});
+  GameObject& controls = kit::settingsRow(body, "controlsRow", 2, "Controls");
+  settings.uibtnstick = kit::choice(controls, "uiBtnsButton", "uibtnstick",
+                                    {.label = "Buttons", .operation = op + "UIBtnsFunc"});
+  settings.steeringtick = kit::choice(controls, "steeringButton", "steeringtick",
+                                      {.label = "Wheel", .operation = op + "steeringBtnfunc"});
   settings.vibrationoftick->setActive(false);
-  for (GameObject* g : groups) kit::arrangeRow(*g, 20.0f);
-  kit::button(dialog.body, "settingSaveButton",
-              Place::at(Anchor::bottom, {0.0f, -24.0f}, {300.0f, 80.0f}),
-              {.label = "Save",
-               .operation = "mainmenusettingpanel.settingSaveBtnFunc",
-               .color = greenButton});
-  settings.settingpanel = &hidden(dialog.panel);
+  settings.settingpanel = &dialog.dialog.panel;
 }
 
 void buildWaitDialog(GameObject& canvas, Gamemanager& menu, RewardedCoinsManager& coins) {

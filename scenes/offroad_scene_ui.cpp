@@ -88,16 +88,6 @@ GameObject& banner(GameObject& parent, const char* name, const std::string& text
   return b;
 }
 
-GameObject& hiddenPanel(GameObject& parent, const char* name, const std::string& title,
-                        Vec2 size = {720, 460}, Vec2 offset = {}) {
-  GameObject& p = kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}});
-  GameObject& box = kit::panel(p, "Window", Place::at(Anchor::center, offset, size));
-  kit::label(box, "Title", Place::at(Anchor::top, {0, 20}, {size.x - 40, 70}), title,
-             {.fontSize = 48.0f, .color = kGold});
-  p.setActive(false);
-  return p;
-}
-
 GameObject& windowOf(GameObject& panel) {
   return *panel.child("Window");
 }
@@ -177,17 +167,10 @@ void addTopBar(GameObject& ui, levelsGameManager& lg) {
 }
 
 void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplays& displays) {
-  GameObject& p = hiddenPanel(canvas, "settingpanel", "SETTINGS", {720, 620});
-  GameObject& box = windowOf(p);
   // On an object of its own: the HUD's button calls it while the panel is hidden, and it
   // applies the stored choices when the scene starts.
   auto& settings = canvas.runtime().createObject("settingPanel")->addBehaviour<settingPanel>();
-  settings.settingpanel = &p;
-  addSettingChoices(box, settings, 100);
-  best_run_parts::addGhostToggle(box, Place::at(Anchor::top, {-90, 320}, {70, 70}), ghost);
-  kit::addDriverDisplaysSwitch(box, Place::at(Anchor::top, {85, 410}, {420, 70}), displays);
-  kit::setBackButton(box, panelButton(box, "settingSaveBtn", "OK",
-                                      "settingPanel.settingSaveBtnFunc", {0, -24}, kGreen));
+  settings.settingpanel = &play_hud::addSettings(canvas, settings, ghost, displays);
   settings.uibtns = ui.child("TouchButtons");
   settings.steering = ui.child("SteeringWheel");
   // The container the spawned vehicle's sounds join.
@@ -197,16 +180,10 @@ void addSettings(GameObject& canvas, GameObject& ui, GhostCar& ghost, HudDisplay
 
 void addPause(GameObject& canvas, levelsGameManager& lg) {
   // Below the timer, which stays in sight while paused.
-  GameObject& p = hiddenPanel(canvas, "resumePanel", "PAUSED", {720, 440}, kBesideMrec);
-  GameObject& box = windowOf(p);
-  Button& resume = panelButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"), {0, -250},
-                               kGreen, {300, 90}, "resume");
-  kit::setBackButton(box, resume);
-  kit::setDefaultControl(box, resume);
-  panelButton(box, "restartButton", "Restart", op("restartBtnFunc"), {-160, -60}, kBlue, {220, 84},
-              "restart");
-  panelButton(box, "homeButton", "Home", op("homeBtnFunc"), {160, -60}, kBlue, {220, 84}, "home");
-  lg.resumePanel = &p;
+  lg.resumePanel =
+      &addPausePanel(canvas, "resumePanel", {.title = "PAUSED"}, op("resumebackBtnfunc"),
+                     {{"restartButton", "Restart", op("restartBtnFunc"), "restart"},
+                      {"homeButton", "Home", op("homeBtnFunc"), "home"}});
 }
 
 void pulse(GameObject& object, float scale, double seconds) {
@@ -254,9 +231,8 @@ constexpr Vec2 kBesideOffer{170, 0};
 
 void addFinishPanel(GameObject& canvas, levelsGameManager& lg, BestRunRecorder& recorder) {
   // Right of centre: the vehicle offer stands beside it, above the MREC at the bottom left.
-  GameObject& p =
-      hiddenPanel(canvas, "levelfinishPanel", "LEVEL COMPLETE", {740, 500}, kBesideOffer);
-  GameObject& box = windowOf(p);
+  GameObject& box = endBox(canvas, "levelfinishPanel",
+                           {.title = "LEVEL COMPLETE", .size = {740, 500}, .offset = kBesideOffer});
   kit::label(box, "rewardCaption", Place::at(Anchor::top, {0, 100}, {600, 40}), "Reward",
              {.fontSize = 30.0f});
   lg.levelRewardTXt =
@@ -284,19 +260,19 @@ void addFinishPanel(GameObject& canvas, levelsGameManager& lg, BestRunRecorder& 
               {200, 84}, "restart");
   panelButton(box, "finishHomeButton", "Home", op("homeBtnFunc"), {-220, -24}, kBlue, {200, 84},
               "home");
-  lg.levelfinishPanel = &p;
+  lg.levelfinishPanel = box.parent();
 }
 
 void addFailedPanel(GameObject& canvas, levelsGameManager& lg) {
-  GameObject& p = hiddenPanel(canvas, "levelfailedPanel", "LEVEL FAILED", {720, 380}, kBesideMrec);
-  GameObject& box = windowOf(p);
+  GameObject& box =
+      endBox(canvas, "levelfailedPanel", {.title = "LEVEL FAILED", .size = {720, 380}});
   kit::label(box, "failedText", Place::at(Anchor::top, {0, 110}, {600, 60}), "Out of time!",
              {.fontSize = 36.0f});
   panelButton(box, "failedRestartButton", "Restart", op("restartBtnFunc"), {-150, -30}, kGreen,
               {200, 84}, "restart");
   panelButton(box, "failedHomeButton", "Home", op("homeBtnFunc"), {150, -30}, kBlue, {200, 84},
               "home");
-  lg.levelfailedPanel = &p;
+  lg.levelfailedPanel = box.parent();
 }
 
 void addRewardWait(GameObject& canvas, levelsGameManager& lg) {

@@ -52,16 +52,15 @@ Button& hudButton(GameObject& parent, const char* name, const char* text,
                       .showLabel = showLabel});
 }
 
-// A full-window dimmer with a titled box; its buttons go along the box's bottom.
+// A full-window dimmer with a titled box; its buttons go along the box's bottom. Every one of
+// these boxes is shown with the MREC.
 GameObject& endPanel(GameObject& parent, const char* name, const char* title, Color titleColor,
-                     Vec2 size = {820, 520}) {
-  GameObject& panel =
-      hidden(kit::panel(parent, name, Place::filling(), {.color = {0, 0, 0, 0.55f}}));
-  // Every one of these boxes is shown with the MREC.
-  GameObject& box = kit::panel(panel, "Window", Place::at(Anchor::center, kBesideMrec, size));
-  kit::label(box, std::string(name) + "Title", Place::at(Anchor::top, {0, 20}, {size.x - 40, 70}),
-             title, {.fontSize = 52.0f, .color = titleColor});
-  return box;
+                     Vec2 size) {
+  return endBox(parent, name,
+                {.title = title,
+                 .titleName = std::string(name) + "Title",
+                 .titleColor = titleColor,
+                 .size = size});
 }
 
 // 200 px buttons 230 px apart, centred, so the leftmost stays clear of the MREC in the corner.
@@ -129,29 +128,14 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
             Place::at(Anchor::topRight, {-306, 16}, {140, 72}), kBar, "music");
 }
 
-void buildSettings(GameObject& canvas, settingPanel& settings, GhostCar& ghost,
-                   HudDisplays& displays) {
-  kit::Dialog dialog = kit::dialog(canvas, "settingpanel",
-                                   {.title = "Settings",
-                                    .size = {720, 530},
-                                    .closeOperation = "settingPanel.settingSaveBtnFunc"});
-  addSettingChoices(dialog.body, settings, 110);
-  best_run_parts::addGhostToggle(dialog.body, Place::at(Anchor::top, {-90, 330}, {70, 70}), ghost);
-  kit::addDriverDisplaysSwitch(dialog.body, Place::at(Anchor::top, {85, 420}, {420, 70}), displays);
-  settings.settingpanel = &hidden(dialog.panel);
-}
-
 void buildPause(GameObject& canvas, racinggamemanager& rm) {
   // Low enough to leave the race timer above it in sight.
-  GameObject& box = endPanel(canvas, "pausePanel", "Paused", kGold, {820, 440});
-  rm.pausePanel = box.parent();
-  Button& resume = hudButton(box, "resumeButton", "Resume", op("resumebackBtnfunc"),
-                             Place::at(Anchor::center, {0, -40}, {300, 84}), kGreen, "resume");
-  kit::setBackButton(box, resume);
-  kit::setDefaultControl(box, resume);
-  hudButton(box, "settingButton", "Settings", "settingPanel.settingBtnFunc",
-            Place::at(Anchor::center, {0, 60}, {300, 84}), kBlue, "settings");
-  addEndButtons(box, false);
+  rm.pausePanel =
+      &addPausePanel(canvas, "pausePanel", {.title = "Paused", .titleName = "pausePanelTitle"},
+                     op("resumebackBtnfunc"),
+                     {{"settingButton", "Settings", "settingPanel.settingBtnFunc", "settings"},
+                      {"restartButton", "Restart", op("restartBtnFunc"), "restart"},
+                      {"homeButton", "Home", op("homeBtnFunc"), "home"}});
 }
 
 void buildVersus(GameObject& canvas, racinggamemanager& rm) {
@@ -304,7 +288,7 @@ void buildRaceUi(Runtime& runtime, racinggamemanager& rm, const plat::MapContent
   buildVersus(screens, rm);
   buildPause(screens, rm);
   buildFinish(screens, rm, best.recorder);
-  buildSettings(screens, settings, best.ghost, displays);
+  settings.settingpanel = &addSettings(screens, settings, best.ghost, displays);
   buildWaitAndLoading(screens, rm);
   reward_feedback::add(screens, *rm.canvas->child("coinsBar"));
 }

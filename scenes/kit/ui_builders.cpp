@@ -157,8 +157,8 @@ plat::Toggle& toggle(GameObject& parent, std::string name, Place place, ToggleSt
   auto& t = object.addBehaviour<plat::Toggle>();
   styledPress(t);
   plat::Image& check = decoration(
-      object, "Checkmark", Place::at(Anchor::center, {}, place.size * 0.6f), look.checkColor);
-  check.picture = style::kFieldSkin;
+      object, "Checkmark", Place::at(Anchor::center, {}, place.size * 0.8f), look.checkColor);
+  check.picture = style::icon("tick");
   t.checkmark = &check;
   t.setGroup(look.group);
   t.setIsOnWithoutNotify(look.isOn);

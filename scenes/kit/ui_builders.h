@@ -113,9 +113,9 @@ struct ToggleStyle {
   std::string operation{};  // called with "1" or "0" on each change
   plat::ToggleGroup* group = nullptr;
   plat::Color boxColor = style::inset;
-  plat::Color checkColor = style::accent;
+  plat::Color checkColor = style::text;  // the tick's own gold, untinted
 };
-// A box with a child "Checkmark" shown while on.
+// A box with a child "Checkmark", the gold tick, shown while on.
 plat::Toggle& toggle(plat::GameObject& parent, std::string name, Place place, ToggleStyle look);
 
 struct TextFieldStyle {
