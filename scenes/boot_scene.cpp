@@ -1,70 +1,86 @@
 #include "scenes/boot_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/VelnorSDK.h"
 #include "analytics/FirebaseManager.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/ui_rect.h"
-#include "scenes/kit/ui_style.h"
+#include "platform/core/sequence.h"
+#include "scenes/kit/ui_builders.h"
 #include "scenes/link_settings.h"
 #include "shell/Loading.h"
+#include "shell/OmniMessege.h"
 #include "shell/TaskHandler.h"
 
 namespace {
 
+using kit::Anchor;
+using kit::Place;
 using plat::GameObject;
-using plat::Ref;
-using plat::Vec2;
 
 constexpr const char* defaultPrivacyPolicyLink = "https://offroad4x4.example/privacy";
+constexpr plat::Color kBackdrop{0.04f, 0.05f, 0.08f, 1.0f};
+constexpr float kLogoWidth = 560.0f;
 
-Ref<GameObject> makeRect(plat::Runtime& runtime, const char* name, GameObject& parent, Vec2 centre,
-                         Vec2 size) {
-  auto object = runtime.createObject(name, &parent);
-  object->addBehaviour<plat::UiRect>().place(centre, size);
-  return object;
-}
-
-void makeLabel(plat::Runtime& runtime, GameObject& parent, const char* text, float fontSize) {
-  auto label = runtime.createObject("Text", &parent);
-  label->addBehaviour<plat::UiRect>().fillParent = true;
-  auto& t = label->addBehaviour<plat::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-}
-
-Ref<GameObject> makePanel(plat::Runtime& runtime, const char* name, GameObject& canvas,
-                          const char* text) {
-  auto panel = runtime.createObject(name, &canvas);
-  panel->addBehaviour<plat::UiRect>().fillParent = true;
-  panel->addBehaviour<plat::Image>().color = plat::Color{0.08f, 0.1f, 0.12f, 0.92f};
-  makeLabel(runtime, *panel, text, 32.0f);
-  panel->setActive(false);
+// A whole-window screen with the logo near its top; the logo waits for the UI art.
+GameObject& screen(GameObject& canvas, const char* name, std::vector<GameObject*>& logos) {
+  GameObject& panel = kit::panel(canvas, name, Place::filling(), {.color = kBackdrop});
+  GameObject& logo =
+      kit::logo(panel, std::string(name) + "Logo", Anchor::center, {0.0f, -170.0f}, kLogoWidth)
+          .gameObject();
+  logo.setActive(false);
+  logos.push_back(&logo);
+  panel.setActive(false);
   return panel;
 }
 
-void addButton(plat::Runtime& runtime, GameObject& popup, Loading& loading, const char* name,
-               const char* text, float x, const char* operation, void (Loading::*op)()) {
-  auto object = makeRect(runtime, name, popup, Vec2{x, 520.0f}, Vec2{260.0f, 80.0f});
-  object->addBehaviour<plat::Image>().color = plat::Color{0.85f, 0.55f, 0.1f, 1.0f};
-  object->addBehaviour<plat::Button>().bind(loading, operation, op);
-  makeLabel(runtime, *object, text, 26.0f);
+GameObject& makeConsentPopup(GameObject& canvas, Loading& loading,
+                             std::vector<GameObject*>& logos) {
+  GameObject& popup = screen(canvas, "GDPR_Popup", logos);
+  GameObject& box =
+      kit::panel(popup, "Window", Place::at(Anchor::center, {0.0f, 110.0f}, {980.0f, 300.0f}),
+                 {.color = kit::style::window});
+  kit::label(box, "Text", Place::at(Anchor::top, {0.0f, 24.0f}, {920.0f, 130.0f}),
+             "We show ads to keep this game free.\n"
+             "May our ad partners personalise them for you?");
+  // Bound to this scene's Loading itself, which answers whether or not its operations are
+  // registered for scripts.
+  struct Choice {
+    const char* name;
+    const char* text;
+    const char* operation;
+    void (Loading::*answer)();
+    plat::Color color;
+  };
+  const Choice choices[] = {
+      {"acceptButton", "Accept", "OnUserClickAccept", &Loading::OnUserClickAccept, kit::style::go},
+      {"cancelButton", "Decline", "OnUserClickCancel", &Loading::OnUserClickCancel,
+       kit::style::neutral},
+      {"privacyPolicyButton", "Privacy policy", "OnUserClickPrivacyPolicy",
+       &Loading::OnUserClickPrivacyPolicy, kit::style::neutral}};
+  GameObject& row =
+      kit::group(box, "consentButtons", Place::at(Anchor::bottom, {0.0f, -28.0f}, {920.0f, 84.0f}));
+  for (const Choice& c : choices)
+    kit::button(row, c.name, Place::at(Anchor::center, {}, {280.0f, 84.0f}),
+                {.label = c.text, .color = c.color})
+        .bind(loading, c.operation, c.answer);
+  kit::arrangeRow(row, kit::style::spacing.medium);
+  kit::setDefaultControl(popup, *row.child("acceptButton")->getBehaviour<plat::Button>());
+  return popup;
 }
 
-Ref<GameObject> makeConsentPopup(plat::Runtime& runtime, GameObject& canvas, Loading& loading) {
-  auto popup = makePanel(runtime, "GDPR_Popup", canvas,
-                         "We show ads to keep this game free.\n"
-                         "May our ad partners personalise them for you?");
-  addButton(runtime, *popup, loading, "acceptButton", "Accept", 340.0f, "OnUserClickAccept",
-            &Loading::OnUserClickAccept);
-  addButton(runtime, *popup, loading, "cancelButton", "Decline", 640.0f, "OnUserClickCancel",
-            &Loading::OnUserClickCancel);
-  addButton(runtime, *popup, loading, "privacyPolicyButton", "Privacy policy", 940.0f,
-            "OnUserClickPrivacyPolicy", &Loading::OnUserClickPrivacyPolicy);
-  return popup;
+GameObject& makeLoadingPanel(GameObject& canvas, std::vector<GameObject*>& logos) {
+  GameObject& panel = screen(canvas, "LoadingPanel", logos);
+  kit::label(panel, "Text", Place::at(Anchor::center, {0.0f, 20.0f}, {600.0f, 70.0f}), "Loading...",
+             {.fontSize = kit::style::textSize.heading, .color = kit::style::textMuted});
+  return panel;
+}
+
+// The boot's first frame does not wait for the UI art the worker draws; the screens take on
+// the style's skins, and show the logo, in the first frame after it is done.
+plat::Sequence showUiArtOnceDrawn(std::vector<GameObject*> logos) {
+  while (!kit::style::publishUiAtlasIfDrawn()) co_await plat::nextFrame();
+  for (GameObject* logo : logos) logo->setActive(true);
 }
 
 // One handler for the whole run: it must outlive this scene for the delayed
@@ -90,10 +106,12 @@ void buildBootScene(plat::Runtime& runtime) {
 
   auto loadingObject = runtime.createObject("Loading");
   Loading& loading = loadingObject->addBehaviour<Loading>();
-  auto canvas = runtime.createObject("Canvas");
-  canvas->addBehaviour<plat::Canvas>();
-  loading.GDPR_Popup = makeConsentPopup(runtime, *canvas, loading);
-  loading.LoadingPanel = makePanel(runtime, "LoadingPanel", *canvas, "Loading...");
+  GameObject& canvas = kit::canvas(runtime, "Canvas", {.waitForUiArt = false});
+  std::vector<GameObject*> logos;
+  loading.GDPR_Popup = &makeConsentPopup(canvas, loading, logos);
+  loading.LoadingPanel = &makeLoadingPanel(canvas, logos);
+  auto& art = canvas.addBehaviour<OmniMessege>();
+  art.events.onStart.add(art, [&art, logos] { art.startSequence(showUiArtOnceDrawn(logos)); });
   loading.privacyPolicyLink = linkSetting("privacyPolicyLink", defaultPrivacyPolicyLink);
   addServiceStart(loading);
 }

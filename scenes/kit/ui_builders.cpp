@@ -83,7 +83,7 @@ void addIconAndLabel(GameObject& button, plat::Vec2 size, const ButtonStyle& loo
 }  // namespace
 
 GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look) {
-  style::prepareUiAtlas();
+  if (look.waitForUiArt) style::prepareUiAtlas();
   GameObject& object = *runtime.createObject(std::move(name));
   auto& c = object.addBehaviour<plat::Canvas>();
   c.sortOrder = look.sortOrder;

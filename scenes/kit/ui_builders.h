@@ -48,6 +48,9 @@ struct CanvasStyle {
   // Anchored elements follow the window's edges; the reference rect stays centred.
   plat::CanvasArea area = plat::CanvasArea::wholeWindow;
   bool keyNavigation = true;
+  // False: the first frame does not wait for the UI art, whose skins and icons show once
+  // style::publishUiAtlasIfDrawn has published them (until then controls are plain rects).
+  bool waitForUiArt = true;
 };
 plat::GameObject& canvas(plat::Runtime& runtime, std::string name, CanvasStyle look = {});
 

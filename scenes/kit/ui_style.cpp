@@ -1,5 +1,6 @@
 #include "scenes/kit/ui_style.h"
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -94,16 +95,30 @@ void startUiAtlas() {
   p.drawing = std::async(std::launch::async, drawUiArt);
 }
 
-void prepareUiAtlas() {
-  Preparation& p = preparation();
-  std::lock_guard lock(p.mutex);
-  if (p.published) return;
-  UiArt art = p.drawing ? p.drawing->get() : drawUiArt();
+// Under the preparation's lock.
+void publish(Preparation& p, UiArt art) {
   p.drawing.reset();
   plat::publishAtlas(kAtlasName, std::move(art.pieces));
   publishLogo(std::move(art.logo));
   publishFullScreenAd(std::move(art.fullScreenAd));
   p.published = true;
+}
+
+void prepareUiAtlas() {
+  Preparation& p = preparation();
+  std::lock_guard lock(p.mutex);
+  if (p.published) return;
+  publish(p, p.drawing ? p.drawing->get() : drawUiArt());
+}
+
+bool publishUiAtlasIfDrawn() {
+  Preparation& p = preparation();
+  std::lock_guard lock(p.mutex);
+  if (p.published) return true;
+  if (!p.drawing || p.drawing->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  publish(p, p.drawing->get());
+  return true;
 }
 
 }  // namespace kit::style

@@ -84,7 +84,9 @@ inline std::string icon(const char* name) {
 // it does not wait; the boot scene calls it.
 void startUiAtlas();
 // Publishes the UI atlas and the logo once a run, waiting for the worker or drawing them here;
-// later calls do nothing. Every kit canvas calls it.
+// later calls do nothing. Every kit canvas calls it unless told not to wait.
 void prepareUiAtlas();
+// Publishes them if the worker has drawn them, without waiting; true once they are published.
+bool publishUiAtlasIfDrawn();
 
 }  // namespace kit::style
