@@ -33,7 +33,8 @@ Parts addRecorderAndGhost(Runtime& runtime, const char* mode) {
 }
 
 void addSplitLabel(GameObject& hud, kit::Place place, BestRunRecorder& recorder) {
-  Text& split = kit::label(hud, "splitText", place, "", {.fontSize = 40.0f});
+  Text& split = kit::label(hud, "splitText", place, "",
+                           {.fontSize = 40.0f, .shadow = kit::style::textShadow});
   split.gameObject().setActive(false);
   recorder.splitText = &split;
 }

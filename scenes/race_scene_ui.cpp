@@ -116,7 +116,7 @@ void buildHud(Runtime& runtime, racinggamemanager& rm, settingPanel& settings,
                             {.fontSize = 36.0f, .runUp = RunUp::fromShown});
   rm.cointextlevels.push_back(rm.coinText);
   rm.levelNum = &kit::label(hud, "levelNum", Place::at(Anchor::top, {0, 136}, {300, 40}), "",
-                            {.fontSize = 26.0f});
+                            {.fontSize = 26.0f, .shadow = kit::style::textShadow});
   best_run_parts::addSplitLabel(hud, Place::at(Anchor::top, {0, 180}, {300, 50}), recorder);
   // Escape while driving pauses.
   kit::setBackButton(
@@ -153,9 +153,9 @@ void buildVersus(GameObject& canvas, racinggamemanager& rm) {
   rm.enemyText = &kit::label(vs, "enemyText", Place::at(Anchor::right, {-120, 170}, {420, 70}), "",
                              {.fontSize = 44.0f});
   GameObject& count = hidden(kit::group(canvas, "CountDownscreen", Place::filling()));
-  count.addBehaviour<CountDownWords>().label =
-      &kit::label(count, "countDownText", Place::at(Anchor::center, {0, -160}, {700, 120}),
-                  "Get ready!", {.fontSize = 110.0f, .color = kGold});
+  count.addBehaviour<CountDownWords>().label = &kit::label(
+      count, "countDownText", Place::at(Anchor::center, {0, -160}, {700, 120}), "Get ready!",
+      {.fontSize = 110.0f, .color = kGold, .shadow = kit::style::textShadow});
   rm.CountDownscreen = &count;
 }
 

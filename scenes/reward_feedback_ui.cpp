@@ -11,9 +11,10 @@ void add(plat::GameObject& canvas, plat::GameObject& coinCounter) {
   // On a group of its own over the whole window, so the words fly over every panel.
   plat::GameObject& layer = kit::group(canvas, "rewardFeedback", Place::filling());
   auto& feedback = layer.addBehaviour<RewardFeedback>();
-  plat::Text& gain =
-      kit::label(layer, "coinGainText", Place::centredAt({640, 330}, {420, 90}), "",
-                 {.fontSize = kit::style::textSize.title, .color = kit::style::accent});
+  plat::Text& gain = kit::label(layer, "coinGainText", Place::centredAt({640, 330}, {420, 90}), "",
+                                {.fontSize = kit::style::textSize.title,
+                                 .color = kit::style::accent,
+                                 .shadow = kit::style::textShadow});
   gain.gameObject().setActive(false);
   plat::Image& notice =
       kit::image(layer, "nothingEarnedNotice", Place::at(Anchor::bottom, {0, -140}, {760, 80}),

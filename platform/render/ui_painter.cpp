@@ -43,6 +43,7 @@ constexpr float kPressedScale = 0.94f;
 constexpr float kPressedShade = 0.8f;
 constexpr float kPulseGrowth = 0.25f;  // how much larger a pulsing label grows at its top
 constexpr float kGlowOpacity = 0.7f;
+constexpr float kShadowReach = 0.06f;  // of the text's size, down and right
 
 // The part of the rect (and of the texture) that a linear fill keeps.
 void linearFill(FillDirection direction, float amount, PixelRect& rect, Vec2& uvMin, Vec2& uvMax) {
@@ -308,11 +309,16 @@ void UiPainter::paintText(SpriteBatch& batch, const Text& text, const Placing& p
     paintGlow(batch, {{lineStart(width), top}, {width, blockHeight}}, color.a * look.pulse,
               placing.pixelsPerUnit());
   }
+  Color shadow = placing.shaded(text.shadow);
+  shadow.a *= text.displayColor().a;
+  const Vec2 shadowOffset{size * kShadowReach};
   float caretX = rect.minPx.x, caretTop = top;
   for (const std::string& line : lines) {
     const float width = font_->measurePx(line, size);
     const float x = lineStart(width);
-    batch.text(*font_, line, {x, top + font_->ascentPx(size)}, size, color);
+    const Vec2 baseline{x, top + font_->ascentPx(size)};
+    if (shadow.a > 0.0f) batch.text(*font_, line, baseline + shadowOffset, size, shadow);
+    batch.text(*font_, line, baseline, size, color);
     caretX = x + width;
     caretTop = top;
     top += lineHeight;

@@ -44,6 +44,9 @@ class Text : public Graphic {
   // How a number in the text is drawn when it grows (running_number.h); the text itself
   // always holds the final number.
   RunUp runUp = RunUp::none;
+  // Drawn a little below and right of the letters, so words over the game read on snow as on
+  // grass; alpha 0: none.
+  Color shadow{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 enum class FillDirection { leftToRight, rightToLeft, topToBottom, bottomToTop, radialClockwise };

@@ -47,6 +47,7 @@ void applyLook(plat::Text& text, const LabelStyle& look) {
   text.color = look.color;
   text.alignment = look.alignment;
   text.runUp = look.runUp;
+  text.shadow = look.shadow;
 }
 
 // The panel's navigation group, made on a plain group (a HUD) that has none yet.

@@ -77,6 +77,7 @@ struct LabelStyle {
   plat::TextAlignment alignment{};
   // A number drawn counting up when it grows; the text holds the final number at once.
   plat::RunUp runUp = plat::RunUp::none;
+  plat::Color shadow = style::clear;  // style::textShadow for words straight over the game
 };
 plat::Text& label(plat::GameObject& parent, std::string name, Place place, std::string text,
                   LabelStyle look = {});

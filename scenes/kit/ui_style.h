@@ -26,7 +26,8 @@ inline constexpr Color window{0.14f, 0.18f, 0.27f, 1.0f};  // a dialog's box
 inline constexpr Color inset{0.07f, 0.09f, 0.14f, 1.0f};   // tracks, wells, toggle boxes
 inline constexpr Color field{0.95f, 0.96f, 0.98f, 1.0f};
 inline constexpr Color dim{0.0f, 0.0f, 0.0f, 0.6f};            // behind a dialog
-inline constexpr Color hudBacking{0.04f, 0.05f, 0.08f, 0.6f};  // keeps HUD text readable on snow
+inline constexpr Color hudBacking{0.04f, 0.05f, 0.08f, 0.7f};  // keeps HUD text readable on snow
+inline constexpr Color textShadow{0.0f, 0.0f, 0.0f, 0.75f};    // under words with no backing
 inline constexpr Color clear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // Text.

@@ -52,6 +52,10 @@ void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
     GameObject& parent = pedal ? canvas : buttons;
     const ButtonLayout& l = layouts[i];
     const std::string picture = *l.arrow ? std::string(l.picture) : style::icon(l.picture);
+    // A pedal stands on a dark backing of its own, so it reads on snow and sand.
+    if (pedal)
+      image(parent, std::string(l.name) + "Backing", l.place, style::kButtonSkin, style::hudBacking)
+          .raycastTarget = false;
     GameObject& b = hudImage(parent, l.name, l.place, l.color, picture.c_str());
     if (*l.arrow)
       image(b, b.name() + "Arrow", Place::at(Anchor::center, {}, {84, 84}), style::icon(l.arrow))
