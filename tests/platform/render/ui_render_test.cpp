@@ -381,3 +381,16 @@ TEST_F(UiRenderTest, ARunningLabelCountsUpToItsNumberThenSwellsWhileItsTextHolds
   EXPECT_LT(counting * 2, settled) << "one 0 where four 8s end up";
   EXPECT_GT(pulsing, settled * 5 / 4) << "larger, with a glow, at the top of the pulse";
 }
+
+TEST_F(UiRenderTest, AShadowedLabelReadsOnGroundAsLightAsItsLetters) {
+  GameObject& snow = element("snow", {640, 360}, {600, 200}, {1, 1, 1, 1});
+  plat::Text& words = label(snow, "GO", {1, 1, 1, 1});
+  drawFrame();
+  EXPECT_EQ(darkPixelsIn({340, 260}, {940, 460}), 0) << "white on white, unseen";
+  words.shadow = {0, 0, 0, 1};
+  drawFrame();
+  EXPECT_GT(darkPixelsIn({340, 260}, {940, 460}), 10) << "the shadow outlines the letters";
+  words.color.a = 0.0f;
+  drawFrame();
+  EXPECT_EQ(darkPixelsIn({340, 260}, {940, 460}), 0) << "an unseen label casts none";
+}
