@@ -17,6 +17,7 @@ DisplayChoices::DisplayChoices(const Options& o, const std::filesystem::path& sh
   };
   flag("fpsCap", run_.fpsCap, o.fpsCap);
   flag("vsync", run_.vsync, o.vsync);
+  flag("quality", run_.quality, o.quality);
   if (!o.size) return;
   flag("windowWidthPx", run_.windowWidthPx, std::optional<int>(o.size->widthPx));
   flag("windowHeightPx", run_.windowHeightPx, std::optional<int>(o.size->heightPx));

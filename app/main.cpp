@@ -42,8 +42,8 @@ constexpr int kWindowIconPx = 128;
 // The sandbox is no scene of the game; it gets an index of its own.
 constexpr int kSandboxScene = 90;
 
-int runBenchmark(const std::string& name) {
-  if (bench::runBench(name)) return app::kExitOk;
+int runBenchmark(const std::string& name, plat::RenderQuality quality) {
+  if (bench::runBench(name, quality)) return app::kExitOk;
   std::fprintf(stderr, "no benchmark named %s; there are:", name.c_str());
   for (const auto& n : bench::benchNames()) std::fprintf(stderr, " %s", n.c_str());
   std::fprintf(stderr, "\n");
@@ -171,6 +171,7 @@ WindowOptions windowOptions(const app::Options& o, app::DisplayChoices& display,
   w.widthPx = settings.windowWidthPx;
   w.heightPx = settings.windowHeightPx;
   w.fullscreenToggled = [&display](bool on) { display.fullscreenToggled(on); };
+  w.quality = settings.quality;
   w.finishFrames = o.reportFirstFrame;
   w.iconFile = plat::iconFile(kWindowIconPx);
   w.screenshotFile = o.screenshot;
@@ -249,7 +250,11 @@ int main(int argc, char** argv) {
   app::Options options;
   if (const auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
   plat::Log::setEchoLevel(options.logLevel);
-  if (!options.bench.empty()) return runBenchmark(options.bench);
+  // A benchmark measures the shipped choices, whatever the player's file holds.
+  if (!options.bench.empty())
+    return runBenchmark(
+        options.bench,
+        app::DisplayChoices(options, plat::assetPath("settings.json"), {}).forThisRun().quality);
   if (!options.lookbook.empty()) return app::runLookbook(options.lookbook);
 
   std::optional<std::string> script;

@@ -127,6 +127,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   std::string logLevel = "info";
   cli.add_option("--log-level", logLevel, "write log lines from this level up to stderr")
       ->check(CLI::IsMember(kLogLevels, CLI::ignore_case));
+  cli.add_option("--quality", o.quality,
+                 "low: flat sky and no shadows, for weak GPUs; high: shadows and a sky")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, plat::RenderQuality>{{"low", plat::RenderQuality::low},
+                                                     {"high", plat::RenderQuality::high}},
+          CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
   auto* lookbook =
       cli.add_option("--lookbook", o.lookbook,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/render_settings.h"
 
 namespace app {
 
@@ -41,6 +42,7 @@ struct Options {
   std::optional<Size> size;
   // The display flags above are for this run only unless this is set.
   bool saveSettings = false;
+  std::optional<plat::RenderQuality> quality;
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
   plat::LogLevel logLevel = plat::LogLevel::info;

@@ -13,6 +13,11 @@ std::map<std::string, BenchFunction>& registry() {
   static std::map<std::string, BenchFunction> r;
   return r;
 }
+
+plat::RenderQuality& runQuality() {
+  static plat::RenderQuality q = plat::RenderQuality::high;
+  return q;
+}
 }  // namespace
 
 bool registerBench(std::string name, BenchFunction run) {
@@ -20,9 +25,10 @@ bool registerBench(std::string name, BenchFunction run) {
   return true;
 }
 
-bool runBench(const std::string& name) {
+bool runBench(const std::string& name, plat::RenderQuality quality) {
   const auto it = registry().find(name);
   if (it == registry().end()) return false;
+  runQuality() = quality;
   it->second();
   return true;
 }
@@ -50,6 +56,7 @@ std::unique_ptr<plat::WindowHost> openTimingHost(const std::string& bench) {
   options.frameCapFps = 0;
   options.finishFrames = true;
   options.fixedStepSeconds = 1.0 / 60.0;
+  options.quality = runQuality();
   auto host = plat::WindowHost::open(options);
   if (host->headless()) plat::Log::error(bench + " bench: no GL context, frames are not drawn");
   return host;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/render_settings.h"
+
 namespace plat {
 class WindowHost;
 }
@@ -17,8 +19,9 @@ using BenchFunction = std::function<void()>;
 
 // Registers a benchmark; call from a static registrar in the benchmark's file.
 bool registerBench(std::string name, BenchFunction run);
-// Runs a benchmark by name; false when there is none of that name.
-bool runBench(const std::string& name);
+// Runs a benchmark by name, its windows drawing at `quality`; false when there
+// is none of that name.
+bool runBench(const std::string& name, plat::RenderQuality quality = plat::RenderQuality::high);
 std::vector<std::string> benchNames();
 void report(const std::string& figure, double value);
 // Whether an X11 or Wayland display is there to open windows on.
@@ -26,7 +29,8 @@ bool displayPresent();
 // A window host for timing frames: runFrame returns once the frame is drawn to
 // its end (none queue in the driver), at a fixed step of 1/60 s, with neither a
 // frame cap nor vsync, in a 1280×720 window of the video driver set. Headless,
-// with an error logged that names `bench`, when no GL context can be had.
+// at the quality the benchmark was run with; headless, with an error logged
+// that names `bench`, when no GL context can be had.
 std::unique_ptr<plat::WindowHost> openTimingHost(const std::string& bench);
 
 }  // namespace bench

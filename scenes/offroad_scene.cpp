@@ -159,7 +159,7 @@ std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCame
       chosen.limitMinutes = description.timeLimitMinutes;
       chosen.map = kit::mapOf(
           level, [](const GameObject& trigger) { return trigger.getBehaviour<levelmanager>(); });
-      kit::applyLevelAir(runtime, description.fog);
+      kit::applyLevelAir(runtime, description);
       // The sky is the fog's colour, so the far hills fade into it and each level has its air.
       chaseCamera.getBehaviour<Camera>()->backgroundColor = description.fog.color;
     }

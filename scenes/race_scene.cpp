@@ -101,7 +101,7 @@ void buildTracks(Runtime& runtime, racinggamemanager& rm, RaceWorld& world,
     if (i == chosen) {
       const kit::LevelDescription description = kit::readLevel(assetPath(trackFile(i)));
       kit::BuiltLevel track = kit::buildLevel(runtime, description, trackBehaviours());
-      kit::applyLevelAir(runtime, description.fog);
+      kit::applyLevelAir(runtime, description);
       rm.currentTime = description.timeLimitMinutes;
       for (const auto& point : track.route) world.route->push_back(point->transform().position());
       autopilot.lanes[static_cast<std::size_t>(i)] = race::laneOf(*world.route, race::kLaneOffsetM);

@@ -154,7 +154,7 @@ void addMusic(Runtime& runtime) {
 
 void buildSandboxScene(Runtime& runtime, const SandboxOptions& options) {
   const LevelDescription level = sandboxLevel(options.terrainSeed);
-  applyLevelAir(runtime, level.fog);
+  applyLevelAir(runtime, level);
   const BuiltLevel built = buildLevel(runtime, level, sandboxBehaviours());
   const Ref<GameObject> vehicle =
       addVehicle(runtime, *built.spawnPoints.front(), options.vehicleNumber);

@@ -34,6 +34,19 @@ void readChoice(const content::Field& field, bool& value, OnOff) {
   value = field.flag(value);
 }
 
+void readChoice(const content::Field& field, RenderQuality& value, QualityName) {
+  value = field.choice(value, {{"low", RenderQuality::low}, {"high", RenderQuality::high}});
+}
+
+template <class T>
+Json jsonOf(const T& value) {
+  return value;
+}
+
+Json jsonOf(RenderQuality quality) {
+  return quality == RenderQuality::low ? "low" : "high";
+}
+
 // Each choice the document's object holds replaces the value beneath it.
 void layer(const content::Field& root, DisplaySettings& settings, bool optional) {
   forEachChoice(settings, [&](std::string_view name, auto& value, auto kind) {
@@ -51,7 +64,7 @@ std::vector<std::string_view> choiceNames() {
 Json valuesOf(const DisplaySettings& settings) {
   Json values = Json::object();
   forEachChoice(settings, [&](std::string_view name, const auto& value, auto) {
-    values[std::string(name)] = value;
+    values[std::string(name)] = jsonOf(value);
   });
   return values;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/render_settings.h"
+
 namespace plat {
 
 constexpr int kMaxFpsCap = 1000;
@@ -21,6 +23,7 @@ struct DisplaySettings {
   // The window's size when it is not full screen.
   int windowWidthPx = 1280;
   int windowHeightPx = 720;
+  RenderQuality quality = RenderQuality::high;
   bool operator==(const DisplaySettings&) const = default;
 };
 
@@ -29,6 +32,7 @@ struct WholeNumber {
   int max = 0;
 };
 struct OnOff {};
+struct QualityName {};  // "low" or "high"
 
 // Each choice with its field's name in the files and what the field may hold;
 // reading, layering and writing go through this one list.
@@ -39,6 +43,7 @@ void forEachChoice(Settings& s, Visit&& visit) {
   visit("fullscreen", s.fullscreen, OnOff{});
   visit("windowWidthPx", s.windowWidthPx, WholeNumber{kMinWindowSidePx, kMaxWindowSidePx});
   visit("windowHeightPx", s.windowHeightPx, WholeNumber{kMinWindowSidePx, kMaxWindowSidePx});
+  visit("quality", s.quality, QualityName{});
 }
 
 // The shipped file's choices with the player's file (when given and present)

@@ -111,6 +111,7 @@ void WindowHost::attach(plat::Runtime& runtime) {
   font_ = fontLoading_.get();
   uiPainter_ = std::make_unique<plat::UiPainter>(font_.get());
   renderer_ = std::make_unique<plat::Renderer>(*window_, runtime);
+  renderer_->setQuality(options_.quality);
   renderer_->addOverlay([this](plat::SpriteBatch& batch, Vec2 size) {
     if (plat::UiSystem* ui = this->ui())
       uiPainter_->paint(batch, *ui, size, runtime_->time().realTime);

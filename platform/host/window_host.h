@@ -16,6 +16,7 @@
 #include "platform/core/runtime.h"
 #include "platform/host/frame_pacer.h"
 #include "platform/host/working_set.h"
+#include "platform/render/render_settings.h"
 
 struct SDL_WindowEvent;
 
@@ -47,6 +48,7 @@ struct WindowOptions {
   std::filesystem::path screenshotFolder = ".";  // for F12
   std::string title = "Offroad 4x4";
   std::filesystem::path iconFile{};  // a PNG; none: the desktop's own look
+  RenderQuality quality = RenderQuality::high;
   // Told when the player switches between a window and full screen, with the new state.
   std::function<void(bool fullscreen)> fullscreenToggled{};
 };

@@ -16,6 +16,8 @@ namespace {
 // out per vertex all it can: its layers' blend, its fog, and where it lies
 // against the road (the road's field is smooth, so it interpolates well), and
 // hands on few numbers: a software renderer pays for each one a triangle.
+// Ambient light is the ground's below and the sky's above, blended as a face
+// turns; with shadows the sun's share is what the map hides.
 constexpr const char* kCommonVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,6 +33,9 @@ vec3 worldNormal() {
 }
 float sunlit(vec3 normal) {
   return max(dot(normal, -uSunDirection), 0.0);
+}
+float skyShare(vec3 normal) {
+  return 0.5 + 0.5 * normal.y;
 }
 float fogAt(vec3 world) {
   return uFogRange.z * clamp((distance(world, uCameraPosition) - uFogRange.x)
@@ -48,6 +53,7 @@ uniform vec4 uRouteShape;
 out vec4 vUvFogSun;
 out vec4 vTint;
 out vec4 vGrainMix;
+out float vSky;
 #ifdef ROAD
 out vec2 vRoute;
 #endif
@@ -66,6 +72,8 @@ void main() {
   vGrainMix = 2.0 * (w.x * uBase.a * uBaseChannel + w.y * uSlope.a * uSlopeChannel +
                      w.z * uHigh.a * uHighChannel);
   vUvFogSun = vec4(aUv, fogAt(world.xyz), sunlit(n));
+  vSky = skyShare(n);
+  passShadowCoord(world);
 #ifdef ROAD
   vRoute = textureLod(uRouteMap, (world.xz - uRouteMapTransform.xy) * uRouteMapTransform.zw, 0.0).rg;
 #endif
@@ -79,9 +87,10 @@ constexpr const char* kGroundFragment = R"(
 in vec4 vUvFogSun;
 in vec4 vTint;
 in vec4 vGrainMix;
+in float vSky;
 uniform sampler2D uGrain;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient, uGroundAmbient;
 uniform vec3 uFogColor;
 #ifdef ROAD
 in vec2 vRoute;
@@ -111,34 +120,36 @@ void main() {
 #endif
   ground = mix(ground, road, band);
 #endif
-  vec3 light = uAmbient + uSunColor * vUvFogSun.w;
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, vSky) + uSunColor * (vUvFogSun.w * sunVisible());
   fragColor = vec4(mix(ground * light, uFogColor, vUvFogSun.z), 1.0);
 }
 )";
 
 constexpr const char* kSheetVertex = R"(
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-out vec3 vLight;
+uniform vec3 uSkyAmbient, uGroundAmbient;
+out vec4 vLight;
 out vec2 vUv;
 out vec3 vPositionWS;
 out float vFog;
 void main() {
   vec4 world = uObjectToWorld * vec4(aPosition, 1.0);
   vPositionWS = world.xyz;
-  vLight = uAmbient + uSunColor * sunlit(worldNormal());
+  vec3 n = worldNormal();
+  vLight = vec4(mix(uGroundAmbient, uSkyAmbient, skyShare(n)), sunlit(n));
   vFog = fogAt(world.xyz);
   vUv = aUv;
+  passShadowCoord(world);
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kSheetFragment = R"(
-in vec3 vLight;
+in vec4 vLight;
 in vec2 vUv;
 in vec3 vPositionWS;
 in float vFog;
 uniform sampler2D uTexture;
+uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform vec4 uColor;
 uniform vec4 uScroll;
@@ -156,12 +167,21 @@ void main() {
   float rim = uRim.a * (smoothstep(0.74, 0.82, r) - smoothstep(0.86, 0.94, r));
   albedo.rgb = mix(albedo.rgb, uRim.rgb, rim);
   float shore = 1.0 - smoothstep(0.86, 0.98, r);
-  fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, vFog), max(albedo.a, rim) * shore);
+  vec3 light = vLight.rgb + uSunColor * (vLight.a * sunVisible());
+  fragColor = vec4(mix(albedo.rgb * light, uFogColor, vFog), max(albedo.a, rim) * shore);
 }
 )";
 
-std::string vertex(const char* body) {
-  return std::string(kCommonVertex) + body;
+std::string vertex(const std::string& defines, const char* body) {
+  return defines + ShadowPass::vertexGlsl() + kCommonVertex + body;
+}
+
+std::string fragment(const std::string& defines, const char* body) {
+  return defines + ShadowPass::fragmentGlsl() + body;
+}
+
+const char* shadowDefine(bool shadows) {
+  return shadows ? "#define SHADOWS\n" : "";
 }
 
 void setLook(GLint location, const GroundLayer& layer) {
@@ -192,19 +212,22 @@ Vec2 scrolled(Vec2 perSecond, double timeSeconds) {
 }  // namespace
 
 GroundShading::GroundShading(GlFlavour flavour, GpuCache& cache)
-    : flavour_(flavour),
-      cache_(cache),
-      sheet_(flavour, vertex(kSheetVertex).c_str(), kSheetFragment) {
-  sheetCommon_ = commonOf(sheet_);
-  s_ = {sheet_.uniform("uTexture"), sheet_.uniform("uColor"), sheet_.uniform("uScroll"),
-        sheet_.uniform("uSheet"), sheet_.uniform("uRim")};
-}
+    : flavour_(flavour), cache_(cache) {}
 
 GroundShading::~GroundShading() = default;
 
+GroundShading::SheetProgram::SheetProgram(GlFlavour flavour, bool shadows)
+    : program(flavour, vertex(shadowDefine(shadows), kSheetVertex).c_str(),
+              fragment(shadowDefine(shadows), kSheetFragment).c_str()),
+      common(commonOf(program)) {
+  const GlProgram& p = program;
+  u = {p.uniform("uTexture"), p.uniform("uColor"), p.uniform("uScroll"), p.uniform("uSheet"),
+       p.uniform("uRim")};
+}
+
 GroundShading::GroundProgram::GroundProgram(GlFlavour flavour, const std::string& defines)
-    : program(flavour, (defines + vertex(kGroundVertex)).c_str(),
-              (defines + kGroundFragment).c_str()),
+    : program(flavour, vertex(defines, kGroundVertex).c_str(),
+              fragment(defines, kGroundFragment).c_str()),
       common(commonOf(program)) {
   const GlProgram& g = program;
   u = {g.uniform("uLayerRanges"),  g.uniform("uBase"),
@@ -218,14 +241,16 @@ GroundShading::GroundProgram::GroundProgram(GlFlavour flavour, const std::string
 }
 
 // Made the first time a ground of that kind is drawn.
-GroundShading::GroundProgram& GroundShading::groundProgram(const GroundLook& look) {
+GroundShading::GroundProgram& GroundShading::groundProgram(const GroundLook& look, bool shadows) {
   const RouteBand& route = look.route;
   const bool road = route.halfWidthM > 0.0f && look.routeMap.distance;
   const int kind =
-      !road ? 0 : 1 + (route.rutStrength > 0.0f ? 2 : 0) + (route.edgeLine.a > 0.0f ? 4 : 0);
+      (shadows ? 8 : 0) +
+      (!road ? 0 : 1 + (route.rutStrength > 0.0f ? 2 : 0) + (route.edgeLine.a > 0.0f ? 4 : 0));
   auto& slot = grounds_[static_cast<std::size_t>(kind)];
   if (!slot) {
-    std::string defines = road ? "#define ROAD\n" : "";
+    std::string defines = shadowDefine(shadows);
+    if (road) defines += "#define ROAD\n";
     if (kind & 2) defines += "#define RUTS\n";
     if (kind & 4) defines += "#define LINES\n";
     slot = std::make_unique<GroundProgram>(flavour_, defines);
@@ -237,14 +262,21 @@ bool GroundShading::shades(const Material& material) {
   return material.ground || material.sheet;
 }
 
+GroundShading::SheetProgram& GroundShading::sheetProgram(bool shadows) {
+  auto& slot = sheets_[shadows ? 1 : 0];
+  if (!slot) slot = std::make_unique<SheetProgram>(flavour_, shadows);
+  return *slot;
+}
+
 GroundShading::Common GroundShading::commonOf(const GlProgram& p) {
-  return {p.uniform("uObjectToWorld"), p.uniform("uViewProjection"), p.uniform("uNormalMatrix"),
-          p.uniform("uSunDirection"),  p.uniform("uSunColor"),       p.uniform("uAmbient"),
-          p.uniform("uFogColor"),      p.uniform("uFogRange"),       p.uniform("uCameraPosition")};
+  return {p.uniform("uObjectToWorld"),  p.uniform("uViewProjection"), p.uniform("uNormalMatrix"),
+          p.uniform("uSunDirection"),   p.uniform("uSunColor"),       p.uniform("uSkyAmbient"),
+          p.uniform("uGroundAmbient"),  p.uniform("uFogColor"),       p.uniform("uFogRange"),
+          p.uniform("uCameraPosition"), ShadowUniforms::of(p)};
 }
 
 void GroundShading::setCommon(const Common& u, const glm::mat4& objectToWorld, const ViewInfo& view,
-                              const RenderSettings& s) {
+                              const RenderSettings& s, const SceneLighting& lighting) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
   glUniformMatrix4fv(u.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
@@ -252,25 +284,31 @@ void GroundShading::setCommon(const Common& u, const glm::mat4& objectToWorld, c
   const Vec3 sun = glm::normalize(s.sunDirectionWS);
   glUniform3f(u.sunDirection, sun.x, sun.y, sun.z);
   glUniform3f(u.sunColor, s.sunColor.r, s.sunColor.g, s.sunColor.b);
-  glUniform3f(u.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
+  glUniform3f(u.skyAmbient, s.skyAmbientColor.r, s.skyAmbientColor.g, s.skyAmbientColor.b);
+  glUniform3f(u.groundAmbient, s.groundAmbientColor.r, s.groundAmbientColor.g,
+              s.groundAmbientColor.b);
   glUniform3f(u.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
   glUniform3f(u.fogRange, s.fogStartM, std::max(s.fogEndM, s.fogStartM + 0.01f),
               s.fog ? 1.0f : 0.0f);
   glUniform3f(u.cameraPosition, view.cameraPositionWS.x, view.cameraPositionWS.y,
               view.cameraPositionWS.z);
+  if (lighting.shadow) lighting.shadow->bindTo(u.shadow);
 }
 
 void GroundShading::use(const Material& material, const glm::mat4& objectToWorld,
-                        const ViewInfo& view, const RenderSettings& settings, double timeSeconds) {
+                        const ViewInfo& view, const RenderSettings& settings,
+                        const SceneLighting& lighting, double timeSeconds) {
+  const bool shadows = lighting.shadow != nullptr;
   if (material.ground) {
-    GroundProgram& ground = groundProgram(*material.ground);
+    GroundProgram& ground = groundProgram(*material.ground, shadows);
     ground.program.use();
-    setCommon(ground.common, objectToWorld, view, settings);
+    setCommon(ground.common, objectToWorld, view, settings, lighting);
     setGround(ground.u, *material.ground);
   } else {
-    sheet_.use();
-    setCommon(sheetCommon_, objectToWorld, view, settings);
-    setSheet(material, timeSeconds);
+    SheetProgram& sheet = sheetProgram(shadows);
+    sheet.program.use();
+    setCommon(sheet.common, objectToWorld, view, settings, lighting);
+    setSheet(sheet.u, material, timeSeconds);
   }
 }
 
@@ -304,16 +342,16 @@ void GroundShading::setGround(const GroundUniforms& g, const GroundLook& look) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GroundShading::setSheet(const Material& m, double timeSeconds) {
+void GroundShading::setSheet(const SheetUniforms& u, const Material& m, double timeSeconds) {
   const SheetLook& look = *m.sheet;
   const Vec2 a = scrolled(look.rippleScrollPerSecond, timeSeconds);
   const Vec2 b = scrolled(
       Vec2{-0.8f * look.rippleScrollPerSecond.y, 1.1f * look.rippleScrollPerSecond.x}, timeSeconds);
-  glUniform4f(s_.scroll, a.x, a.y, b.x, b.y);
-  glUniform4f(s_.sheet, look.centreWS.x, look.centreWS.y, 1.0f / look.halfSizeM, 0.0f);
-  setColor(s_.rim, look.rim);
-  setColor(s_.color, m.color);
-  glUniform1i(s_.texture, 0);
+  glUniform4f(u.scroll, a.x, a.y, b.x, b.y);
+  glUniform4f(u.sheet, look.centreWS.x, look.centreWS.y, 1.0f / look.halfSizeM, 0.0f);
+  setColor(u.rim, look.rim);
+  setColor(u.color, m.color);
+  glUniform1i(u.texture, 0);
   glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
 }
 

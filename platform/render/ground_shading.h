@@ -13,12 +13,14 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shadow_pass.h"
 
 namespace plat {
 
 struct Material;
 struct ViewInfo;
 struct GroundLook;
+struct SceneLighting;
 
 class GroundShading {
  public:
@@ -29,12 +31,13 @@ class GroundShading {
   // Makes the material's program current with every uniform it reads; the
   // caller's program must be made current again afterwards.
   void use(const Material& material, const glm::mat4& objectToWorld, const ViewInfo& view,
-           const RenderSettings& settings, double timeSeconds);
+           const RenderSettings& settings, const SceneLighting& lighting, double timeSeconds);
 
  private:
   struct Common {
-    GLint objectToWorld, viewProjection, normalMatrix, sunDirection, sunColor, ambient, fogColor,
-        fogRange, cameraPosition;
+    GLint objectToWorld, viewProjection, normalMatrix, sunDirection, sunColor, skyAmbient,
+        groundAmbient, fogColor, fogRange, cameraPosition;
+    ShadowUniforms shadow;
   };
   struct GroundUniforms {
     GLint layerRanges, base, slope, high, road, baseChannel, slopeChannel, highChannel, roadChannel,
@@ -43,26 +46,32 @@ class GroundShading {
   struct SheetUniforms {
     GLint texture, color, scroll, sheet, rim;
   };
-  // A ground without a road, or with one, its ruts, its lines, or both.
+  // A ground without a road, or with one, its ruts, its lines, or both; each
+  // with shadows or without.
   struct GroundProgram {
     GroundProgram(GlFlavour flavour, const std::string& defines);
     GlProgram program;
     Common common;
     GroundUniforms u{};
   };
+  struct SheetProgram {
+    SheetProgram(GlFlavour flavour, bool shadows);
+    GlProgram program;
+    Common common;
+    SheetUniforms u{};
+  };
   static Common commonOf(const GlProgram& program);
   static void setCommon(const Common& u, const glm::mat4& objectToWorld, const ViewInfo& view,
-                        const RenderSettings& s);
-  GroundProgram& groundProgram(const GroundLook& look);
+                        const RenderSettings& s, const SceneLighting& lighting);
+  GroundProgram& groundProgram(const GroundLook& look, bool shadows);
+  SheetProgram& sheetProgram(bool shadows);
   void setGround(const GroundUniforms& u, const GroundLook& look);
-  void setSheet(const Material& m, double timeSeconds);
+  void setSheet(const SheetUniforms& u, const Material& m, double timeSeconds);
 
   GlFlavour flavour_;
   GpuCache& cache_;
-  std::array<std::unique_ptr<GroundProgram>, 8> grounds_;
-  GlProgram sheet_;
-  Common sheetCommon_{};
-  SheetUniforms s_{};
+  std::array<std::unique_ptr<GroundProgram>, 16> grounds_;
+  std::array<std::unique_ptr<SheetProgram>, 2> sheets_;
 };
 
 }  // namespace plat

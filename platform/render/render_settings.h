@@ -1,4 +1,5 @@
-// The scene's light and air: one sun, ambient light and distance fog.
+// The scene's light and air: one sun, sky and ground ambient light, the sky's
+// colours and distance fog; and how much of it the renderer draws.
 #pragma once
 
 #include "platform/core/math.h"
@@ -9,7 +10,11 @@ namespace plat {
 struct RenderSettings {
   Vec3 sunDirectionWS{-0.4f, -0.8f, 0.45f};  // direction the light travels
   Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
-  Color ambientColor{0.42f, 0.45f, 0.52f, 1.0f};
+  // Ambient light from above and from below: a face is lit by their blend as it turns.
+  Color skyAmbientColor{0.48f, 0.53f, 0.62f, 1.0f};
+  Color groundAmbientColor{0.36f, 0.37f, 0.42f, 1.0f};
+  // The sky overhead; at the horizon it is the fog's colour.
+  Color zenithColor{0.36f, 0.56f, 0.86f, 1.0f};
   bool fog = true;
   Color fogColor{0.70f, 0.80f, 0.90f, 1.0f};
   float fogStartM = 60.0f;
@@ -19,5 +24,9 @@ struct RenderSettings {
   // scene starts from the defaults again.
   static RenderSettings& of(Runtime& runtime);
 };
+
+// Low draws as the first phones can: flat sky and no shadows. High adds the
+// sun's shadows and a sky with a sun and clouds.
+enum class RenderQuality { low, high };
 
 }  // namespace plat

@@ -9,6 +9,8 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/screen.h"
+#include "platform/render/shadow_pass.h"
+#include "platform/render/sky_pass.h"
 
 namespace plat {
 
@@ -31,6 +33,7 @@ ViewInfo viewOf(const Camera& camera, float viewportHeightPx, const RenderSettin
   v.cameraPositionWS = t.position();
   v.cameraRightWS = t.right();
   v.cameraUpWS = t.up();
+  v.cameraForwardWS = t.forward();
   v.viewportHeightPx = viewportHeightPx;
   v.skyIsFogColor = sameColor(camera.backgroundColor, settings.fogColor);
   return v;
@@ -63,6 +66,31 @@ void Renderer::addOverlay(Overlay overlay) {
   overlays_.push_back(std::move(overlay));
 }
 
+// On high quality the sun's shadow map is drawn first, then the scene with the
+// sky behind it; a level's air (its camera's background is the fog's colour)
+// is what the sky is drawn for. Both are made when first needed, so that low
+// quality costs none of their memory.
+void Renderer::drawScene(const DrawList& list, const ViewInfo& view,
+                         const RenderSettings& settings) {
+  const double time = runtime_.time().time;
+  if (quality_ == RenderQuality::low) {
+    scene_->draw(list, view, settings, time, stats_);
+    return;
+  }
+  SceneLighting lighting;
+  if (!shadows_) shadows_ = std::make_unique<ShadowPass>(window_.flavour(), *cache_);
+  if (shadows_->ready()) {
+    shadows_->draw(list, view, settings);
+    lighting.shadow = shadows_.get();
+  }
+  if (view.skyIsFogColor) {
+    if (!sky_) sky_ = std::make_unique<SkyPass>(window_.flavour(), *cache_);
+    lighting.skyGradient = true;
+    lighting.afterOpaque = [&] { sky_->draw(view, settings, time); };
+  }
+  scene_->draw(list, view, settings, time, stats_, lighting);
+}
+
 void Renderer::draw() {
   const auto started = std::chrono::steady_clock::now();
   stats_ = {};
@@ -76,7 +104,7 @@ void Renderer::draw() {
     const DrawList list = DrawList::gather(runtime_);
     const RenderSettings& settings = RenderSettings::of(runtime_);
     const ViewInfo view = viewOf(*camera, size.y, settings);
-    scene_->draw(list, view, settings, runtime_.time().time, stats_);
+    drawScene(list, view, settings);
     effects_->draw(list, view, stats_);
   } else {
     clear(kNoCameraColor);

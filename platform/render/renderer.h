@@ -10,6 +10,7 @@
 #include "platform/core/runtime.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/gpu_cache.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/sprite_batch.h"
 
 namespace plat {
@@ -18,6 +19,10 @@ class Camera;
 class PictureRenderer;
 class ScenePass;
 class EffectsPass;
+class ShadowPass;
+class SkyPass;
+struct DrawList;
+struct ViewInfo;
 
 struct DrawStats {
   int meshesDrawn = 0;
@@ -41,17 +46,25 @@ class Renderer : public FrameSystem {
   using Overlay = std::function<void(SpriteBatch& batch, Vec2 targetSizePx)>;
   void addOverlay(Overlay overlay);
   const DrawStats& lastStats() const { return stats_; }
+  // High unless set: shadows, and the sky where the camera's background is the fog's colour.
+  void setQuality(RenderQuality quality) { quality_ = quality; }
+  RenderQuality quality() const { return quality_; }
 
  private:
+  void drawScene(const DrawList& list, const ViewInfo& view, const RenderSettings& settings);
+
   GlWindow& window_;
   Runtime& runtime_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<EffectsPass> effects_;
+  std::unique_ptr<ShadowPass> shadows_;
+  std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<SpriteBatch> sprites_;
   std::unique_ptr<PictureRenderer> pictures_;
   std::vector<Overlay> overlays_;
   DrawStats stats_;
+  RenderQuality quality_ = RenderQuality::high;
   std::uint64_t frames_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_pass.h"
 
 namespace plat {
 
@@ -19,11 +20,12 @@ namespace {
 
 // Diffuse light is worked out per vertex: the surfaces are flat faces or
 // finely cut ground, where it looks the same as per pixel and costs far less.
-// Smooth surfaces are drawn by a second build of the program that also
-// carries the normal to each pixel for the sun's highlight, as a vertex's
-// would swim; the sky's colour (the fog's) shows in them at grazing angles.
-// The rest go without it: a software driver stores every carried value of
-// every triangle it bins.
+// Smooth surfaces are drawn by a build of the program that also carries the
+// normal to each pixel for the sun's highlight, as a vertex's would swim; the
+// sky's colour (the fog's) shows in them at grazing angles. The rest go
+// without it: a software driver stores every carried value of every triangle
+// it bins. With shadows, the light carries the sun's share of it in its fourth
+// value, for the pixel to take away where the sun is hidden.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,8 +38,13 @@ uniform vec4 uUvTransform;
 uniform float uUnlit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+#ifdef SHADOWS
+out vec4 vLight;
+#else
 out vec3 vLight;
+#endif
 out vec2 vUv;
 out vec3 vPositionWS;
 #ifdef GLOSSY
@@ -51,14 +58,30 @@ void main() {
   vNormalWS = normal;
 #endif
   float diffuse = max(dot(normal, -uSunDirection), 0.0);
-  vLight = mix(uAmbient + uSunColor * diffuse, vec3(1.0), uUnlit) * aColor.rgb;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * normal.y);
+  vec3 sun = uSunColor * diffuse;
+  vec3 light = mix(ambient + sun, vec3(1.0), uUnlit) * aColor.rgb;
+#ifdef SHADOWS
+  const vec3 luma = vec3(0.3, 0.59, 0.11);
+  float sunShare = (1.0 - uUnlit) * dot(sun, luma) / max(dot(ambient + sun, luma), 0.0001);
+  vLight = vec4(light, sunShare);
+#else
+  vLight = light;
+#endif
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  passShadowCoord(world);
   gl_Position = uViewProjection * world;
 }
 )";
 
+// With shadows, fog takes the sky's colour in its direction: the horizon's
+// low down, the zenith's higher up.
 constexpr const char* kFragment = R"(
+#ifdef SHADOWS
+in vec4 vLight;
+#else
 in vec3 vLight;
+#endif
 in vec2 vUv;
 in vec3 vPositionWS;
 #ifdef GLOSSY
@@ -74,9 +97,20 @@ uniform vec3 uFogColor;
 uniform vec3 uFogRange;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
+#ifdef SHADOWS
+uniform vec3 uFogZenith;
+vec3 lightHere() { return vLight.rgb * (1.0 - vLight.a * (1.0 - sunVisible())); }
+vec3 airToward(vec3 toEye, float distanceM) {
+  return mix(uFogColor, uFogZenith, sqrt(clamp(-toEye.y / max(distanceM, 0.001), 0.0, 1.0)));
+}
+#else
+vec3 lightHere() { return vLight; }
+vec3 airToward(vec3 toEye, float distanceM) { return uFogColor; }
+#endif
 void main() {
   vec4 albedo = texture(uTexture, vUv) * uColor;
-  vec3 lit = albedo.rgb * vLight;
+  float sunSeen = sunVisible();
+  vec3 lit = albedo.rgb * lightHere();
   vec3 toEye = uCameraPosition - vPositionWS;
 #ifdef GLOSSY
   vec3 n = normalize(vNormalWS);
@@ -84,17 +118,19 @@ void main() {
   float facing = max(dot(n, -uSunDirection), 0.0);
   float highlight = pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 4.0 + 252.0 * uGloss * uGloss);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-  lit += uGloss * (uSunColor * highlight * step(0.001, facing) + uFogColor * rim * 0.35);
+  lit += uGloss * (uSunColor * highlight * step(0.001, facing) * sunSeen + uFogColor * rim * 0.35);
 #endif
   lit += uEmissive;
-  float fog = uFogRange.z * clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x),
+  float distanceM = length(toEye);
+  float fog = uFogRange.z * clamp((distanceM - uFogRange.x) / (uFogRange.y - uFogRange.x),
                                   0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+  fragColor = vec4(mix(lit, airToward(toEye, distanceM), fog), albedo.a);
 }
 )";
 
-std::string glossy(const char* body) {
-  return std::string("#define GLOSSY\n") + body;
+std::string withDefines(const char* shadowGlsl, const char* body, bool shadows, bool glossy) {
+  return std::string(shadows ? "#define SHADOWS\n" : "") + (glossy ? "#define GLOSSY\n" : "") +
+         shadowGlsl + body;
 }
 
 // From this roughness on a surface shows no highlight worth a pixel's cost:
@@ -138,42 +174,49 @@ bool Frustum::excludes(Vec3 centreWS, float radius) const {
   return false;
 }
 
-ScenePass::Shading::Shading(GlFlavour flavour, const std::string& vertex,
-                            const std::string& fragment)
-    : program(flavour, vertex.c_str(), fragment.c_str()) {
-  u = {program.uniform("uObjectToWorld"), program.uniform("uViewProjection"),
-       program.uniform("uNormalMatrix"),  program.uniform("uUvTransform"),
-       program.uniform("uColor"),         program.uniform("uUnlit"),
-       program.uniform("uSunDirection"),  program.uniform("uSunColor"),
-       program.uniform("uAmbient"),       program.uniform("uFogColor"),
-       program.uniform("uFogRange"),      program.uniform("uCameraPosition"),
-       program.uniform("uEmissive"),      program.uniform("uGloss")};
+ScenePass::Shading::Shading(GlFlavour flavour, bool shadows, bool glossy)
+    : program(flavour, withDefines(ShadowPass::vertexGlsl(), kVertex, shadows, glossy).c_str(),
+              withDefines(ShadowPass::fragmentGlsl(), kFragment, shadows, glossy).c_str()),
+      shadow(ShadowUniforms::of(program)) {
+  const auto at = [this](const char* name) { return program.uniform(name); };
+  u = {at("uObjectToWorld"), at("uViewProjection"), at("uNormalMatrix"), at("uUvTransform"),
+       at("uColor"),         at("uUnlit"),          at("uSunDirection"), at("uSunColor"),
+       at("uSkyAmbient"),    at("uGroundAmbient"),  at("uFogColor"),     at("uFogZenith"),
+       at("uFogRange"),      at("uCameraPosition"), at("uEmissive"),     at("uGloss")};
 }
 
 ScenePass::ScenePass(GlFlavour flavour, GpuCache& cache)
-    : cache_(cache),
-      matte_(flavour, kVertex, kFragment),
-      glossy_(flavour, glossy(kVertex), glossy(kFragment)),
-      grounds_(flavour, cache) {}
+    : cache_(cache), flavour_(flavour), grounds_(flavour, cache) {}
+
+// Each is built when first drawn with: a program costs the driver memory, and
+// a game on low quality never draws shadows.
+const ScenePass::Shading& ScenePass::shading(bool shadows, bool glossy) {
+  auto& slot = shadings_[(shadows ? 2 : 0) + (glossy ? 1 : 0)];
+  if (!slot) slot = std::make_unique<Shading>(flavour_, shadows, glossy);
+  return *slot;
+}
 
 void ScenePass::setFrameUniforms(const Shading& shading, const ViewInfo& view,
-                                 const RenderSettings& s) {
+                                 const RenderSettings& s, const SceneLighting& lighting) {
   shading.program.use();
   const Uniforms& u = shading.u;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   const Vec3 sun = glm::normalize(s.sunDirectionWS);
   glUniform3f(u.sunDirection, sun.x, sun.y, sun.z);
   setColor(u.sunColor, s.sunColor);
-  setColor(u.ambient, s.ambientColor);
+  setColor(u.skyAmbient, s.skyAmbientColor);
+  setColor(u.groundAmbient, s.groundAmbientColor);
   setColor(u.fogColor, s.fogColor);
+  setColor(u.fogZenith, lighting.skyGradient ? s.zenithColor : s.fogColor);
   glUniform3f(u.fogRange, s.fogStartM, std::max(s.fogEndM, s.fogStartM + 0.01f),
               s.fog ? 1.0f : 0.0f);
   glUniform3f(u.cameraPosition, view.cameraPositionWS.x, view.cameraPositionWS.y,
               view.cameraPositionWS.z);
+  if (lighting.shadow) lighting.shadow->bindTo(shading.shadow);
 }
 
 void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSettings& settings,
-                     double timeSeconds, DrawStats& stats) {
+                     double timeSeconds, DrawStats& stats, const SceneLighting& lighting) {
   struct Visible {
     const MeshDraw* item;
     float distance;
@@ -198,10 +241,11 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
   std::sort(transparent.begin(), transparent.end(),
             [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
-  setFrameUniforms(glossy_, view, settings);
-  setFrameUniforms(matte_, view, settings);
-  inUse_ = &matte_;
-  glActiveTexture(GL_TEXTURE0);
+  matte_ = &shading(lighting.shadow != nullptr, false);
+  glossy_ = &shading(lighting.shadow != nullptr, true);
+  setFrameUniforms(*glossy_, view, settings, lighting);
+  setFrameUniforms(*matte_, view, settings, lighting);
+  inUse_ = matte_;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -210,11 +254,17 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const Visible& v : opaque) drawOne(*v.item, view, settings, frustum, timeSeconds);
+  for (const Visible& v : opaque) drawOne(*v.item, view, settings, lighting, frustum, timeSeconds);
+  if (lighting.afterOpaque) {
+    lighting.afterOpaque();
+    inUse_ = nullptr;
+    glEnable(GL_CULL_FACE);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Visible& v : transparent) drawOne(*v.item, view, settings, frustum, timeSeconds);
+  for (const Visible& v : transparent)
+    drawOne(*v.item, view, settings, lighting, frustum, timeSeconds);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   stats.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
@@ -222,7 +272,7 @@ void ScenePass::draw(const DrawList& list, const ViewInfo& view, const RenderSet
 
 void ScenePass::setObjectUniforms(const MeshDraw& item, double timeSeconds) {
   const Material& m = *item.renderer->material;
-  Shading& shading = gloss(m) > 0.0f ? glossy_ : matte_;
+  const Shading& shading = gloss(m) > 0.0f ? *glossy_ : *matte_;
   if (inUse_ != &shading) {
     shading.program.use();
     inUse_ = &shading;
@@ -243,11 +293,11 @@ void ScenePass::setObjectUniforms(const MeshDraw& item, double timeSeconds) {
 }
 
 void ScenePass::drawOne(const MeshDraw& item, const ViewInfo& view, const RenderSettings& settings,
-                        const Frustum& frustum, double timeSeconds) {
+                        const SceneLighting& lighting, const Frustum& frustum, double timeSeconds) {
   const Material& material = *item.renderer->material;
   const bool ground = GroundShading::shades(material);
   if (ground)
-    grounds_.use(material, item.objectToWorld, view, settings, timeSeconds);
+    grounds_.use(material, item.objectToWorld, view, settings, lighting, timeSeconds);
   else
     setObjectUniforms(item, timeSeconds);
   const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/render/gpu_cache.h"
 #include "platform/render/ground_shading.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shadow_pass.h"
 
 namespace plat {
 
@@ -27,6 +30,7 @@ struct ViewInfo {
   Vec3 cameraPositionWS;
   Vec3 cameraRightWS;
   Vec3 cameraUpWS;
+  Vec3 cameraForwardWS;
   float viewportHeightPx = 1.0f;
   // Then whatever lies wholly beyond the fog's end looks the same as nothing.
   bool skyIsFogColor = false;
@@ -42,33 +46,47 @@ class Frustum {
   std::array<Vec4, 6> planes_;
 };
 
+// What the scene's light adds to a plain draw.
+struct SceneLighting {
+  const ShadowPass* shadow = nullptr;  // the sun's shadow map, drawn this frame
+  bool skyGradient = false;            // fog fades to the sky's gradient rather than one colour
+  // Runs between the opaque and the see-through meshes: the sky, behind what is drawn.
+  std::function<void()> afterOpaque;
+};
+
 class ScenePass {
  public:
   ScenePass(GlFlavour flavour, GpuCache& cache);
   void draw(const DrawList& list, const ViewInfo& view, const RenderSettings& settings,
-            double timeSeconds, DrawStats& stats);
+            double timeSeconds, DrawStats& stats, const SceneLighting& lighting = {});
 
  private:
   struct Uniforms {
     GLint objectToWorld, viewProjection, normalMatrix, uvTransform, color, unlit;
-    GLint sunDirection, sunColor, ambient, fogColor, fogRange, cameraPosition, emissive, gloss;
+    GLint sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogZenith, fogRange,
+        cameraPosition, emissive, gloss;
   };
   struct Shading {
-    Shading(GlFlavour flavour, const std::string& vertex, const std::string& fragment);
+    Shading(GlFlavour flavour, bool shadows, bool glossy);
     GlProgram program;
     Uniforms u{};
+    ShadowUniforms shadow;  // -1s in the builds without shadows
   };
+  const Shading& shading(bool shadows, bool glossy);
   static void setFrameUniforms(const Shading& shading, const ViewInfo& view,
-                               const RenderSettings& s);
+                               const RenderSettings& s, const SceneLighting& lighting);
   void setObjectUniforms(const MeshDraw& item, double timeSeconds);
   void drawOne(const MeshDraw& item, const ViewInfo& view, const RenderSettings& settings,
-               const Frustum& frustum, double timeSeconds);
+               const SceneLighting& lighting, const Frustum& frustum, double timeSeconds);
   void drawPieces(const GpuMesh& gpu, const glm::mat4& objectToWorld, const ViewInfo& view,
                   const Frustum& frustum);
 
   GpuCache& cache_;
-  Shading matte_;
-  Shading glossy_;
+  GlFlavour flavour_;
+  // Matte and glossy, then the same with shadows.
+  std::array<std::unique_ptr<Shading>, 4> shadings_;
+  const Shading* matte_ = nullptr;  // this frame's two
+  const Shading* glossy_ = nullptr;
   const Shading* inUse_ = nullptr;
   GroundShading grounds_;
   float hiddenBeyondM_ = 0.0f;  // this frame's: farther than this, nothing shows

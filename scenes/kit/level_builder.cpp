@@ -170,11 +170,16 @@ BuiltLevel buildLevel(Runtime& runtime, const LevelDescription& level,
   return LevelMaker(runtime, level, behaviours).make(parent);
 }
 
-void applyLevelAir(Runtime& runtime, const LevelFog& fog) {
+void applyLevelAir(Runtime& runtime, const LevelDescription& level) {
   RenderSettings& s = RenderSettings::of(runtime);
-  s.fogColor = fog.color;
-  s.fogStartM = fog.startM;
-  s.fogEndM = fog.endM;
+  s.fogColor = level.fog.color;
+  s.fogStartM = level.fog.startM;
+  s.fogEndM = level.fog.endM;
+  s.sunDirectionWS = level.light.sunDirectionWS;
+  s.sunColor = level.light.sunColor;
+  s.skyAmbientColor = level.light.skyAmbient;
+  s.groundAmbientColor = level.light.groundAmbient;
+  s.zenithColor = level.light.zenith;
 }
 
 }  // namespace kit

@@ -49,7 +49,7 @@ struct BuiltLevel {
 BuiltLevel buildLevel(plat::Runtime& runtime, const LevelDescription& level,
                       const LevelBehaviours& behaviours = {}, plat::GameObject* parent = nullptr);
 
-// The level's fog, for the scene being built.
-void applyLevelAir(plat::Runtime& runtime, const LevelFog& fog);
+// The level's fog, sun, ambient light and sky, for the scene being built.
+void applyLevelAir(plat::Runtime& runtime, const LevelDescription& level);
 
 }  // namespace kit

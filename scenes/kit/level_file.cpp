@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <sstream>
+
+#include <glm/geometric.hpp>
 
 #include "platform/content/content_reader.h"
 
@@ -59,6 +62,33 @@ LevelFog readFog(const Field& f) {
   fog.startM = f["startM"].optional().number(fog.startM, 0.0f, kWorldM);
   fog.endM = f["endM"].optional().number(std::max(fog.endM, fog.startM), fog.startM, kWorldM);
   return fog;
+}
+
+plat::Color readColor(const Field& f, plat::Color fallback, float max) {
+  const Vec3 rgb = f.optional().vec3(Vec3{fallback.r, fallback.g, fallback.b}, 0.0f, max);
+  return {rgb.x, rgb.y, rgb.z, 1.0f};
+}
+
+// A sun below the horizon would light the ground from beneath.
+Vec3 readSunDirection(const Field& f, Vec3 fallback) {
+  const Vec3 d = f.optional().vec3(fallback, -1.0f, 1.0f);
+  if (d == fallback) return d;
+  if (d.y < -0.05f * glm::length(d)) return glm::normalize(d);
+  std::ostringstream shown;
+  shown << "[" << fallback.x << ", " << fallback.y << ", " << fallback.z << "]";
+  f.warn("must point down from the sky, at least 3 degrees below the horizon", shown.str());
+  return fallback;
+}
+
+LevelLight readLight(const Field& f) {
+  LevelLight light;
+  f.allowOnly({"sunDirection", "sunColor", "skyAmbient", "groundAmbient", "zenith"});
+  light.sunDirectionWS = readSunDirection(f["sunDirection"], light.sunDirectionWS);
+  light.sunColor = readColor(f["sunColor"], light.sunColor, 2.0f);
+  light.skyAmbient = readColor(f["skyAmbient"], light.skyAmbient, 1.0f);
+  light.groundAmbient = readColor(f["groundAmbient"], light.groundAmbient, 1.0f);
+  light.zenith = readColor(f["zenith"], light.zenith, 1.0f);
+  return light;
 }
 
 plat::TerrainSettings readGenerator(const Field& f) {
@@ -222,12 +252,14 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
   LevelDescription level;
   level.source = std::move(source);
   const Field root = document.root();
-  root.allowOnly({"name", "timeLimitMinutes", "fog", "terrain", "road", "surfaces", "scatter",
-                  "spawnPoints", "route", "checkpoints", "coins", "triggers", "props", "cameras"});
+  root.allowOnly({"name", "timeLimitMinutes", "fog", "light", "terrain", "road", "surfaces",
+                  "scatter", "spawnPoints", "route", "checkpoints", "coins", "triggers", "props",
+                  "cameras"});
   level.name = root["name"].optional().text(level.source);
   level.timeLimitMinutes =
       root["timeLimitMinutes"].optional().number(level.timeLimitMinutes, 0.1f, 600.0f);
   level.fog = readFog(root["fog"].optional());
+  level.light = readLight(root["light"].optional());
   level.terrain = readTerrain(root["terrain"].optional());
   level.road = readRoad(root["road"].optional());
   if (!level.road.surface.empty() && level.terrain.corridorXZ.size() < 2) {

@@ -87,11 +87,21 @@ struct LevelFog {
   float endM = 230.0f;
 };
 
+// The sun and the ambient light from the sky and the ground; the sky overhead.
+struct LevelLight {
+  plat::Vec3 sunDirectionWS{-0.4f, -0.8f, 0.45f};  // the way the light travels, downwards
+  plat::Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
+  plat::Color skyAmbient{0.48f, 0.53f, 0.62f, 1.0f};
+  plat::Color groundAmbient{0.36f, 0.37f, 0.42f, 1.0f};
+  plat::Color zenith{0.36f, 0.56f, 0.86f, 1.0f};
+};
+
 struct LevelDescription {
   std::string source;  // the file, as messages name it
   std::string name;
   float timeLimitMinutes = 3.0f;
   LevelFog fog;
+  LevelLight light;
   TerrainDescription terrain;
   RoadDescription road;
   std::vector<SurfacePatch> surfaces;

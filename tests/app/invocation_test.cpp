@@ -49,6 +49,7 @@ const Invocation kInvocations[] = {
     {"sizeTooLarge", {"--headless", "--size", "99999x720"}, "--size"},
     {"sizeWithTrailingText", {"--headless", "--size", "1280x720px"}, "--size"},
     {"sizeNegative", {"--headless", "--size", "-1280x720"}, "--size"},
+    {"qualityNeitherLowNorHigh", {"--headless", "--quality", "ultra"}, "--quality"},
     {"atNotANumber", {"--screenshot", "@/shot.png", "--at", "nan"}, "--at"},
     {"atInfinite", {"--screenshot", "@/shot.png", "--at", "inf"}, "--at"},
     {"atNegative", {"--screenshot", "@/shot.png", "--at", "-1"}, "--at"},

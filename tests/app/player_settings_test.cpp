@@ -159,10 +159,11 @@ TEST(PlayerSettingsFile, OnlyAWindowRunWithSaveSettingsWritesTheFlags) {
   ASSERT_TRUE(WIFEXITED(window.status) && WEXITSTATUS(window.status) == 0) << window.output;
   EXPECT_FALSE(fs::exists(folder.path() / "offroad")) << headless.output << window.output;
 
-  const auto saved = app_test::runOffroad(
-      {"--frames", "2", "--vsync", "off", "--save-settings", "--data-dir", data});
+  const auto saved = app_test::runOffroad({"--frames", "2", "--vsync", "off", "--quality", "low",
+                                           "--save-settings", "--data-dir", data});
   ASSERT_TRUE(WIFEXITED(saved.status) && WEXITSTATUS(saved.status) == 0) << saved.output;
-  EXPECT_EQ(readJson(file), nlohmann::json::parse(R"({"vsync": false})")) << saved.output;
+  EXPECT_EQ(readJson(file), nlohmann::json::parse(R"({"vsync": false, "quality": "low"})"))
+      << saved.output;
 }
 
 }  // namespace

@@ -21,9 +21,13 @@ using plat::DisplaySettings;
 // Shipped values unlike the built-in defaults, so a test sees which one it got.
 constexpr const char* kShipped =
     R"({"fpsCap": 50, "vsync": true, "fullscreen": false, "windowWidthPx": 1024,
-        "windowHeightPx": 600, "storePageLink": "https://example.com"})";
-const DisplaySettings kShippedValues{
-    .fpsCap = 50, .vsync = true, .fullscreen = false, .windowWidthPx = 1024, .windowHeightPx = 600};
+        "windowHeightPx": 600, "quality": "low", "storePageLink": "https://example.com"})";
+const DisplaySettings kShippedValues{.fpsCap = 50,
+                                     .vsync = true,
+                                     .fullscreen = false,
+                                     .windowWidthPx = 1024,
+                                     .windowHeightPx = 600,
+                                     .quality = plat::RenderQuality::low};
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -82,6 +86,10 @@ const Layering kLayerings[] = {
      }),
      ""},
     {"emptyObject", "{}", kShippedValues, ""},
+    {"quality", R"({"quality": "high"})",
+     shippedWith([](DisplaySettings& s) { s.quality = plat::RenderQuality::high; }), ""},
+    {"unknownQualityTakesTheShippedOne", R"({"quality": "ultra"})", kShippedValues,
+     ": quality is \"ultra\""},
     {"badFieldTakesTheShippedValue", R"({"fpsCap": "fast", "vsync": false})",
      shippedWith([](DisplaySettings& s) { s.vsync = false; }), ": fpsCap is \"fast\""},
     {"outOfRangeTakesTheShippedValue", R"({"windowHeightPx": 100000})", kShippedValues,
@@ -119,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplaySettingsLayering, testing::ValuesIn(kLaye
 
 TEST_F(DisplaySettingsTest, ABadShippedFieldTakesTheBuiltInDefault) {
   std::ofstream(shipped_) << R"({"fpsCap": -5, "vsync": true, "fullscreen": false,
-                                 "windowWidthPx": 1024, "windowHeightPx": 600})";
+                                 "windowWidthPx": 1024, "windowHeightPx": 600, "quality": "low"})";
   DisplaySettings expected = kShippedValues;
   expected.fpsCap = DisplaySettings{}.fpsCap;
   EXPECT_EQ(read(), expected);
@@ -146,7 +154,8 @@ TEST_F(DisplaySettingsTest, SavingWritesOnlyTheNamedChoicesAndKeepsEveryOtherFie
 }
 
 TEST_F(DisplaySettingsTest, SavingMakesTheMissingFoldersForThePlayerAlone) {
-  const DisplaySettings chosen{.fpsCap = 75, .windowWidthPx = 960, .windowHeightPx = 540};
+  const DisplaySettings chosen{
+      .fpsCap = 75, .windowWidthPx = 960, .windowHeightPx = 540, .quality = kShippedValues.quality};
   ASSERT_TRUE(plat::saveChoices(player_, chosen, plat::changedChoices(kShippedValues, chosen)));
 
   EXPECT_EQ(nlohmann::json::parse(readText(player_)),

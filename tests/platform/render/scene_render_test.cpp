@@ -21,6 +21,8 @@ class SceneRenderTest : public test::OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped()) return;
+    // The plain drawing every quality shares; shadows and the sky are tested on their own.
+    renderer->setQuality(plat::RenderQuality::low);
     plat::RenderSettings::of(runtime) = {};
     plat::RenderSettings::of(runtime).fog = false;
     auto cameraObject = runtime.createObject("camera");

@@ -46,6 +46,10 @@ TEST_F(LevelFileTest, FixtureReadsEveryKindOfEntryWithoutAWarning) {
   EXPECT_EQ(level.name, "Fixture Hills");
   EXPECT_FLOAT_EQ(level.timeLimitMinutes, 2.5f);
   EXPECT_FLOAT_EQ(level.fog.endM, 120.0f);
+  EXPECT_EQ(level.light.sunDirectionWS, Vec3(0.0f, -1.0f, 0.0f)) << "made a unit vector";
+  EXPECT_FLOAT_EQ(level.light.sunColor.r, 1.2f);
+  EXPECT_FLOAT_EQ(level.light.groundAmbient.b, 0.2f);
+  EXPECT_FLOAT_EQ(level.light.zenith.b, 0.9f);
   EXPECT_EQ(level.terrain.heightsM.size(), 20u);
   EXPECT_EQ(level.terrain.texture, "mud");
   EXPECT_EQ(level.terrain.slopeTexture, "stone");
@@ -191,6 +195,23 @@ TEST_F(LevelFileTest, BadFilesWarnAndFallBack) {
       {"an unknown prop kind", level(R"("props": [{ "kind": "castle", "at": [0, 0, 0] }])"),
        "props[0].kind is \"castle\"",
        [](const LevelDescription& l) { EXPECT_EQ(l.props.at(0).kind, "empty"); }},
+      {"a sun shining up from below the ground", level(R"("light": { "sunDirection": [0, 1, 0] })"),
+       "light.sunDirection is [0,1,0]: must point down from the sky",
+       [](const LevelDescription& l) {
+         EXPECT_EQ(l.light.sunDirectionWS, LevelLight{}.sunDirectionWS);
+       }},
+      {"a sun on the horizon", level(R"("light": { "sunDirection": [1, 0, 0] })"),
+       "light.sunDirection",
+       [](const LevelDescription& l) {
+         EXPECT_EQ(l.light.sunDirectionWS, LevelLight{}.sunDirectionWS);
+       }},
+      {"an ambient colour out of range", level(R"("light": { "skyAmbient": [2, 0, 0] })"),
+       "light.skyAmbient is [2,0,0]",
+       [](const LevelDescription& l) {
+         EXPECT_EQ(l.light.skyAmbient.r, LevelLight{}.skyAmbient.r);
+       }},
+      {"a misspelt light field", level(R"("light": { "sunColour": [1, 1, 1] })"), "light.sunColour",
+       [](const LevelDescription& l) { EXPECT_EQ(l.light.sunColor.g, LevelLight{}.sunColor.g); }},
       {"a misspelt field", level(R"("routes": [])"), "routes is []: is not a known field",
        [](const LevelDescription& l) { EXPECT_TRUE(l.route.empty()); }},
   };
