@@ -17,6 +17,7 @@
 #include "app/game_session.h"
 #include "app/lookbook.h"
 #include "app/options.h"
+#include "app/sample_command.h"
 #include "app/script_extensions.h"
 #include "app/stop_signals.h"
 #include "bench/bench.h"
@@ -41,6 +42,7 @@ constexpr long kHeadlessDemoFrames = 100 * 60;
 constexpr int kWindowIconPx = 128;
 // The sandbox is no scene of the game; it gets an index of its own.
 constexpr int kSandboxScene = 90;
+constexpr int kSampleScene = 91;
 
 int runBenchmark(const std::string& name, plat::RenderQuality quality) {
   if (bench::runBench(name, quality)) return app::kExitOk;
@@ -52,7 +54,8 @@ int runBenchmark(const std::string& name, plat::RenderQuality quality) {
 
 std::optional<std::filesystem::path> dataFolderFor(const app::Options& o) {
   if (!o.dataDir.empty()) return std::filesystem::path(o.dataDir);
-  if (!o.script.empty()) return app::freshTemporaryFolder();
+  // A sample never writes into the player's own save.
+  if (!o.script.empty() || !o.sample.empty()) return app::freshTemporaryFolder();
   return app::userDataFolder();
 }
 
@@ -198,6 +201,8 @@ int play(app::GameSession& session, WindowHost* host, const app::Options& o, int
     return exitCode;
   }
   if (!session.start(firstScene)) return app::kExitNoScene;
+  if (!o.sample.empty())
+    return runHeadless(session, o, o.frames.value_or(app::sampleFrames(o.sample)));
   session.ads().control().setAutoClose(true);
   openLinksWith(false);
   app::DemoAutopilot autopilot(session.runtime(), app::demoSteps());
@@ -239,6 +244,9 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
                                      sandboxScene({.vehicleNumber = options.vehicle}));
     firstScene = kSandboxScene;
   }
+  if (!options.sample.empty() &&
+      app::registerSample(session->runtime(), options.sample, kSampleScene))
+    firstScene = kSampleScene;
   if (!script) return play(*session, host.get(), options, firstScene, display);
   if (!session->start(firstScene)) return app::kExitNoScene;
   return runScript(*session, *script);
@@ -256,6 +264,7 @@ int main(int argc, char** argv) {
         options.bench,
         app::DisplayChoices(options, plat::assetPath("settings.json"), {}).forThisRun().quality);
   if (!options.lookbook.empty()) return app::runLookbook(options.lookbook);
+  if (options.sample == app::kSampleList) return app::listSamples();
 
   std::optional<std::string> script;
   if (!options.script.empty() && !(script = readScript(options.script))) return app::kUsageError;
@@ -269,8 +278,8 @@ int main(int argc, char** argv) {
   plat::Log::debug("content folder: " + plat::assetsDir().string());
   plat::Log::debug("save data folder: " + dataFolder->string());
   const int exitCode = runGame(options, *dataFolder, script);
-  // A script's own temporary data goes when the run ends.
-  if (options.dataDir.empty() && !options.script.empty()) {
+  // A script's or a sample's own temporary data goes when the run ends.
+  if (options.dataDir.empty() && (!options.script.empty() || !options.sample.empty())) {
     std::error_code ignored;
     std::filesystem::remove_all(*dataFolder, ignored);
   }

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/sample_command.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -98,9 +100,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       "its figures");
   cli.add_flag("--dev-build", o.devBuild,
                "behave as a development build (test ad units, extra logs)");
-  cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");
+  auto* sandbox = cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");
   cli.add_option("--vehicle", o.vehicle, "vehicle number for the sandbox")
       ->check(wholeNumber(0, 99));
+  cli.add_option("--sample", o.sample,
+                 "run a small scene that shows one runtime feature (" + sampleNames() +
+                     "); list describes them")
+      ->check(CLI::Validator(checkSampleName, "NAME"))
+      ->excludes(script)
+      ->excludes(sandbox);
   // A screenshot needs the offscreen window, and a script's run ends with the script.
   auto* screenshot =
       cli.add_option("--screenshot", o.screenshot, "render offscreen, save a PNG and exit")

@@ -28,6 +28,7 @@ struct Options {
   std::string bench;
   bool devBuild = false;
   bool sandbox = false;
+  std::string sample;  // "list", or a sample's name
   int vehicle = 0;
   std::string screenshot;
   double screenshotAtSeconds = 3.0;

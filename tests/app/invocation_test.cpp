@@ -66,6 +66,8 @@ const Invocation kInvocations[] = {
     {"unknownOption", {"--headless", "--bogus"}, "--bogus"},
     {"strayArgument", {"--headless", "stray"}, "stray"},
     {"logLevelUnknown", {"--headless", "--log-level", "loud"}, "--log-level"},
+    {"sampleUnknown", {"--headless", "--sample", "nosuch"}, "no sample is named nosuch"},
+    {"sampleWithAScript", {"--sample", "store", "--script", "@/locked.txt"}, "excludes"},
 };
 
 class WrongInvocation : public testing::TestWithParam<Invocation> {

@@ -20,7 +20,11 @@ class LayerCheckTest : public ::testing::Test {
     write("ads/VelnorSDK.h", "#include \"shell/Loading.h\"\n#include \"VelnorSDKUnits.h\"\n");
     write("ads/VelnorSDKUnits.h", "");
     write("scenes/kit/panel.h", "#include \"ads/VelnorSDK.h\"\n");
-    write("app/main.cpp", "#include \"scenes/kit/panel.h\"\n#include \"bench/bench.h\"\n");
+    write("samples/stage.h", "#include \"platform/ui/button.h\"\n");
+    write("samples/lifecycle.cpp", "#include \"samples/stage.h\"\n");
+    write("app/main.cpp",
+          "#include \"scenes/kit/panel.h\"\n#include \"bench/bench.h\"\n"
+          "#include \"samples/stage.h\"\n");
     write("bench/bench.h", "#include \"scenes/kit/panel.h\"\n");
     write("tests/shell/LoadingTest.cpp", "#include \"app/main.cpp\"\n");
   }
@@ -58,6 +62,10 @@ TEST_F(LayerCheckTest, EachUpwardOrSidewaysIncludeIsReportedWithItsLine) {
       {"scenes/boot_scene.cpp", "#include \"bench/bench.h\""},
       {"bench/render_bench.cpp", "#include \"app/main.cpp\""},
       {"scenes/kit/label.cpp", "#include \"../../app/main.cpp\""},
+      {"samples/store.cpp", "#include \"shell/Loading.h\""},
+      {"samples/vehicle.cpp", "#include \"scenes/kit/panel.h\""},
+      {"samples/stage.cpp", "#include \"bench/bench.h\""},
+      {"scenes/registry.cpp", "#include \"samples/stage.h\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

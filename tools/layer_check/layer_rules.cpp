@@ -18,7 +18,7 @@ struct Layer {
   std::string_view folder;
   int rank;
 };
-constexpr std::array<Layer, 12> kLayers{{{"platform", 0},
+constexpr std::array<Layer, 13> kLayers{{{"platform", 0},
                                          {"shell", 1},
                                          {"analytics", 2},
                                          {"ads", 3},
@@ -28,6 +28,7 @@ constexpr std::array<Layer, 12> kLayers{{{"platform", 0},
                                          {"offroad", 6},
                                          {"race", 6},
                                          {"scenes", 7},
+                                         {"samples", 7},
                                          {"bench", 8},
                                          {"app", 9}}};
 // Headers whose class keeps a static `instance` that outlives its scene, which
@@ -35,6 +36,8 @@ constexpr std::array<Layer, 12> kLayers{{{"platform", 0},
 constexpr std::array<std::string_view, 2> kInstanceHeaders{"menu/carselection.h",
                                                            "menu/Gamemanager.h"};
 constexpr std::array<std::string_view, 3> kInstanceUsers{"play", "offroad", "race"};
+// Samples show the runtime alone, so they include nothing of the game either.
+constexpr std::array<std::string_view, 1> kPlatformOnly{"samples"};
 constexpr std::array<std::string_view, 5> kNotRead{"tests", "tools", "build", "cmake", "assets"};
 
 std::optional<int> rankOf(std::string_view folder) {
@@ -96,6 +99,9 @@ void checkFile(const fs::path& root, const fs::path& relative, std::vector<Viola
       out.push_back({relative, line, "includes " + target->string() + ", which is in no layer"});
     } else if (reachesAnInstance(from, *target)) {
       continue;
+    } else if (listed(kPlatformOnly, from) && to != from && to != "platform") {
+      out.push_back({relative, line,
+                     "includes " + target->string() + ", but " + from + "/ uses only platform/"});
     } else if (*toRank > *fromRank || (*toRank == *fromRank && to != from)) {
       out.push_back({relative, line,
                      "includes " + target->string() + " against the layer order (" + from +
