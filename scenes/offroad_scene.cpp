@@ -19,7 +19,6 @@
 #include "offroad/mudscreen.h"
 #include "offroad/waterscreen.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/assets.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -41,16 +40,33 @@ using namespace plat;
 
 namespace {
 
-constexpr int kLevelCount = 10;
 constexpr int kStoneCount = 7;
 
 std::string levelFile(int level) {
   return "levels/level" + std::to_string(level) + ".json";
 }
 
+// The last two levels start at "spawnpoint2" and follow "dualdirections".
+bool isDualLevel(int level) {
+  return level >= 8;
+}
+
+// The winner's stand beside the finish, its camera and its fires.
+void furnishPlainLevel(kit::LevelDescription& level) {
+  const Vec3 stand{-8.0f, 0.0f, 58.0f};
+  level.props.push_back({.name = "stand", .kind = "box", .at = stand, .sizeM = {6.0f, 0.5f, 8.0f}});
+  level.props.push_back(
+      {.name = "carStand", .kind = "empty", .at = stand + Vec3{0, 1.6f, 0}, .headingDeg = -30.0f});
+  level.props.push_back({.name = "fires", .kind = "empty", .at = stand, .active = false});
+  level.cameras.push_back({.name = "camrotate",
+                           .at = stand + Vec3{4.0f, 4.0f, 12.0f},
+                           .lookAtWS = stand + Vec3{0.0f, 1.0f, 0.0f},
+                           .fieldOfViewDeg = 50.0f});
+}
+
 int chosenLevel() {
   const int stored = Prefs::getInt(ProgressKeys::levelnumber);
-  return stored >= 0 && stored < kLevelCount ? stored : 0;
+  return stored >= 0 && stored < kOffroadLevelCount ? stored : 0;
 }
 
 void addFlames(Runtime& runtime, GameObject& parent, Vec3 atOS) {
@@ -115,8 +131,8 @@ kit::LevelBehaviours levelBehaviours() {
 // The route targets go under "directions" ("dualdirections" on the last two
 // levels), in driving order, where the controller looks for them.
 void groupRoute(Runtime& runtime, const kit::BuiltLevel& level, int number) {
-  GameObject& route =
-      *runtime.createObject(number >= 8 ? "dualdirections" : "directions", level.root.get());
+  GameObject& route = *runtime.createObject(isDualLevel(number) ? "dualdirections" : "directions",
+                                            level.root.get());
   for (const auto& target : level.route) runtime.reparent(*target, &route);
 }
 
@@ -150,8 +166,9 @@ std::vector<Ref<GameObject>> buildLevels(Runtime& runtime, GameObject& chaseCame
                                          ChosenLevel& chosen) {
   const kit::LevelBehaviours behaviours = levelBehaviours();
   std::vector<Ref<GameObject>> levels;
-  for (int i = 0; i < kLevelCount; ++i) {
-    const kit::LevelDescription description = kit::readLevel(assetPath(levelFile(i)));
+  for (int i = 0; i < kOffroadLevelCount; ++i) {
+    const kit::LevelDescription description =
+        kit::readPlayableLevel(kit::levelFileIn(runtime, levelFile(i)), offroadLevelNeeds(i));
     const kit::BuiltLevel level = kit::buildLevel(runtime, description, behaviours);
     groupRoute(runtime, level, i);
     wireHazardsAndFinish(runtime, level, chaseCamera);
@@ -234,6 +251,13 @@ void buildOffroadScene(Runtime& runtime) {
   addLandmarks(runtime, lg);
   offroadscene::addSounds(runtime, lg);
   offroadscene::addInPlayUi(runtime, lg, chosen.map);
+}
+
+kit::PlayNeeds offroadLevelNeeds(int level) {
+  return {.spawnPoints = {isDualLevel(level) ? "spawnpoint2" : "spawnpoint"},
+          .finishBehaviour = "levelmanager",
+          .routeAdvancesAtCheckpoints = true,
+          .furnishPlainLevel = furnishPlainLevel};
 }
 
 void registerOffroadOperations() {

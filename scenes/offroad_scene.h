@@ -5,7 +5,12 @@
 #pragma once
 
 #include "platform/core/runtime.h"
+#include "scenes/kit/level_check.h"
+
+inline constexpr int kOffroadLevelCount = 10;  // levels/level0.json to level9.json
 
 void buildOffroadScene(plat::Runtime& runtime);
+// What level N's file must hold to be played in this scene.
+kit::PlayNeeds offroadLevelNeeds(int level);
 // The operations the scene's buttons and scripts call.
 void registerOffroadOperations();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/assets.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/prefs.h"
@@ -33,7 +32,6 @@ using namespace plat;
 
 namespace {
 
-constexpr int kTrackCount = 10;
 constexpr int kFirstOpponentVehicle = 9;
 const char* const kOpponentNames[racinggamemanager::kOpponents] = {
     "Dusty Dan", "Mia Mudd", "Rex Ridge", "Lena Loop", "Axel Storm", "Kira Blaze", "Viktor Apex"};
@@ -42,10 +40,30 @@ std::string trackFile(int track) {
   return "tracks/track" + std::to_string(track) + ".json";
 }
 
+// The countdown's and the finish's cameras, the car stop past the line and
+// the mark the finish fires go to.
+void furnishPlainTrack(kit::LevelDescription& level, int track) {
+  const Vec3 finishAt = level.triggers.front().at;
+  level.triggers.push_back({.name = "carStop",
+                            .behaviour = "racingcarstoptrigger",
+                            .at = finishAt + Vec3{0.0f, 0.0f, 25.0f},
+                            .sizeM = {24.0f, 6.0f, 3.0f}});
+  level.props.push_back({.name = "position", .kind = "empty", .at = finishAt});
+  const Vec3 start = level.spawnPoints.front().at;
+  level.cameras.push_back({.name = "countCam" + std::to_string(track),
+                           .at = start + Vec3{-8.0f, 3.0f, -10.0f},
+                           .lookAtWS = start + Vec3{2.0f, 0.0f, 6.0f},
+                           .fieldOfViewDeg = 55.0f});
+  level.cameras.push_back({.name = "rotatecam",
+                           .at = finishAt + Vec3{4.0f, 5.0f, -18.0f},
+                           .lookAtWS = finishAt + Vec3{0.0f, 1.0f, 0.0f},
+                           .fieldOfViewDeg = 55.0f});
+}
+
 // Only the stored track is built; the others stay empty roots, so the scene loads quickly.
 int storedTrack() {
   const int stored = Prefs::getInt(ProgressKeys::racelevel);
-  return stored >= 0 && stored < kTrackCount ? stored : 0;
+  return stored >= 0 && stored < kRaceTrackCount ? stored : 0;
 }
 
 kit::LevelBehaviours trackBehaviours() {
@@ -95,11 +113,12 @@ Ref<GameObject> countCamera(Runtime& runtime, GameObject& root, int track) {
 void buildTracks(Runtime& runtime, racinggamemanager& rm, RaceWorld& world,
                  RaceAutopilot& autopilot) {
   const int chosen = storedTrack();
-  autopilot.lanes.assign(kTrackCount, {});
-  for (int i = 0; i < kTrackCount; ++i) {
+  autopilot.lanes.assign(kRaceTrackCount, {});
+  for (int i = 0; i < kRaceTrackCount; ++i) {
     Ref<GameObject> root;
     if (i == chosen) {
-      const kit::LevelDescription description = kit::readLevel(assetPath(trackFile(i)));
+      const kit::LevelDescription description =
+          kit::readPlayableLevel(kit::levelFileIn(runtime, trackFile(i)), raceTrackNeeds(i));
       kit::BuiltLevel track = kit::buildLevel(runtime, description, trackBehaviours());
       kit::applyLevelAir(runtime, description);
       rm.currentTime = description.timeLimitMinutes;
@@ -224,6 +243,14 @@ void buildRaceScene(Runtime& runtime) {
     rm.drawPicture(rm.enemyCarImg->picture);
   }
   if (rm.enemyText) rm.enemyText->text = rm.enemyName.front();
+}
+
+kit::PlayNeeds raceTrackNeeds(int track) {
+  return {.spawnPoints = {"spawnpoint", "enemyPosition"},
+          .finishBehaviour = "racingfinishtrigger",
+          .checkpointBehaviour = "racecheckpoints",
+          .leastRoutePoints = 2,
+          .furnishPlainLevel = [track](kit::LevelDescription& l) { furnishPlainTrack(l, track); }};
 }
 
 void registerRaceOperations() {

@@ -6,6 +6,11 @@
 #pragma once
 
 #include "platform/core/runtime.h"
+#include "scenes/kit/level_check.h"
+
+inline constexpr int kRaceTrackCount = 10;  // tracks/track0.json to track9.json
 
 void buildRaceScene(plat::Runtime& runtime);
+// What track N's file must hold to be raced in this scene.
+kit::PlayNeeds raceTrackNeeds(int track);
 void registerRaceOperations();

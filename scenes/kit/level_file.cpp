@@ -294,6 +294,7 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
     level.spawnPoints.push_back({.name = "spawn0"});
   }
   level.warnings = document.warnings();
+  level.readable = document.readable();
   return level;
 }
 

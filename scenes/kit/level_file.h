@@ -114,6 +114,7 @@ struct LevelDescription {
   std::vector<Placement> props;
   std::vector<LevelCamera> cameras;
   std::size_t warnings = 0;  // problems reported while reading
+  bool readable = true;      // false: the file was missing or no JSON, and all is default
 };
 
 // The most entries of each kind a file may hold (docs/levels.md lists them):
@@ -137,8 +138,9 @@ inline constexpr LevelLimits kLevelLimits{};
 inline constexpr const char* kCheckpointBehaviour = "checkpointsManger";
 inline constexpr const char* kCoinBehaviour = "coinspicker";
 
-// A missing or unreadable file warns and gives a plain level: generated
-// ground and one spawn point at the origin.
+// A missing or unreadable file warns and gives generated ground and one
+// spawn point at the origin (readPlayableLevel gives a scene's plain level
+// in its place).
 LevelDescription readLevel(const std::filesystem::path& file);
 LevelDescription parseLevel(std::string_view text, std::string source);
 

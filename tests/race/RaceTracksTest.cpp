@@ -9,9 +9,11 @@
 #include "platform/vehicle/computer_driver.h"
 #include "race/racingfinishtrigger.h"
 #include "race/racinggamemanager.h"
+#include "scenes/kit/level_check.h"
 #include "scenes/race_scene.h"
 #include "shell/ProgressKeys.h"
 #include "tests/analytics/scripted_services.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,5 +99,27 @@ TEST_P(RaceTracksTest, TheOpponentFinishesAloneAndTheAutopilotWinsNarrowly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, RaceTracksTest, ::testing::Range(0, 10));
+
+// A track read from an empty folder is the plain one: the opponent has a route
+// to the line, and the autopilot gets there too.
+class PlainTrackTest : public RaceTracksTest {};
+
+TEST_P(PlainTrackTest, OpponentAndAutopilotFinishThePlainTrackPlayedForAMissingFile) {
+  registerRaceOperations();
+  test_support::TempFolder empty;
+  kit::LevelFolder folder{empty.path()};
+  runtime.services().provide(folder);
+  const RaceTimes alone = race(GetParam(), 0, false);
+  EXPECT_GT(alone.opponent, 0.0);
+  EXPECT_LT(alone.opponent, alone.limit);
+  const RaceTimes raced = race(GetParam(), 0, true);
+  EXPECT_GT(raced.player, 0.0);
+  EXPECT_LT(raced.player, raced.limit);
+  std::printf("plain track %d: opponent alone %.1f s, autopilot %.1f s of %.0f s\n", GetParam(),
+              alone.opponent, raced.player, raced.limit);
+  runtime.services().withdraw(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, PlainTrackTest, ::testing::Values(0, 9));
 
 }  // namespace
