@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "app/content_check.h"
 #include "app/data_folder.h"
 #include "app/demo_autopilot.h"
 #include "app/display_choices.h"
@@ -263,6 +264,11 @@ int main(int argc, char** argv) {
     return runBenchmark(
         options.bench,
         app::DisplayChoices(options, plat::assetPath("settings.json"), {}).forThisRun().quality);
+  if (options.checkContent)
+    return app::checkContent(options.checkContent->empty()
+                                 ? plat::assetsDir()
+                                 : std::filesystem::path(*options.checkContent),
+                             options.prove);
   if (!options.lookbook.empty()) return app::runLookbook(options.lookbook);
   if (options.sample == app::kSampleList) return app::listSamples();
 

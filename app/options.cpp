@@ -96,8 +96,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->check(wholeNumber(1, kMaxFrames));
   auto* bench = cli.add_option(
       "--bench", o.bench,
-      "run a benchmark (core, menu, offroad, physics, race, render, startup) and print "
-      "its figures");
+      "run a benchmark (core, level-build, menu, offroad, physics, race, render, startup) and "
+      "print its figures");
   cli.add_flag("--dev-build", o.devBuild,
                "behave as a development build (test ad units, extra logs)");
   auto* sandbox = cli.add_flag("--sandbox", o.sandbox, "drive a vehicle on generated terrain");
@@ -149,6 +149,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
           ->excludes(headless)
           ->excludes(script)
           ->excludes(screenshot);
+  auto* checkContent =
+      cli.add_option("--check-content", o.checkContent,
+                     "check every level and track of a content folder (default: the game's "
+                     "own), print each problem and exit")
+          ->expected(0, 1)
+          ->excludes(script)
+          ->excludes(screenshot)
+          ->excludes(bench)
+          ->excludes(lookbook);
+  cli.add_flag("--prove", o.prove,
+               "with --check-content, also drive each level and race each track headless")
+      ->needs(checkContent);
   // Test, screenshot, benchmark and lookbook runs must never change the player's file.
   cli.add_flag("--save-settings", o.saveSettings,
                "keep --fps-cap, --vsync and --size for later runs in the player's settings file")

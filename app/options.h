@@ -47,6 +47,9 @@ struct Options {
   // Prints when the first frame is finished, on the steady clock (for the startup benchmark).
   bool reportFirstFrame = false;
   plat::LogLevel logLevel = plat::LogLevel::info;
+  // Set: check the levels and tracks of this folder (empty: the game's own) and exit.
+  std::optional<std::string> checkContent;
+  bool prove = false;  // and drive each of them to its end
   // Writes the lookbook's views and contact sheet into this folder and exits.
   std::string lookbook;
 };

@@ -2,7 +2,8 @@
 # Checks that a build tree outside the checkout finds the content, then builds
 # both presets (debug with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # release) and runs every test of each, then installs and packages the release
-# build, runs the installed game and draws the lookbook. Last, the Arm stage:
+# build, runs the installed game, draws the lookbook and drives every shipped
+# level and track to its end with --check-content --prove. Last, the Arm stage:
 # the arm64 cross build, its tests under qemu-user, and the physics of one level
 # compared between the two architectures.
 set -euo pipefail
@@ -25,6 +26,7 @@ for preset in debug release arm64; do
   cmake --build --preset "$preset" -j "$jobs"
   [[ "$preset" == release ]] && tools/install-smoke.sh build/release
   [[ "$preset" == release ]] && tools/lookbook.sh build/release
+  [[ "$preset" == release ]] && build/release/app/offroad --check-content --prove
   [[ "$preset" == arm64 ]] && tools/physics-trace.sh build/release build/arm64
   ctest --preset "$preset" -j "$jobs"
 done

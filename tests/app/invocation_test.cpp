@@ -68,6 +68,12 @@ const Invocation kInvocations[] = {
     {"logLevelUnknown", {"--headless", "--log-level", "loud"}, "--log-level"},
     {"sampleUnknown", {"--headless", "--sample", "nosuch"}, "no sample is named nosuch"},
     {"sampleWithAScript", {"--sample", "store", "--script", "@/locked.txt"}, "excludes"},
+    {"checkContentOfNoFolder", {"--check-content", "@/missing"}, "is no folder"},
+    {"checkContentOfAFolderWithoutContent",
+     {"--check-content", "@"},
+     "holds no levels/*.json or tracks/*.json"},
+    {"proveWithoutCheckContent", {"--prove"}, "--prove requires --check-content"},
+    {"checkContentWithAScript", {"--check-content", "--script", "@/locked.txt"}, "excludes"},
 };
 
 class WrongInvocation : public testing::TestWithParam<Invocation> {
