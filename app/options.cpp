@@ -163,7 +163,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->needs(checkContent);
   // Test, screenshot, benchmark and lookbook runs must never change the player's file.
   cli.add_flag("--save-settings", o.saveSettings,
-               "keep --fps-cap, --vsync and --size for later runs in the player's settings file")
+               "keep --fps-cap, --vsync, --size and --quality for later runs in the player's "
+               "settings file")
       ->excludes(headless)
       ->excludes(script)
       ->excludes(screenshot)
