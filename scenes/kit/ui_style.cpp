@@ -1,8 +1,10 @@
 #include "scenes/kit/ui_style.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,26 +62,46 @@ UiArt drawUiArt() {
   return art;
 }
 
+// Nothing reads the art's pixels but the renderer: they go once it has its copy.
+std::shared_ptr<plat::Texture> uploadOnly(std::shared_ptr<plat::Texture> texture) {
+  texture->keepTexels = false;
+  return texture;
+}
+
+std::shared_ptr<plat::Texture> publishPicture(const std::string& name, plat::SvgPixels pixels) {
+  auto texture =
+      uploadOnly(plat::Texture::fromPixels(pixels.width, pixels.height, std::move(pixels.rgba)));
+  plat::Textures::add(name, texture);
+  return texture;
+}
+
 // A logo that could not be drawn is a transparent one, so the screens that show it stay clean.
-void publishLogo(plat::SvgPixels logo) {
+std::shared_ptr<plat::Texture> publishLogo(plat::SvgPixels logo) {
   if (logo.rgba.empty())
     logo = {.width = 4, .height = 1, .rgba = std::vector<std::uint8_t>(16, 0), .error = {}};
-  plat::Textures::add(kLogo,
-                      plat::Texture::fromPixels(logo.width, logo.height, std::move(logo.rgba)));
+  return publishPicture(kLogo, std::move(logo));
 }
 
 // Without its creative a full-screen ad shows the plain panel.
-void publishFullScreenAd(plat::SvgPixels ad) {
-  if (ad.rgba.empty()) return;
-  plat::Textures::add(plat::ads::houseAdPicture(plat::ads::AdKind::interstitial),
-                      plat::Texture::fromPixels(ad.width, ad.height, std::move(ad.rgba)));
+std::shared_ptr<plat::Texture> publishFullScreenAd(plat::SvgPixels ad) {
+  if (ad.rgba.empty()) return nullptr;
+  return publishPicture(plat::ads::houseAdPicture(plat::ads::AdKind::interstitial), std::move(ad));
 }
 
 struct Preparation {
   std::mutex mutex;
   std::optional<std::future<UiArt>> drawing;
-  bool published = false;
+  std::vector<std::shared_ptr<plat::Texture>> published;
 };
+
+// A renderer made after another took the pixels (a second window in one run)
+// needs them again.
+bool stillPublished(const Preparation& p) {
+  return !p.published.empty() &&
+         std::ranges::none_of(p.published, [](const std::shared_ptr<plat::Texture>& texture) {
+           return texture && texture->texels().empty();
+         });
+}
 
 Preparation& preparation() {
   static Preparation instance;
@@ -91,30 +113,29 @@ Preparation& preparation() {
 void startUiAtlas() {
   Preparation& p = preparation();
   std::lock_guard lock(p.mutex);
-  if (p.published || p.drawing) return;
+  if (stillPublished(p) || p.drawing) return;
   p.drawing = std::async(std::launch::async, drawUiArt);
 }
 
 // Under the preparation's lock.
 void publish(Preparation& p, UiArt art) {
   p.drawing.reset();
-  plat::publishAtlas(kAtlasName, std::move(art.pieces));
-  publishLogo(std::move(art.logo));
-  publishFullScreenAd(std::move(art.fullScreenAd));
-  p.published = true;
+  p.published = {uploadOnly(plat::publishAtlas(kAtlasName, std::move(art.pieces))),
+                 publishLogo(std::move(art.logo)),
+                 publishFullScreenAd(std::move(art.fullScreenAd))};
 }
 
 void prepareUiAtlas() {
   Preparation& p = preparation();
   std::lock_guard lock(p.mutex);
-  if (p.published) return;
+  if (stillPublished(p)) return;
   publish(p, p.drawing ? p.drawing->get() : drawUiArt());
 }
 
 bool publishUiAtlasIfDrawn() {
   Preparation& p = preparation();
   std::lock_guard lock(p.mutex);
-  if (p.published) return true;
+  if (stillPublished(p)) return true;
   if (!p.drawing || p.drawing->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
   publish(p, p.drawing->get());

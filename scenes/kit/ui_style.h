@@ -85,7 +85,8 @@ inline std::string icon(const char* name) {
 // it does not wait; the boot scene calls it.
 void startUiAtlas();
 // Publishes the UI atlas and the logo once a run, waiting for the worker or drawing them here;
-// later calls do nothing. Every kit canvas calls it unless told not to wait.
+// later calls do nothing, unless a renderer has since taken their pixels (the GPU alone keeps
+// them) and another window needs them again. Every kit canvas calls it unless told not to wait.
 void prepareUiAtlas();
 // Publishes them if the worker has drawn them, without waiting; true once they are published.
 bool publishUiAtlasIfDrawn();

@@ -1,6 +1,7 @@
 // The style's atlas: the skins are rounded and shaded over a drop shadow,
 // every icon the screens use is drawn from its SVG file, and a file that
-// cannot be drawn is left out with a warning instead of failing the atlas.
+// cannot be drawn is left out with a warning instead of failing the atlas,
+// and the art is drawn again when a renderer has taken its pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/render/texture.h"
 #include "scenes/kit/ui_icons.h"
 #include "scenes/kit/ui_skins.h"
 #include "scenes/kit/ui_style.h"
@@ -77,6 +79,33 @@ TEST(UiStyleTest, AnIconFileThatCannotBeDrawnIsLeftOutWithAWarning) {
   EXPECT_EQ(lines[0].level, plat::LogLevel::warning);
   EXPECT_NE(lines[0].text.find("broken.svg"), std::string::npos) << lines[0].text;
   EXPECT_TRUE(style::drawIcons(folder / "missing").empty());
+}
+
+// The atlas and the logo keep their pixels only until a renderer has its copy; a window made
+// later in the same run (a second renderer) gets them drawn again.
+TEST(UiStyleTest, ArtWhosePixelsARendererTookIsDrawnAgainForTheNext) {
+  style::prepareUiAtlas();
+  for (const char* name : {style::kAtlasName, style::kLogo}) {
+    const auto texture = plat::Textures::find(name);
+    ASSERT_TRUE(texture) << name;
+    EXPECT_FALSE(texture->keepTexels) << name << " is drawn by the renderer alone";
+    ASSERT_FALSE(texture->texels().empty()) << name;
+  }
+  const auto uploaded = plat::Textures::find(style::kAtlasName);
+  uploaded->dropTexels();  // as a renderer's upload does
+
+  style::prepareUiAtlas();
+  const auto again = plat::Textures::find(style::kAtlasName);
+  ASSERT_NE(again, uploaded);
+  EXPECT_EQ(again->texels().size(), static_cast<std::size_t>(again->width()) * again->height() * 4);
+  const auto skin = plat::Textures::findSprite(style::kButtonSkin);
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->texture, again) << "the sprites name the new atlas";
+  EXPECT_FALSE(plat::Textures::find(style::kLogo)->texels().empty());
+
+  const auto kept = plat::Textures::find(style::kAtlasName);
+  style::prepareUiAtlas();
+  EXPECT_EQ(plat::Textures::find(style::kAtlasName), kept) << "drawn once while its pixels last";
 }
 
 }  // namespace
