@@ -54,7 +54,7 @@ void addTouchButtons(GameObject& canvas, OnScreenControls& controls) {
     const std::string picture = *l.arrow ? std::string(l.picture) : style::icon(l.picture);
     // A pedal stands on a dark backing of its own, so it reads on snow and sand.
     if (pedal)
-      image(parent, std::string(l.name) + "Backing", l.place, style::kButtonSkin, style::hudBacking)
+      image(parent, std::string(l.name) + "Backing", l.place, style::kFieldSkin, style::hudBacking)
           .raycastTarget = false;
     GameObject& b = hudImage(parent, l.name, l.place, l.color, picture.c_str());
     if (*l.arrow)
