@@ -440,7 +440,8 @@ void buildNameScreen(GameObject& canvas, Gamemanager& menu) {
 GameObject& notice(GameObject& canvas, const char* name, const char* text) {
   GameObject& box =
       hidden(kit::group(canvas, name, Place::at(Anchor::center, {0.0f, -40.0f}, {560.0f, 200.0f})));
-  kit::image(box, std::string(name) + "Back", Place::filling(), {}, {0.05f, 0.05f, 0.08f, 0.92f})
+  kit::image(box, std::string(name) + "Back", Place::filling(), kit::style::kPanelSkin,
+             kit::style::window)
       .raycastTarget = false;
   kit::label(box, std::string(name) + "Text",
              Place::at(Anchor::bottom, {0.0f, -20.0f}, {520.0f, 70.0f}), text, {.fontSize = 38.0f});
