@@ -1,5 +1,6 @@
 #include "platform/render/effects_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -26,15 +27,20 @@ void main() {
 }
 )";
 
+// A particle thins out smoothly to nothing at its rim, so it shows no edge;
+// lines (corner 0) stay solid.
 constexpr const char* kFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
   float edge = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
-  fragColor = vec4(vColor.rgb, vColor.a * edge);
+  fragColor = vec4(vColor.rgb, vColor.a * edge * edge);
 }
 )";
+
+// Of a particle's life, the share over which it fades in.
+constexpr float kFadeInShare = 0.15f;
 
 }  // namespace
 
@@ -69,8 +75,14 @@ void EffectsPass::addParticles(const ParticleSystem& system, const ViewInfo& vie
     const Particle p = system.particle(i);
     const float half = system.sizeAt(p) * 0.5f;
     const Vec3 r = view.cameraRightWS * half, u = view.cameraUpWS * half;
-    const Vec3 c = p.positionWS;
-    addQuad(c - r - u, c + r - u, c + r + u, c - r + u, system.colorAt(p), true);
+    // Brought its radius nearer the camera, so that one by the ground is not cut
+    // off in a hard line where its quad would pass into the ground.
+    const Vec3 toCamera = view.cameraPositionWS - p.positionWS;
+    const float distance = glm::length(toCamera);
+    const Vec3 c = distance > half ? p.positionWS + toCamera * (half / distance) : p.positionWS;
+    Color color = system.colorAt(p);
+    color.a *= std::min(1.0f, p.lifeFraction() / kFadeInShare);
+    addQuad(c - r - u, c + r - u, c + r + u, c - r + u, color, true);
   }
 }
 

@@ -283,6 +283,34 @@ TEST_F(EsSceneRenderTest, DrawsLitTexturedTransparentSceneAndParticles) {
   EXPECT_EQ(renderer->lastStats().particlesDrawn, 20);
 }
 
+TEST_F(SceneRenderTest, AParticleFadesInAndThinsOutToItsRim) {
+  plat::ParticleEmission still{.ratePerSecond = 0.0f,
+                               .lifetimeSeconds = 10.0f,
+                               .speed = 0.0f,
+                               .gravityScale = 0.0f,
+                               .color = {1.0f, 0.0f, 0.0f, 1.0f},
+                               .endColor = {1.0f, 0.0f, 0.0f, 1.0f},
+                               .size = 4.0f,
+                               .endSize = 4.0f};
+  auto object = runtime.createObject("puff");  // 10 m before the camera
+  object->transform().setPosition({0.0f, 2.0f, 0.0f});
+  auto& puff = object->addBehaviour<plat::ParticleSystem>(still);
+  puff.emit(1);
+  drawFrame();
+  EXPECT_LT(at(160, 90).r, 70) << "just born, it has hardly begun to show";
+  puff.simulate(3.0f);
+  drawFrame();
+  // Drawn its radius nearer the camera, 10 m away.
+  const float radiusPx = camera->worldToScreenPoint({2.0f, 2.0f, -2.0f}).x - 160.0f;
+  const auto centre = at(160, 90);
+  const auto halfway = at(160 + static_cast<int>(0.5f * radiusPx), 90);
+  const auto nearRim = at(160 + static_cast<int>(0.9f * radiusPx), 90);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_LT(centre.b, 15);
+  EXPECT_GT(halfway.b, centre.b + 60) << "the sky shows through from halfway out";
+  EXPECT_NEAR(nearRim.b, 230, 12) << "next to nothing is left by the rim";
+}
+
 TEST_F(SceneRenderTest, ScreenAndViewportPointsConvertBothWays) {
   drawFrame();  // the screen takes the target's size
   const auto v = camera->screenToViewportPoint({80.0f, 45.0f, 3.0f});
