@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kScreenshotStepSeconds = 1.0 / 60.0;
 // What a scene load or a round of shader compiles adds; what play re-reads after a trim is less.
-constexpr std::size_t kTrimGrowthBytes = 8u << 20;
+constexpr std::size_t kTrimGrowthBytes = 12u << 20;
 
 // With no display SDL falls back to its offscreen driver by itself; that is a
 // window nobody sees, so it counts as no display unless it was asked for.
@@ -50,7 +50,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const WindowOptions& options) {
 }
 
 WindowHost::WindowHost(const WindowOptions& options)
-    : options_(options), windowedSize_{options.widthPx, options.heightPx} {
+    : options_(options),
+      workingSet_(kTrimGrowthBytes),
+      windowedSize_{options.widthPx, options.heightPx} {
   plat::AudioClips::prepareInBackground();
   const bool screenshot = drawsOffscreen();
   if (screenshot) {
@@ -67,8 +69,6 @@ WindowHost::WindowHost(const WindowOptions& options)
     return;
   }
   videoHeld_ = true;
-  // From before the GL driver loads: its start-up code and its shader compiler's first run.
-  workingSet_.emplace(kTrimGrowthBytes);
   // Baked, and the sound device opened, while the GL context is made.
   fontLoading_ = std::async(std::launch::async, &plat::Font::loadDefault);
   if (!screenshot) audioOpening_ = std::make_unique<AudioOpening>();
@@ -82,10 +82,11 @@ WindowHost::WindowHost(const WindowOptions& options)
   if (!window_) {
     plat::Log::warning("window: " + whyNot + "; running headless");
     audioOpening_.reset();
-    workingSet_.reset();
     return;
   }
   if (!options_.iconFile.empty()) window_->setIcon(options_.iconFile);
+  // The GL driver has loaded: its shader compiler's start-up code and relocations are done with.
+  workingSet_.trimNow();
 }
 
 WindowHost::~WindowHost() {
@@ -133,6 +134,7 @@ double WindowHost::nextFrameSeconds() {
 }
 
 bool WindowHost::runFrame() {
+  if (window_) workingSet_.trimIfGrown();
   if (window_) handleEvents();
   installAudioOnceOpen();
   runtime_->frame(nextFrameSeconds());

@@ -11,7 +11,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/core/runtime.h"
@@ -122,7 +121,7 @@ class WindowHost {
   plat::ads::SimulatedAds* ads_ = nullptr;
   std::chrono::steady_clock::time_point lastFrame_;
   FramePacer pacer_;
-  std::optional<WorkingSetKeeper> workingSet_;  // while there is a window
+  WorkingSetWatch workingSet_;
   WindowSizePx windowedSize_;
   bool inBackground_ = false;
   bool screenshotSaved_ = false;

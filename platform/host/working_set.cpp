@@ -11,10 +11,8 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,13 +22,9 @@ namespace plat {
 namespace {
 
 #if defined(__linux__)
-// The walk holds the loader's lock, so it allocates nothing: a thread that
-// allocates while holding that lock waits on any allocator hook (a memory
-// profiler's) that asks the loader about its modules, a deadlock.
 struct Walk {
   int pagemap = -1;
   std::uintptr_t page = 4096;
-  std::span<std::uint64_t> entries;  // pagemap entries read at a time
 };
 
 // A page the process wrote to (a relocated code page, a debugger's
@@ -40,27 +34,18 @@ bool privateCopy(std::uint64_t entry) {
   return (entry & kSwapped) != 0 || ((entry & kPresent) != 0 && (entry & kFile) == 0);
 }
 
-// Pages [first, first + count pages), count at most walk.entries' size.
-void dropFilePageRun(const Walk& walk, std::uintptr_t first, std::size_t count) {
-  const auto bytes = static_cast<ssize_t>(count * sizeof(std::uint64_t));
+void dropFilePages(const Walk& walk, std::uintptr_t first, std::uintptr_t end) {
+  std::vector<std::uint64_t> entries((end - first) / walk.page);
+  const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
   const auto at = static_cast<off_t>(first / walk.page * sizeof(std::uint64_t));
-  if (pread(walk.pagemap, walk.entries.data(), static_cast<std::size_t>(bytes), at) != bytes)
-    return;
+  if (pread(walk.pagemap, entries.data(), static_cast<std::size_t>(bytes), at) != bytes) return;
   std::size_t runStart = 0;
-  for (std::size_t i = 0; i <= count; ++i) {
-    if (i < count && !privateCopy(walk.entries[i])) continue;
+  for (std::size_t i = 0; i <= entries.size(); ++i) {
+    if (i < entries.size() && !privateCopy(entries[i])) continue;
     if (i > runStart)
       madvise(reinterpret_cast<void*>(first + runStart * walk.page), (i - runStart) * walk.page,
               MADV_DONTNEED);
     runStart = i + 1;
-  }
-}
-
-void dropFilePages(const Walk& walk, std::uintptr_t first, std::uintptr_t end) {
-  for (std::uintptr_t at = first; at < end;) {
-    const std::size_t count = std::min<std::size_t>((end - at) / walk.page, walk.entries.size());
-    dropFilePageRun(walk, at, count);
-    at += count * walk.page;
   }
 }
 
@@ -88,10 +73,8 @@ void trimWorkingSet() {
   malloc_trim(0);
 #endif
 #if defined(__linux__)
-  std::vector<std::uint64_t> entries(4096);
   Walk walk{.pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC),
-            .page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)),
-            .entries = entries};
+            .page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE))};
   if (walk.pagemap < 0) return;
   dl_iterate_phdr(&dropReadOnlySegments, &walk);
   close(walk.pagemap);
@@ -130,21 +113,6 @@ bool WorkingSetWatch::trimIfGrown() {
   // The code in use comes back within a frame of a trim: growth is measured from that set.
   if (std::exchange(settling_, false)) afterTrim_ = std::max(afterTrim_, now);
   return false;
-}
-
-WorkingSetKeeper::WorkingSetKeeper(std::size_t growthBytes)
-    : watch_(growthBytes), thread_([this] {
-        constexpr auto kEvery = std::chrono::milliseconds(2);
-        watch_.trimNow();
-        while (!stopping_.load(std::memory_order_relaxed)) {
-          std::this_thread::sleep_for(kEvery);
-          watch_.trimIfGrown();
-        }
-      }) {}
-
-WorkingSetKeeper::~WorkingSetKeeper() {
-  stopping_ = true;
-  thread_.join();
 }
 
 }  // namespace plat

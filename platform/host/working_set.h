@@ -1,9 +1,7 @@
 // Gives back memory that loading used and play no longer needs.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <thread>
 
 namespace plat {
 
@@ -32,23 +30,6 @@ class WorkingSetWatch {
   std::size_t growthBytes_;
   std::size_t afterTrim_ = 0;
   bool settling_ = false;
-};
-
-// Watches from a thread of its own, a few times a frame, from its making to
-// its end: a driver that compiles shaders in the middle of a frame (or while
-// its context is made) maps in tens of MiB of compiler code faster than a
-// check once a frame sees, and loading's freed pages pile up on top of it.
-class WorkingSetKeeper {
- public:
-  explicit WorkingSetKeeper(std::size_t growthBytes);
-  ~WorkingSetKeeper();
-  WorkingSetKeeper(const WorkingSetKeeper&) = delete;
-  WorkingSetKeeper& operator=(const WorkingSetKeeper&) = delete;
-
- private:
-  WorkingSetWatch watch_;
-  std::atomic<bool> stopping_{false};
-  std::thread thread_;  // last: started once the others are made
 };
 
 }  // namespace plat
