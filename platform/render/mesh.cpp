@@ -90,8 +90,8 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
   const Index base = nextIndex(*this);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
   for (const auto& v : other.vertices)
-    vertices.push_back(
-        {Vec3(transform * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.uv});
+    vertices.push_back({Vec3(transform * Vec4(v.position, 1.0f)),
+                        glm::normalize(normalMatrix * v.normal), v.uv, v.color});
   for (Index i : other.indices) indices.push_back(base + i);
   gridColumns = gridRows = 0;
   markChanged();

@@ -58,4 +58,13 @@ TEST(MeshTest, BoundsFollowEditsOnceMarkedChanged) {
   EXPECT_FLOAT_EQ(mesh->bounds().max.x, 5.5f);
 }
 
+TEST(MeshTest, AppendedTrianglesKeepTheirVertexColours) {
+  auto shaded = Mesh::box({1.0f, 1.0f, 1.0f});
+  for (plat::Vertex& v : shaded->vertices) v.color = 0xff336699u;  // light baked into a model
+  plat::Mesh merged;
+  merged.append(*shaded, glm::translate(glm::mat4(1.0f), Vec3{0, 2, 0}));
+  ASSERT_EQ(merged.vertices.size(), shaded->vertices.size());
+  for (const plat::Vertex& v : merged.vertices) EXPECT_EQ(v.color, 0xff336699u);
+}
+
 }  // namespace
