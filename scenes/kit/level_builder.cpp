@@ -5,6 +5,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/model.h"
 #include "platform/render/render_settings.h"
+#include "scenes/kit/dressing.h"
+#include "scenes/kit/trackside.h"
 
 using namespace plat;
 
@@ -61,6 +63,8 @@ class LevelMaker {
     for (const SurfacePatch& patch : level_.surfaces)
       addSurfacePatch(runtime_, built_.ground, patch, root());
     addScatter(runtime_, built_.ground, level_.scatter, level_.terrain.corridorXZ, root());
+    addTrackside(runtime_, built_.ground, level_, *root());
+    addDressing(runtime_, built_.ground, level_, *root());
     places("spawnPoints", level_.spawnPoints, built_.spawnPoints);
     places("route", level_.route, built_.route);
     volumes("checkpoints", level_.checkpoints, built_.checkpoints,

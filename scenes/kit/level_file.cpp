@@ -162,12 +162,19 @@ TerrainDescription readTerrain(const Field& f) {
 
 RoadDescription readRoad(const Field& f) {
   RoadDescription r;
-  f.allowOnly({"surface", "halfWidthM", "ruts", "rutsLaneOffsetM", "edgeLines"});
+  f.allowOnly(
+      {"surface", "halfWidthM", "ruts", "rutsLaneOffsetM", "edgeLines", "kerbs", "cornerGuards"});
   if (f.present()) r.surface = readGroundName(f["surface"], "dirt");
   r.halfWidthM = f["halfWidthM"].optional().number(r.halfWidthM, 0.5f, 50.0f);
   r.ruts = f["ruts"].optional().flag(r.ruts);
   r.rutsLaneOffsetM = f["rutsLaneOffsetM"].optional().number(r.rutsLaneOffsetM, 0.0f, 50.0f);
   r.edgeLines = f["edgeLines"].optional().flag(r.edgeLines);
+  r.kerbs = f["kerbs"].optional().flag(r.kerbs);
+  r.cornerGuards =
+      f["cornerGuards"].optional().choice(std::string(), {{"none", std::string()},
+                                                          {"barrier", std::string("barrier")},
+                                                          {"fence", std::string("fence")},
+                                                          {"tyre_wall", std::string("tyre_wall")}});
   return r;
 }
 
@@ -204,6 +211,23 @@ Scatter readScatter(const Field& f) {
   return s;
 }
 
+Dressing readDressing(const Field& f) {
+  Dressing d;
+  f.allowOnly(
+      {"bushes", "rockClusters", "fences", "signs", "checkpointFlags", "seed", "nearM", "farM"});
+  const int most = kLevelLimits.dressingEach;
+  d.bushes = countUpTo(f["bushes"].optional(), d.bushes, most);
+  d.rockClusters = countUpTo(f["rockClusters"].optional(), d.rockClusters, most);
+  d.fences = countUpTo(f["fences"].optional(), d.fences, most);
+  d.signs = countUpTo(f["signs"].optional(), d.signs, most);
+  d.checkpointFlags = f["checkpointFlags"].optional().flag(d.checkpointFlags);
+  d.seed = f["seed"].optional().integer<std::uint32_t>(d.seed, 0,
+                                                       std::numeric_limits<std::uint32_t>::max());
+  d.nearM = f["nearM"].optional().number(d.nearM, 0.0f, kWorldM);
+  d.farM = f["farM"].optional().number(std::max(d.farM, d.nearM), d.nearM, kWorldM);
+  return d;
+}
+
 struct PlacementRules {
   std::size_t limit = 0;
   std::string_view defaultName = "";
@@ -220,10 +244,19 @@ Placement readPlacement(const Field& f, const PlacementRules& rules, std::size_t
   const Field behaviour = rules.behaviourRequired ? f["behaviour"] : f["behaviour"].optional();
   p.behaviour = behaviour.text(rules.defaultBehaviour);
   if (rules.hasKind)
-    p.kind = f["kind"].optional().choice(std::string("empty"), {{"tree", std::string("tree")},
-                                                                {"rock", std::string("rock")},
-                                                                {"box", std::string("box")},
-                                                                {"empty", std::string("empty")}});
+    p.kind = f["kind"].optional().choice(std::string("empty"),
+                                         {{"tree", std::string("tree")},
+                                          {"rock", std::string("rock")},
+                                          {"box", std::string("box")},
+                                          {"empty", std::string("empty")},
+                                          {"bush", std::string("bush")},
+                                          {"rock_cluster", std::string("rock_cluster")},
+                                          {"fence", std::string("fence")},
+                                          {"sign", std::string("sign")},
+                                          {"flag", std::string("flag")},
+                                          {"barrier", std::string("barrier")},
+                                          {"tyre_wall", std::string("tyre_wall")},
+                                          {"gantry", std::string("gantry")}});
   p.at = f["at"].vec3(p.at, -kWorldM, kWorldM);
   p.headingDeg = f["headingDeg"].optional().number(p.headingDeg, -360.0f, 360.0f);
   p.sizeM = f["sizeM"].optional().vec3(rules.defaultSizeM, 0.01f, 1000.0f);
@@ -253,8 +286,8 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
   level.source = std::move(source);
   const Field root = document.root();
   root.allowOnly({"name", "timeLimitMinutes", "fog", "light", "terrain", "road", "surfaces",
-                  "scatter", "spawnPoints", "route", "checkpoints", "coins", "triggers", "props",
-                  "cameras"});
+                  "scatter", "dressing", "spawnPoints", "route", "checkpoints", "coins", "triggers",
+                  "props", "cameras"});
   level.name = root["name"].optional().text(level.source);
   level.timeLimitMinutes =
       root["timeLimitMinutes"].optional().number(level.timeLimitMinutes, 0.1f, 600.0f);
@@ -269,6 +302,7 @@ LevelDescription readDescription(const plat::content::Document& document, std::s
   const LevelLimits& most = kLevelLimits;
   level.surfaces = readList(root["surfaces"].optional(), most.surfaces, readSurface);
   level.scatter = readScatter(root["scatter"].optional());
+  level.dressing = readDressing(root["dressing"].optional());
   level.spawnPoints =
       readPlacements(root["spawnPoints"], {.limit = most.spawnPoints, .defaultName = "spawn"});
   level.route =

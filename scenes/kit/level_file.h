@@ -41,6 +41,9 @@ struct RoadDescription {
   bool ruts = false;
   float rutsLaneOffsetM = 0.0f;  // ruts either side of each lane this far from the centre
   bool edgeLines = false;
+  bool kerbs = false;  // red and white kerbs on both edges where it bends
+  std::string cornerGuards =
+      "";  // a prop lining the inside of each bend: "barrier", "fence", "tyre_wall"; empty: none
 };
 
 enum class Surface { water, mud };
@@ -63,10 +66,23 @@ struct Scatter {
   float farM = 72.0f;
 };
 
+// Bushes, rock clusters, fences and signs beside the route, and flags at its
+// checkpoints: drawn only, and never on the drivable corridor.
+struct Dressing {
+  int bushes = 0;
+  int rockClusters = 0;
+  int fences = 0;
+  int signs = 0;
+  bool checkpointFlags = false;
+  std::uint32_t seed = 1;
+  float nearM = 10.0f;  // from the corridor's centre line
+  float farM = 30.0f;
+};
+
 struct Placement {
   std::string name = "";
   std::string behaviour = "";          // attached by the scene's factory of that name; empty: none
-  std::string kind = "";               // props: "tree", "rock", "box", "empty"
+  std::string kind = "";               // props: "tree", "rock", "box", "empty" or a dressing model
   plat::Vec3 at{0.0f};                 // x, z in the world; y above the ground
   float headingDeg = 0.0f;             // about the vertical, 0 facing +z
   plat::Vec3 sizeM{4.0f, 3.0f, 4.0f};  // trigger volumes: full size; props: scale
@@ -106,6 +122,7 @@ struct LevelDescription {
   RoadDescription road;
   std::vector<SurfacePatch> surfaces;
   Scatter scatter;
+  Dressing dressing;
   std::vector<Placement> spawnPoints;  // at least one
   std::vector<Placement> route;        // in driving order
   std::vector<Placement> checkpoints;  // in driving order
@@ -132,6 +149,7 @@ struct LevelLimits {
   std::size_t corridorPoints = 4000;
   int scatteredTrees = 2000;
   int scatteredRocks = 2000;
+  int dressingEach = 2000;  // bushes, rock clusters, fences, signs
 };
 inline constexpr LevelLimits kLevelLimits{};
 

@@ -8,6 +8,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model.h"
 #include "scenes/kit/ground_look.h"
+#include "scenes/kit/model_batch.h"
+#include "scenes/kit/spot_sequence.h"
 
 using namespace plat;
 
@@ -26,19 +28,6 @@ const SceneryModels& models() {
   static const SceneryModels shared;
   return shared;
 }
-
-// A seeded sequence of numbers in [0, 1), the same on every machine.
-class SpotSequence {
- public:
-  explicit SpotSequence(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-  float next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 // One tree in three is a broadleaf, the others pines.
 void addTree(GameObject& tree, int variety) {
@@ -82,6 +71,23 @@ Vec2 scatterSpot(const Ground& ground, std::span<const Vec2> corridor, const Sca
   const CorridorSpot spot = corridorSpot(corridor, share);
   const Vec2 across{spot.along.y, -spot.along.x};
   return spot.point + across * (side * (scatter.nearM + out * (scatter.farM - scatter.nearM)));
+}
+
+bool isDressingModel(std::string_view kind) {
+  return kind == "bush" || kind == "rock_cluster" || kind == "fence" || kind == "sign" ||
+         kind == "flag" || kind == "barrier" || kind == "tyre_wall" || kind == "gantry";
+}
+
+// Barriers and tyre walls are solid, a box around the model; the rest are drawn only.
+void addDressingProp(GameObject& object, const Placement& prop) {
+  const std::shared_ptr<const Model> model = gameModel("props/" + prop.kind);
+  GameObject& shown = *object.runtime().createObject("Model", &object);
+  shown.transform().setLocalScale(prop.sizeM);
+  addModel(shown, *model);
+  if (prop.kind != "barrier" && prop.kind != "tyre_wall") return;
+  const Bounds box = modelBounds(*model);
+  object.addBehaviour<Collider>(BoxShape{0.5f * (box.max - box.min) * prop.sizeM},
+                                ColliderSettings{.centerOS = box.center() * prop.sizeM});
 }
 
 }  // namespace
@@ -210,6 +216,8 @@ GameObject& addProp(Runtime& runtime, const Ground& ground, const Placement& pro
     addModel(model, *models().rock);
     object.addBehaviour<Collider>(
         SphereShape{0.5f * std::min({prop.sizeM.x, prop.sizeM.y, prop.sizeM.z})});
+  } else if (isDressingModel(prop.kind)) {
+    addDressingProp(object, prop);
   } else if (prop.kind == "box") {
     // Standing on the ground rather than half in it.
     const Vec3 centre{0.0f, 0.5f * prop.sizeM.y, 0.0f};

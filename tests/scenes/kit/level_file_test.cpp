@@ -61,6 +61,14 @@ TEST_F(LevelFileTest, FixtureReadsEveryKindOfEntryWithoutAWarning) {
   EXPECT_TRUE(level.road.ruts);
   EXPECT_FLOAT_EQ(level.road.rutsLaneOffsetM, 1.0f);
   EXPECT_TRUE(level.road.edgeLines);
+  EXPECT_TRUE(level.road.kerbs);
+  EXPECT_EQ(level.road.cornerGuards, "tyre_wall");
+  EXPECT_EQ(level.dressing.bushes, 4);
+  EXPECT_EQ(level.dressing.rockClusters, 2);
+  EXPECT_EQ(level.dressing.fences, 1);
+  EXPECT_EQ(level.dressing.signs, 1);
+  EXPECT_TRUE(level.dressing.checkpointFlags);
+  EXPECT_FLOAT_EQ(level.dressing.farM, 9.0f);
   ASSERT_EQ(level.surfaces.size(), 1u);
   EXPECT_EQ(level.surfaces[0].surface, Surface::water);
   EXPECT_EQ(level.scatter.trees, 3);
@@ -78,8 +86,9 @@ TEST_F(LevelFileTest, FixtureReadsEveryKindOfEntryWithoutAWarning) {
   EXPECT_FALSE(level.coins[1].active);
   ASSERT_EQ(level.triggers.size(), 2u);
   EXPECT_EQ(level.triggers[1].behaviour, "chanceCollider");
-  ASSERT_EQ(level.props.size(), 3u);
+  ASSERT_EQ(level.props.size(), 5u);
   EXPECT_EQ(level.props[1].kind, "rock");
+  EXPECT_EQ(level.props[3].kind, "gantry");
   ASSERT_EQ(level.cameras.size(), 1u);
   EXPECT_FALSE(level.cameras[0].active);
 }
@@ -126,6 +135,17 @@ TEST_F(LevelFileTest, BuiltLevelPlacesEverythingOnTheGroundAndAttachesNamedBehav
   EXPECT_FALSE(runtime.find("fallingtree1") == nullptr);
   EXPECT_EQ(runtime.find("fallingStone"), nullptr) << "inactive until its event";
   EXPECT_NE(runtime.find("crate")->getBehaviour<Collider>(), nullptr);
+  EXPECT_NE(runtime.find("wall")->getBehaviour<Collider>(), nullptr) << "a barrier stops a car";
+  EXPECT_EQ(runtime.find("startGantry")->getBehaviour<Collider>(), nullptr)
+      << "a gantry spans the road";
+  EXPECT_NE(runtime.find("Kerbs")->getBehaviour<MeshRenderer>(), nullptr);
+  const GameObject* guards = runtime.find("CornerGuards");
+  ASSERT_NE(guards, nullptr);
+  int solidGuards = 0;
+  for (const auto& child : guards->children())
+    solidGuards += child->getBehaviour<Collider>() ? 1 : 0;
+  EXPECT_GT(solidGuards, 0);
+  EXPECT_NE(runtime.find("Dressing"), nullptr);
   ASSERT_EQ(built.cameras.size(), 1u);
   EXPECT_FALSE(built.cameras[0]->activeSelf());
   EXPECT_NE(built.cameras[0]->getBehaviour<Camera>(), nullptr);
@@ -190,6 +210,25 @@ TEST_F(LevelFileTest, BadFilesWarnAndFallBack) {
        level(
            R"("terrain": { "corridor": [[0, 0], [0, 9]] }, "road": { "surface": "mud", "ruts": 1 })"),
        "road.ruts is 1", [](const LevelDescription& l) { EXPECT_FALSE(l.road.ruts); }},
+      {"corner guards that are no guard",
+       level(R"("terrain": { "corridor": [[0, 0], [0, 9]] },)"
+             R"( "road": { "surface": "asphalt", "cornerGuards": "wall" })"),
+       "road.cornerGuards is \"wall\"",
+       [](const LevelDescription& l) { EXPECT_TRUE(l.road.cornerGuards.empty()); }},
+      {"kerbs that are not a flag",
+       level(R"("terrain": { "corridor": [[0, 0], [0, 9]] },)"
+             R"( "road": { "surface": "asphalt", "kerbs": "yes" })"),
+       "road.kerbs is \"yes\"", [](const LevelDescription& l) { EXPECT_FALSE(l.road.kerbs); }},
+      {"too many bushes", level(R"("dressing": { "bushes": 1000000 })"),
+       "dressing.bushes is 1000000: is more than the 2000",
+       [](const LevelDescription& l) { EXPECT_EQ(l.dressing.bushes, 2000); }},
+      {"a count that is no whole number", level(R"("dressing": { "signs": 2.5 })"),
+       "dressing.signs is 2.5", [](const LevelDescription& l) { EXPECT_EQ(l.dressing.signs, 0); }},
+      {"dressing nearer than it is far", level(R"("dressing": { "nearM": 20, "farM": 5 })"),
+       "dressing.farM is 5",
+       [](const LevelDescription& l) { EXPECT_FLOAT_EQ(l.dressing.farM, 30.0f); }},
+      {"a misspelt dressing field", level(R"("dressing": { "bush": 3 })"), "dressing.bush is 3",
+       [](const LevelDescription& l) { EXPECT_EQ(l.dressing.bushes, 0); }},
       {"a position out of range", level(R"("coins": [{ "at": [1e9, 0, 0] }])"), "coins[0].at",
        [](const LevelDescription& l) { EXPECT_EQ(l.coins.at(0).at, Vec3(0.0f)); }},
       {"an unknown prop kind", level(R"("props": [{ "kind": "castle", "at": [0, 0, 0] }])"),

@@ -1,0 +1,63 @@
+#include "scenes/kit/model_batch.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/runtime.h"
+#include "platform/render/mesh_renderer.h"
+
+using namespace plat;
+
+namespace kit {
+
+glm::mat4 placedMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+         glm::scale(glm::mat4(1.0f), scale);
+}
+
+glm::mat4 nodeToModel(const ModelNode& node) {
+  return placedMatrix(node.positionMS, node.rotationMS, node.scaleMS);
+}
+
+Bounds modelBounds(const Model& model) {
+  Bounds box{Vec3{1e9f}, Vec3{-1e9f}};
+  for (const ModelNode& node : model.nodes) {
+    const glm::mat4 toModel = nodeToModel(node);
+    for (const ModelPart& part : node.parts)
+      for (const Vertex& v : part.mesh->vertices) {
+        const Vec3 p{toModel * Vec4(v.position, 1.0f)};
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+      }
+  }
+  return box.min.x <= box.max.x ? box : Bounds{};
+}
+
+void ModelBatch::add(const Model& model, const glm::mat4& modelToWorld) {
+  const Vec3 at{modelToWorld[3]};
+  const int column = static_cast<int>(std::floor(at.x / kPatchM));
+  const int row = static_cast<int>(std::floor(at.z / kPatchM));
+  for (const ModelNode& node : model.nodes) {
+    const glm::mat4 toWorld = modelToWorld * nodeToModel(node);
+    for (const ModelPart& part : node.parts) {
+      Merged& merged = merged_[{column, row, part.material.get()}];
+      if (!merged.mesh) merged = {part.material, std::make_shared<Mesh>()};
+      merged.mesh->append(*part.mesh, toWorld);
+    }
+  }
+}
+
+void ModelBatch::addTo(GameObject& parent) const {
+  for (const auto& [key, merged] : merged_) {
+    const auto& [column, row, material] = key;
+    GameObject& object = *parent.runtime().createObject(
+        merged.material->name + " " + std::to_string(column) + "," + std::to_string(row) + " batch",
+        &parent);
+    merged.mesh->keepVertices = false;  // drawn only: the GPU's copy is enough
+    object.addBehaviour<MeshRenderer>(merged.mesh, merged.material);
+  }
+}
+
+}  // namespace kit
