@@ -43,8 +43,8 @@ void ModelBatch::add(const Model& model, const glm::mat4& modelToWorld) {
     const glm::mat4 toWorld = modelToWorld * nodeToModel(node);
     for (const ModelPart& part : node.parts) {
       Merged& merged = merged_[{column, row, part.material.get()}];
-      if (!merged.mesh) merged = {part.material, std::make_shared<Mesh>()};
-      merged.mesh->append(*part.mesh, toWorld);
+      merged.material = part.material;
+      merged.copies.push_back({part.mesh, toWorld});
     }
   }
 }
@@ -55,8 +55,19 @@ void ModelBatch::addTo(GameObject& parent) const {
     GameObject& object = *parent.runtime().createObject(
         merged.material->name + " " + std::to_string(column) + "," + std::to_string(row) + " batch",
         &parent);
-    merged.mesh->keepVertices = false;  // drawn only: the GPU's copy is enough
-    object.addBehaviour<MeshRenderer>(merged.mesh, merged.material);
+    MeshRenderer::MeshMaker make = [copies = merged.copies] {
+      auto mesh = std::make_shared<Mesh>();
+      std::size_t vertices = 0, indices = 0;
+      for (const Copy& copy : copies) {
+        vertices += copy.mesh->vertices.size();
+        indices += copy.mesh->indices.size();
+      }
+      mesh->vertices.reserve(vertices);
+      mesh->indices.reserve(indices);
+      for (const Copy& copy : copies) mesh->append(*copy.mesh, copy.toWorld);
+      return mesh;
+    };
+    object.addBehaviour<MeshRenderer>(std::move(make), merged.material);
   }
 }
 

@@ -1,12 +1,14 @@
 // Many copies of a few models drawn cheaply: the copies of each model that
 // lie in one patch of ground are merged into one mesh per material, so a
 // row of barriers or a verge of bushes costs a few draws, and patches out of
-// view are still skipped whole.
+// view are still skipped whole. A merged mesh is made the first time it is
+// drawn, so the levels of a scene that are not played cost no memory.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
@@ -24,13 +26,16 @@ class ModelBatch {
   // One child of `parent` per patch and material, drawing the merged copies;
   // `parent` must sit at the world's origin.
   void addTo(plat::GameObject& parent) const;
-  bool empty() const { return merged_.empty(); }
 
  private:
   using Key = std::tuple<int, int, const plat::Material*>;
+  struct Copy {
+    std::shared_ptr<const plat::Mesh> mesh;
+    glm::mat4 toWorld;
+  };
   struct Merged {
     std::shared_ptr<plat::Material> material;
-    std::shared_ptr<plat::Mesh> mesh;
+    std::vector<Copy> copies;
   };
   std::map<Key, Merged> merged_;
 };

@@ -73,7 +73,7 @@ std::vector<GuardSpot> cornerGuardSpots(const CorridorPath& path, float halfWidt
   for (const CorridorPath::Bend& bend : path.bends(rules.minTurnDeg, rules.joinM)) {
     // The inside of the bend is the side it turns to.
     const float inside = bend.turnDeg > 0.0f ? offset : -offset;
-    for (float s = bend.startM - rules.runOnM; s <= bend.endM + rules.runOnM; s += step) {
+    for (float s = bend.startM - rules.guardRunOnM; s <= bend.endM + rules.guardRunOnM; s += step) {
       if (s < 0.0f || s > path.lengthM()) continue;
       const Vec2 at = path.pointAt(s, inside);
       // Where another stretch of the road passes close, the guard would stand on it.

@@ -21,6 +21,7 @@ struct TracksideRules {
   float runOnM = 8.0f;           // kerbs start and end this far before and after a bend
   float kerbWidthM = 1.0f;       // inside the road's edge
   float kerbBlockM = 1.5f;       // each red or white block
+  float guardRunOnM = 3.0f;      // guards start and end this far before and after a bend
   float guardGapM = 2.5f;        // from the road's edge to a guard's middle
   float guardClearanceM = 1.5f;  // no guard nearer the road than this anywhere
 };

@@ -132,14 +132,14 @@ def barrier():
 
 def tyre_wall():
     parts = []
-    profile = [(0.18, -0.14), (0.32, -0.15), (0.36, -0.08), (0.36, 0.08), (0.32, 0.15),
-               (0.18, 0.14)]
+    # Few sides and a plain profile: tracks line their bends with rows of these.
+    profile = [(0.18, -0.14), (0.36, 0.0), (0.18, 0.14)]
     for row in range(3):
         for i in range(4):
             x = -1.05 + 0.7 * i + (0.35 if row % 2 else 0.0)
             if row % 2 and i == 3:
                 continue
-            t = shapes.lathe("tyre", profile, "tyre", 14)
+            t = shapes.lathe("tyre", profile, "tyre", 8)
             t.data.transform(_lay_flat(x, 0.15 + 0.3 * row))
             parts.append(t)
     return parts
