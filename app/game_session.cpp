@@ -17,8 +17,8 @@ GameSession::GameSession(const std::filesystem::path& dataFolder,
       physics_(runtime_),
       analytics_(dataFolder),
       ads_(runtime_) {
-  plat::analytics::Analytics::use(&analytics_);
-  plat::Prefs::use(store_.get());
+  runtime_.services().provide<plat::analytics::AnalyticsClient>(analytics_);
+  runtime_.services().provide<plat::ProgressStore>(*store_);
   commit_ = std::make_unique<plat::StoreFrameCommit>(*store_);
   runtime_.addSystem(*commit_);
   scenes::registerGameScenes(runtime_);
@@ -29,8 +29,6 @@ GameSession::~GameSession() {
   runtime_.destroyAllObjects();
   store_->save();
   runtime_.removeSystem(*commit_);
-  plat::Prefs::use(nullptr);
-  plat::analytics::Analytics::use(nullptr);
 }
 
 bool GameSession::start(int scene) {

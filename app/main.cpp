@@ -237,6 +237,7 @@ int runGame(const app::Options& options, const std::filesystem::path& dataFolder
       window ? WindowHost::open(windowOptions(options, display, dataFolder)) : nullptr;
   session = building.get();
   if (!session) return app::kExitSaveUnusable;
+  plat::App::setDevelopmentBuild(options.devBuild);
   // A script gives the same result every run, so the game's random numbers repeat too.
   if (script) plat::App::seedRandom(kScriptRandomSeed);
   int firstScene = options.scene;
@@ -275,7 +276,6 @@ int main(int argc, char** argv) {
   std::optional<std::string> script;
   if (!options.script.empty() && !(script = readScript(options.script))) return app::kUsageError;
 
-  plat::App::setDevelopmentBuild(options.devBuild);
   const auto dataFolder = dataFolderFor(options);
   if (!dataFolder) {
     std::fprintf(stderr, "no folder for save data could be made\n");

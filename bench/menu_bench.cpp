@@ -68,17 +68,12 @@ double frameUs(plat::WindowHost& host) {
 // The game's scenes and services live as long as this.
 struct Menu {
   Menu() {
-    plat::Prefs::use(&store);
-    plat::analytics::Analytics::use(&analytics);
-    plat::ads::Networks::use(&admob, &applovin);
+    runtime.services().provide<plat::ProgressStore>(store);
+    runtime.services().provide<plat::analytics::AnalyticsClient>(analytics);
+    plat::ads::Networks::provide(runtime, admob, applovin);
     store.setInt(ProgressKeys::namescreen, 1);
     store.setInt(ProgressKeys::appOpen, 1);
     scenes::registerGameScenes(runtime);
-  }
-  ~Menu() {
-    plat::ads::Networks::use(nullptr, nullptr);
-    plat::analytics::Analytics::use(nullptr);
-    plat::Prefs::use(nullptr);
   }
   Menu(const Menu&) = delete;
   Menu& operator=(const Menu&) = delete;

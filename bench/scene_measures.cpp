@@ -25,15 +25,16 @@ double secondsSince(Clock::time_point start) {
 
 }  // namespace
 
-GameServices::GameServices(plat::Runtime& runtime) : ads(runtime), ui(runtime), physics(runtime) {
-  plat::Prefs::use(&store);
-  plat::analytics::Analytics::use(&analytics);
+GameServices::GameServices(plat::Runtime& runtime)
+    : ads(runtime), ui(runtime), physics(runtime), runtime_(runtime) {
+  runtime.services().provide<plat::ProgressStore>(store);
+  runtime.services().provide<plat::analytics::AnalyticsClient>(analytics);
   scenes::registerGameScenes(runtime);
 }
 
 GameServices::~GameServices() {
-  plat::analytics::Analytics::use(nullptr);
-  plat::Prefs::use(nullptr);
+  runtime_.services().withdraw<plat::analytics::AnalyticsClient>(analytics);
+  runtime_.services().withdraw<plat::ProgressStore>(store);
 }
 
 double loadToFirstFrameMs(plat::Runtime& runtime, int runs, const std::function<void()>& request,

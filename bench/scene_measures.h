@@ -28,6 +28,9 @@ struct GameServices {
   plat::ads::SimulatedAds ads;
   plat::UiSystem ui;
   plat::PhysicsWorld physics;
+
+ private:
+  plat::Runtime& runtime_;
 };
 
 // The median over `runs` of the milliseconds from `request` to the end of the

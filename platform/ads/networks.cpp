@@ -6,25 +6,34 @@
 namespace plat::ads {
 namespace {
 
-// Stand-ins that never answer: a game run without installed networks loads nothing.
-ScriptedAdmob standInAdmob;
-ScriptedApplovin standInApplovin;
-admob::Network* admobInUse = &standInAdmob;
-applovin::Network* applovinInUse = &standInApplovin;
+// Stand-ins that never answer: a game run without provided networks loads nothing.
+struct StandInNetworks {
+  ScriptedAdmob admob;
+  ScriptedApplovin applovin;
+};
 
 }  // namespace
 
-void Networks::use(admob::Network* admob, applovin::Network* applovin) {
-  admobInUse = admob ? admob : &standInAdmob;
-  applovinInUse = applovin ? applovin : &standInApplovin;
+void Networks::provide(Runtime& runtime, admob::Network& admob, applovin::Network& applovin) {
+  runtime.services().provide<admob::Network>(admob);
+  runtime.services().provide<applovin::Network>(applovin);
+}
+
+void Networks::withdraw(Runtime& runtime, admob::Network& admob, applovin::Network& applovin) {
+  runtime.services().withdraw<admob::Network>(admob);
+  runtime.services().withdraw<applovin::Network>(applovin);
 }
 
 admob::Network& Networks::admob() {
-  return *admobInUse;
+  Services& services = Runtime::current().services();
+  if (auto* provided = services.find<admob::Network>()) return *provided;
+  return services.ensure<StandInNetworks>().admob;
 }
 
 applovin::Network& Networks::applovin() {
-  return *applovinInUse;
+  Services& services = Runtime::current().services();
+  if (auto* provided = services.find<applovin::Network>()) return *provided;
+  return services.ensure<StandInNetworks>().applovin;
 }
 
 }  // namespace plat::ads

@@ -9,17 +9,18 @@ SimulatedAds::SimulatedAds(Runtime& runtime)
     : SimulatedAds(runtime, readSimulationSettings(assetPath("settings.json"))) {}
 
 SimulatedAds::SimulatedAds(Runtime& runtime, const SimulationSettings& settings)
-    : clock_(std::make_shared<SimulationClock>(runtime)),
+    : runtime_(runtime),
+      clock_(std::make_shared<SimulationClock>(runtime)),
       overlay_(std::make_shared<Overlay>()),
       control_(std::make_shared<SimulationControl>(clock_, overlay_, settings)),
       hold_(runtime, overlay_),
       admob_(runtime, control_, overlay_),
       applovin_(control_, overlay_) {
-  Networks::use(&admob_, &applovin_);
+  Networks::provide(runtime, admob_, applovin_);
 }
 
 SimulatedAds::~SimulatedAds() {
-  Networks::use(nullptr, nullptr);
+  Networks::withdraw(runtime_, admob_, applovin_);
   clock_->stop();
 }
 

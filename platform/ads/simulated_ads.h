@@ -1,7 +1,7 @@
 // The simulated ad networks ready to play against: worker clock, overlay model,
 // control, both networks, and the hold on the game while a full-screen ad is up.
-// Creating one installs its networks (Networks::use); destroying it stops the
-// worker and puts the stand-ins back. Create it after the runtime and destroy it
+// Creating one provides its networks to the runtime; destroying it stops the
+// worker and withdraws them. Create it after the runtime and destroy it
 // before; ad objects the game still holds stay safe to release.
 #pragma once
 
@@ -32,6 +32,7 @@ class SimulatedAds {
   SimulatedApplovin& applovin() { return applovin_; }
 
  private:
+  Runtime& runtime_;
   std::shared_ptr<SimulationClock> clock_;
   std::shared_ptr<Overlay> overlay_;
   std::shared_ptr<SimulationControl> control_;

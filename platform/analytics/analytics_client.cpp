@@ -3,11 +3,10 @@
 #include <cassert>
 
 #include "platform/analytics/event_journal.h"
+#include "platform/core/runtime.h"
 
 namespace plat::analytics {
 namespace {
-
-AnalyticsClient* clientInUse = nullptr;
 
 template <class Handler>
 std::vector<Handler> copyUnderLock(std::mutex& mutex, const std::vector<Handler>& handlers) {
@@ -63,15 +62,13 @@ void AnalyticsClient::raiseMessageReceived(const MessageReceivedArgs& args) {
   for (const auto& handler : copyUnderLock(handlersMutex_, messageHandlers_)) handler(*this, args);
 }
 
-void Analytics::use(AnalyticsClient* client) {
-  clientInUse = client;
-}
 AnalyticsClient* Analytics::inUse() {
-  return clientInUse;
+  return Runtime::hasCurrent() ? Runtime::current().services().find<AnalyticsClient>() : nullptr;
 }
 AnalyticsClient& Analytics::client() {
-  assert(clientInUse && "analytics used before a client was set with Analytics::use");
-  return *clientInUse;
+  AnalyticsClient* inUse = Analytics::inUse();
+  assert(inUse && "analytics used before the runtime was given a client");
+  return *inUse;
 }
 
 }  // namespace plat::analytics

@@ -71,10 +71,10 @@ class AnalyticsClient {
   std::vector<MessageHandler> messageHandlers_;
 };
 
-// The client game code reaches; not owned. Set by the application or a test.
+// The client game code reaches: the current runtime's, which its owner (the
+// application or a test) provided (`services().provide<AnalyticsClient>`).
 class Analytics {
  public:
-  static void use(AnalyticsClient* client);
   static AnalyticsClient* inUse();
   static AnalyticsClient& client();
 };

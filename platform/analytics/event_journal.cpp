@@ -1,34 +1,37 @@
 #include "platform/analytics/event_journal.h"
 
-#include <mutex>
+#include "platform/core/runtime.h"
 
 namespace plat::analytics {
 namespace {
 
-std::mutex journalMutex;
-std::vector<std::string> journalNames;
+struct JournalNames {
+  std::vector<std::string> names;
+};
+
+JournalNames* journal() {
+  return Runtime::hasCurrent() ? &Runtime::current().services().ensure<JournalNames>() : nullptr;
+}
 
 }  // namespace
 
 void EventJournal::append(std::string_view name) {
-  std::lock_guard lock(journalMutex);
-  journalNames.emplace_back(name);
+  if (JournalNames* j = journal()) j->names.emplace_back(name);
 }
 
 std::vector<std::string> EventJournal::namesSince(std::size_t from) {
-  std::lock_guard lock(journalMutex);
-  if (from >= journalNames.size()) return {};
-  return {journalNames.begin() + static_cast<std::ptrdiff_t>(from), journalNames.end()};
+  const JournalNames* j = journal();
+  if (!j || from >= j->names.size()) return {};
+  return {j->names.begin() + static_cast<std::ptrdiff_t>(from), j->names.end()};
 }
 
 std::size_t EventJournal::count() {
-  std::lock_guard lock(journalMutex);
-  return journalNames.size();
+  const JournalNames* j = journal();
+  return j ? j->names.size() : 0;
 }
 
 void EventJournal::clear() {
-  std::lock_guard lock(journalMutex);
-  journalNames.clear();
+  if (JournalNames* j = journal()) j->names.clear();
 }
 
 }  // namespace plat::analytics

@@ -1,5 +1,7 @@
-// Every analytics event name handed to a client in this process, in order, so
-// that tests and scenario scripts can check what was sent. Safe from any thread.
+// Every analytics event name handed to a client under the current runtime, in
+// order, so that tests and scenario scripts can check what was sent. The names
+// are a service the runtime owns; without a current runtime nothing is kept.
+// Main thread.
 #pragma once
 
 #include <cstddef>

@@ -13,13 +13,15 @@ extern char** environ;
 namespace plat {
 namespace {
 
-std::mt19937& generator() {
-  static std::mt19937 g{std::random_device{}()};
-  return g;
-}
+struct AppState {
+  std::mt19937 generator{std::random_device{}()};
+  bool developmentBuild = false;
+  App::LinkOpener linkOpener;
+};
 
-bool developmentBuild = false;
-App::LinkOpener linkOpener;
+AppState& state() {
+  return Runtime::current().services().ensure<AppState>();
+}
 
 bool launchBrowser(const std::string& url) {
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -40,18 +42,18 @@ bool launchBrowser(const std::string& url) {
 
 int App::randomRange(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(generator());
+  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(state().generator);
 }
 
 void App::seedRandom(std::uint32_t seed) {
-  generator().seed(seed);
+  state().generator.seed(seed);
 }
 
 bool App::isDevelopmentBuild() {
-  return developmentBuild;
+  return state().developmentBuild;
 }
 void App::setDevelopmentBuild(bool on) {
-  developmentBuild = on;
+  state().developmentBuild = on;
 }
 
 bool App::isSafeLink(std::string_view url) {
@@ -68,11 +70,12 @@ bool App::openLink(std::string_view url) {
     return false;
   }
   const std::string link(url);
-  return linkOpener ? linkOpener(link) : launchBrowser(link);
+  const LinkOpener& opener = state().linkOpener;
+  return opener ? opener(link) : launchBrowser(link);
 }
 
 void App::setLinkOpener(LinkOpener opener) {
-  linkOpener = std::move(opener);
+  state().linkOpener = std::move(opener);
 }
 
 void App::quit() {

@@ -1,5 +1,7 @@
 // Application services for game code: random integers, the development-build
-// flag, opening a link in the browser, and quitting.
+// flag, opening a link in the browser, and quitting. The generator, the flag
+// and the link opener are state of the current runtime (a service it owns), so
+// each runtime starts with a fresh generator, the flag off and the browser.
 #pragma once
 
 #include <cstdint>

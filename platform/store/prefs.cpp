@@ -2,23 +2,21 @@
 
 #include <cassert>
 
+#include "platform/core/runtime.h"
+
 namespace plat {
 namespace {
 
-ProgressStore* storeInUse = nullptr;
-
 ProgressStore& store() {
-  assert(storeInUse && "Prefs used before a progress store was set with Prefs::use");
-  return *storeInUse;
+  ProgressStore* inUse = Prefs::inUse();
+  assert(inUse && "Prefs used before the runtime was given a progress store");
+  return *inUse;
 }
 
 }  // namespace
 
-void Prefs::use(ProgressStore* store) {
-  storeInUse = store;
-}
 ProgressStore* Prefs::inUse() {
-  return storeInUse;
+  return Runtime::hasCurrent() ? Runtime::current().services().find<ProgressStore>() : nullptr;
 }
 
 int Prefs::getInt(std::string_view key) {

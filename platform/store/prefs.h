@@ -1,4 +1,5 @@
-// Static access to the progress store in use, for game code.
+// Static access to the progress store of the current runtime, for game code:
+// the one its owner provided as a service (`services().provide<ProgressStore>`).
 #pragma once
 
 #include <string>
@@ -10,8 +11,7 @@ namespace plat {
 
 class Prefs {
  public:
-  // The store every call below reaches; nullptr detaches it. Not owned.
-  static void use(ProgressStore* store);
+  // The store every call below reaches; nullptr without a runtime or a store.
   static ProgressStore* inUse();
 
   static int getInt(std::string_view key);

@@ -2,7 +2,7 @@
 // gas, brake) or a steering wheel turned by dragging the pointer, plus the
 // same commands from keys and a gamepad. The window and UI layers call the
 // setters; the player's vehicle reads input() at every fixed step. The
-// controls belong to the runtime; the mode is process-wide, so it survives
+// controls, their mode included, belong to the runtime, so the mode survives
 // scene loads.
 #pragma once
 
@@ -40,8 +40,9 @@ class DrivingControls {
   // The one set of controls the player drives with in runtime.
   static DrivingControls& of(Runtime& runtime);
 
-  static ControlMode mode() { return mode_; }
-  static void setMode(ControlMode mode) { mode_ = mode; }
+  // The current runtime's.
+  static ControlMode mode() { return of(Runtime::current()).mode_; }
+  static void setMode(ControlMode mode) { of(Runtime::current()).mode_ = mode; }
 
   void setButtonHeld(TouchButton button, bool held);
   bool buttonHeld(TouchButton button) const;
@@ -65,7 +66,7 @@ class DrivingControls {
   void reset();
 
  private:
-  static inline ControlMode mode_ = ControlMode::touchButtons;
+  ControlMode mode_ = ControlMode::touchButtons;
   bool held_[4] = {false, false, false, false};
   bool wheelHeld_ = false;
   Vec2 wheelCentrePx_{0.0f};

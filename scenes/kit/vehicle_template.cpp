@@ -165,15 +165,23 @@ std::string vehicleModelName(const VehicleDefinition& definition) {
   return "vehicles/vehicle" + std::to_string(definition.number);
 }
 
+namespace {
+
+// The hero vehicles' paints, by number, for as long as the runtime lives.
+struct HeroPaints {
+  std::map<int, std::shared_ptr<Material>> byNumber;
+};
+
+}  // namespace
+
 std::shared_ptr<Material> vehiclePaint(const VehicleDefinition& definition) {
-  static std::map<int, std::shared_ptr<Material>> heroPaints;
   const auto make = [&] {
     auto paint = Material::make({1, 1, 1, 1}, Texture::paint(definition.colors.body));
     paint->name = "paint";
     return paint;
   };
   if (definition.number < 0 || definition.number >= kHeroVehicles) return make();
-  auto& paint = heroPaints[definition.number];
+  auto& paint = Runtime::current().services().ensure<HeroPaints>().byNumber[definition.number];
   if (!paint) paint = make();
   return paint;
 }

@@ -47,8 +47,8 @@ plat::Ref<plat::GameObject> buildDisplayVehicle(plat::Runtime& runtime,
 std::string vehicleModelName(const plat::VehicleDefinition& definition);
 
 // The paint a vehicle is drawn with. The two hero vehicles (0 and 1) share
-// one material each for the whole run, so a repaint in the garage reaches
-// every scene's copy; the others get a material of their own.
+// one material each for as long as the current runtime lives, so a repaint in
+// the garage reaches every scene's copy; the others get a material of their own.
 std::shared_ptr<plat::Material> vehiclePaint(const plat::VehicleDefinition& definition);
 
 // The shipped definitions, read once; a bad file or field is logged and

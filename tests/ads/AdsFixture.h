@@ -63,16 +63,11 @@ class AdsTest : public ::testing::Test {
   AdsTest() {
     plat::Log::setEchoLevel(plat::LogLevel::error);
     plat::Log::clear();
-    plat::Prefs::use(&store);
-    plat::ads::Networks::use(&admob, &applovin);
+    runtime.services().provide<plat::ProgressStore>(store);
+    plat::ads::Networks::provide(runtime, admob, applovin);
     plat::App::setDevelopmentBuild(false);
     sdk = &VelnorSDK::Instance();
     sdk->commonIds = releaseIds();
-  }
-  ~AdsTest() override {
-    plat::ads::Networks::use(nullptr, nullptr);
-    plat::Prefs::use(nullptr);
-    plat::App::setDevelopmentBuild(false);
   }
 
   void frames(int count = 1) {
@@ -108,10 +103,11 @@ class AdsTest : public ::testing::Test {
     return lines;
   }
 
-  plat::Runtime runtime;
+  // Declared before the runtime, so that they outlive it.
   plat::MemoryStore store;
   plat::ads::ScriptedAdmob admob;
   plat::ads::ScriptedApplovin applovin;
+  plat::Runtime runtime;
   VelnorSDK* sdk = nullptr;
 };
 

@@ -21,13 +21,12 @@ class SimulatedPlayTest : public ::testing::Test {
  protected:
   SimulatedPlayTest() {
     plat::Log::setEchoLevel(plat::LogLevel::error);
-    plat::Prefs::use(&store);
+    runtime.services().provide<plat::ProgressStore>(store);
     ads.control().useScriptMode();
     sdk = &VelnorSDK::Instance();
     sdk->commonIds = releaseIds();
     sdk->ServerInitialized();
   }
-  ~SimulatedPlayTest() override { plat::Prefs::use(nullptr); }
   template <class Done>
   bool runUntil(Done done, double seconds = 5.0) {
     const double start = runtime.time().realTime;
@@ -35,8 +34,8 @@ class SimulatedPlayTest : public ::testing::Test {
     return done();
   }
 
-  plat::Runtime runtime;
   plat::MemoryStore store;
+  plat::Runtime runtime;
   plat::ads::SimulatedAds ads{runtime, plat::ads::SimulationSettings{}};
   VelnorSDK* sdk = nullptr;
 };

@@ -19,6 +19,7 @@ constexpr double frameSeconds = 1.0 / 60;
 class BootFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    services_.handTo(runtime_);
     runtime_.registerScene(0, "boot", buildBootScene);
     runtime_.registerScene(1, "menu", buildMenuScene);
   }

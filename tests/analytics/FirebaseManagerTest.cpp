@@ -17,7 +17,10 @@ constexpr double frameSeconds = 1.0 / 60;
 
 class FirebaseManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { runtime_.createObject("TaskHandler")->addBehaviour<TaskHandler>(); }
+  void SetUp() override {
+    services_.handTo(runtime_);
+    runtime_.createObject("TaskHandler")->addBehaviour<TaskHandler>();
+  }
 
   FirebaseManager& startManager() {
     FirebaseManager& manager = FirebaseManager::Instance();

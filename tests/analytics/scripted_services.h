@@ -1,6 +1,6 @@
-// The services a boot or analytics test runs against, installed for the
-// test's lifetime: an in-memory store, the recording analytics client, the
-// scripted ad networks and a link opener that only remembers the links.
+// The services a boot or analytics test runs against, handed to the test's
+// runtime: an in-memory store, the recording analytics client, the scripted ad
+// networks and a link opener that only remembers the links.
 #pragma once
 
 #include <string>
@@ -20,25 +20,22 @@
 struct ScriptedServices {
   ScriptedServices() {
     plat::Log::setEchoLevel(plat::LogLevel::error);
-    plat::Prefs::use(&store);
-    plat::analytics::Analytics::use(&client);
-    plat::ads::Networks::use(&admob, &applovin);
+    TaskHandler::tasks.clear();  // the scheduler's list outlives every runtime
+  }
+  ~ScriptedServices() { TaskHandler::tasks.clear(); }
+  ScriptedServices(const ScriptedServices&) = delete;
+  ScriptedServices& operator=(const ScriptedServices&) = delete;
+
+  // Every service below becomes `runtime`'s.
+  void handTo(plat::Runtime& runtime) {
+    runtime.services().provide<plat::ProgressStore>(store);
+    runtime.services().provide<plat::analytics::AnalyticsClient>(client);
+    plat::ads::Networks::provide(runtime, admob, applovin);
     plat::App::setLinkOpener([this](const std::string& url) {
       openedLinks.push_back(url);
       return true;
     });
-    TaskHandler::tasks.clear();  // the scheduler's list outlives every runtime
   }
-  ~ScriptedServices() {
-    TaskHandler::tasks.clear();
-    plat::App::setLinkOpener(nullptr);
-    plat::App::setDevelopmentBuild(false);
-    plat::ads::Networks::use(nullptr, nullptr);
-    plat::analytics::Analytics::use(nullptr);
-    plat::Prefs::use(nullptr);
-  }
-  ScriptedServices(const ScriptedServices&) = delete;
-  ScriptedServices& operator=(const ScriptedServices&) = delete;
 
   bool adManagerStarted() const {
     return admob.initializeCalls > 0 && applovin.initializeCalls > 0;

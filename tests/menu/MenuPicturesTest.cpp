@@ -33,6 +33,7 @@ class MenuPicturesTest : public WithServices, public test::OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped()) return;
+    services.handTo(runtime);
     test_support::forgetVehiclePictures();
     for (const char* key :
          {ProgressKeys::namescreen, ProgressKeys::appOpen, ProgressKeys::zerucutscene})

@@ -14,11 +14,10 @@ namespace {
 class SettingsPanelTest : public ::testing::Test {
  protected:
   SettingsPanelTest() {
-    plat::Prefs::use(&store);
+    runtime.services().provide<plat::ProgressStore>(store);
     plat::AudioListener::setVolume(0.5f);
     plat::DrivingControls::setMode(plat::ControlMode::touchButtons);
   }
-  ~SettingsPanelTest() override { plat::Prefs::use(nullptr); }
 
   // A scene with the driving scenes' panel (or the menu's), run to its first frame.
   template <class Panel>

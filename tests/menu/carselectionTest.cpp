@@ -20,7 +20,7 @@ class CountingStore final : public plat::ProgressStore {
 
 class carselectionTest : public MenuRig {
  protected:
-  carselectionTest() { plat::Prefs::use(&store); }
+  carselectionTest() { runtime.services().provide<plat::ProgressStore>(store); }
   // The garage of a menu entered in `mode` through its mode button.
   void enterGarage(int mode) {
     openMenu();

@@ -26,6 +26,7 @@ class MenuRig : public ::testing::Test {
   static constexpr const char* storeLink = "https://store.example/offroad";
 
   MenuRig() {
+    services.handTo(runtime);
     plat::Log::clear();
     runtime.registerScene(1, "menu", [this](plat::Runtime&) { build(); });
     runtime.registerScene(2, "offroad", [](plat::Runtime& rt) { rt.createObject("level"); });

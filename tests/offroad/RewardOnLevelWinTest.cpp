@@ -22,6 +22,7 @@ TEST(LevelRewardAmountTest, EntryNIsFiveHundredTimesNPlusOneAndStrayNumbersReadE
 TEST(RewardOnLevelWinTest, WritesTwiceTheRewardOfTheLevelOrRaceEachTimeItIsShown) {
   ScriptedServices services;
   plat::Runtime runtime;
+  services.handTo(runtime);
   plat::Ref<plat::GameObject> holder;
   plat::Text* label = nullptr;
   runtime.registerScene(0, "end", [&](plat::Runtime& r) {

@@ -27,6 +27,7 @@ class RacePicturesTest : public WithServices, public test::OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped()) return;
+    services.handTo(runtime);
     test_support::forgetVehiclePictures();
     scenes::registerGameScenes(runtime);
     runtime.openScene(3);

@@ -42,7 +42,10 @@ plat::Vec2 flat(const plat::GameObject& car) {
 
 class RaceTracksTest : public ::testing::TestWithParam<int> {
  protected:
-  RaceTracksTest() { runtime.registerScene(3, "race", buildRaceScene); }
+  RaceTracksTest() {
+    services.handTo(runtime);
+    runtime.registerScene(3, "race", buildRaceScene);
+  }
 
   // Crossing: past the finish line's plane, within its width.
   static bool across(const plat::GameObject& car, const plat::Transform& line) {

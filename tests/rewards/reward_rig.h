@@ -17,6 +17,7 @@
 class RewardRig : public ::testing::Test {
  protected:
   RewardRig() {
+    services.handTo(runtime);
     plat::Log::clear();
     sdk = &VelnorSDK::Instance();
     sdk->ServerInitialized();

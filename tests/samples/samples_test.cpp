@@ -25,12 +25,9 @@ class SampleRun : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::Log::setEcho(false);
-    plat::Prefs::use(&store);
+    runtime.services().provide<plat::ProgressStore>(store);
   }
-  void TearDown() override {
-    plat::Prefs::use(nullptr);
-    plat::Log::setEcho(true);
-  }
+  void TearDown() override { plat::Log::setEcho(true); }
 
   // The sample's own lines, without its name, from opening it to `seconds` later.
   std::vector<std::string> run(std::string_view name, double seconds = -1.0) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/core/runtime.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/prefs.h"
 
@@ -38,13 +39,13 @@ TEST(CoinBalance, SumsSaturateAtTheBoundsOfA32BitInteger) {
 
 TEST(CoinBalance, AddWritesTheSaturatedSumAndReturnsTheBalanceBefore) {
   plat::MemoryStore store;
-  plat::Prefs::use(&store);
+  plat::Runtime runtime;
+  runtime.services().provide<plat::ProgressStore>(store);
   store.setInt("coins", kMax - 1);
   EXPECT_EQ(CoinBalance::add(1000), kMax - 1);
   EXPECT_EQ(store.getInt("coins"), kMax);
   EXPECT_EQ(CoinBalance::add(1), kMax);
   EXPECT_EQ(store.getInt("coins"), kMax);
-  plat::Prefs::use(nullptr);
 }
 
 }  // namespace

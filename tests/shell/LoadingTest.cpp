@@ -18,6 +18,7 @@ constexpr const char* privacyLink = "https://example.org/privacy";
 // A boot scene reduced to what Loading touches.
 struct BootRig {
   BootRig() {
+    services.handTo(runtime);
     runtime.registerScene(0, "boot", [this](plat::Runtime& rt) { build(rt); });
     runtime.registerScene(1, "menu", [](plat::Runtime& rt) { rt.createObject("menu"); });
   }

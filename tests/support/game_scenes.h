@@ -11,7 +11,10 @@
 namespace test_support {
 
 struct GameScenes {
-  GameScenes() { scenes::registerGameScenes(runtime); }
+  GameScenes() {
+    services.handTo(runtime);
+    scenes::registerGameScenes(runtime);
+  }
 
   ScriptedServices services;
   plat::Runtime runtime;

@@ -19,6 +19,7 @@ namespace test_support {
 class PlaySceneTest : public ::testing::Test {
  protected:
   PlaySceneTest() {
+    services.handTo(runtime);
     sdk = &VelnorSDK::Instance();
     runtime.registerScene(1, "menu", [](plat::Runtime&) {});
   }

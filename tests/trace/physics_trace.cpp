@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   const auto [level, frames] = *arguments;
   ScriptedServices services;
   plat::Runtime runtime;
+  services.handTo(runtime);
   plat::UiSystem ui{runtime};
   plat::PhysicsWorld physics{runtime};
   scenes::registerGameScenes(runtime);

@@ -13,6 +13,7 @@ namespace plat::analytics {
 namespace {
 
 TEST(EventJournalTest, KeepsNamesFromEveryClientInOrder) {
+  Runtime runtime;
   RecordingClient first;
   RecordingClient second;
   const std::size_t mark = EventJournal::count();
@@ -24,6 +25,21 @@ TEST(EventJournalTest, KeepsNamesFromEveryClientInOrder) {
   EXPECT_EQ(EventJournal::namesSince(mark + 2), std::vector<std::string>{"c0"});
   EXPECT_TRUE(EventJournal::namesSince(mark + 3).empty());
   EXPECT_EQ(first.events, (std::vector<std::string>{"a0", "c0"}));
+}
+
+TEST(EventJournalTest, BelongsToItsRuntime) {
+  RecordingClient client;
+  {
+    Runtime runtime;
+    client.logEvent("first run");
+    EXPECT_EQ(EventJournal::count(), 1u);
+  }
+  client.logEvent("between runs");
+  EXPECT_EQ(EventJournal::count(), 0u) << "nothing is kept without a runtime";
+  Runtime next;
+  EXPECT_EQ(EventJournal::count(), 0u) << "a new runtime starts with an empty journal";
+  client.logEvent("second run");
+  EXPECT_EQ(EventJournal::namesSince(0), std::vector<std::string>{"second run"});
 }
 
 TEST(RecordingClientTest, HeldCheckAnswersOnlyWhenFinishedAndInALaterFrame) {

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/app_services.h"
 #include "platform/core/assets.h"
@@ -44,6 +46,7 @@ TEST(Operations, CallTheLiveInstanceByClassAndName) {
 }
 
 TEST(AppServices, OnlyPlainWebLinksAreOpened) {
+  plat::Runtime runtime;
   std::vector<std::string> opened;
   plat::App::setLinkOpener([&](const std::string& url) {
     opened.push_back(url);
@@ -60,10 +63,10 @@ TEST(AppServices, OnlyPlainWebLinksAreOpened) {
     EXPECT_EQ(plat::App::openLink(c.url), c.opens) << c.url;
   }
   EXPECT_EQ(opened.size(), 2u);
-  plat::App::setLinkOpener(nullptr);
 }
 
 TEST(AppServices, RandomRangeStaysInsideAndEmptyRangeGivesTheMinimum) {
+  plat::Runtime runtime;
   plat::App::seedRandom(42);
   for (int i = 0; i < 1000; ++i) {
     const int v = plat::App::randomRange(0, 9);
@@ -71,6 +74,26 @@ TEST(AppServices, RandomRangeStaysInsideAndEmptyRangeGivesTheMinimum) {
     ASSERT_LT(v, 9);
   }
   EXPECT_EQ(plat::App::randomRange(5, 5), 5);
+}
+
+// A test or a second run never inherits the last one's seed, flag or link opener.
+TEST(AppServices, GeneratorFlagAndLinkOpenerBelongToTheRuntime) {
+  std::vector<int> drawn;
+  {
+    plat::Runtime first;
+    plat::App::seedRandom(7);
+    for (int i = 0; i < 8; ++i) drawn.push_back(plat::App::randomRange(0, 1000));
+    plat::App::setDevelopmentBuild(true);
+    EXPECT_TRUE(plat::App::isDevelopmentBuild());
+  }
+  plat::Runtime second;
+  EXPECT_FALSE(plat::App::isDevelopmentBuild());
+  plat::App::seedRandom(7);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(plat::App::randomRange(0, 1000), drawn[i]) << i;
+  int opened = 0;
+  plat::App::setLinkOpener([&opened](const std::string&) { return ++opened > 0; });
+  EXPECT_TRUE(plat::App::openLink("https://example.com"));
+  EXPECT_EQ(opened, 1);
 }
 
 TEST(Log, KeepsLinesInOrderFromAnyThread) {

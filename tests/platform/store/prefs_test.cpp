@@ -10,19 +10,25 @@
 
 namespace {
 
-TEST(Prefs, ReachesTheStoreInUse) {
+TEST(Prefs, ReachesTheStoreTheCurrentRuntimeWasGiven) {
   plat::MemoryStore first;
   plat::MemoryStore second;
-  plat::Prefs::use(&first);
-  plat::Prefs::setInt("coins", 5);
-  plat::Prefs::setString("playerName", "Sam");
-  EXPECT_EQ(first.getInt("coins"), 5);
-  EXPECT_EQ(plat::Prefs::getString("playerName"), "Sam");
-  EXPECT_EQ(plat::Prefs::getString("npa", "-1"), "-1");
+  {
+    plat::Runtime runtime;
+    EXPECT_EQ(plat::Prefs::inUse(), nullptr);
+    runtime.services().provide<plat::ProgressStore>(first);
+    plat::Prefs::setInt("coins", 5);
+    plat::Prefs::setString("playerName", "Sam");
+    EXPECT_EQ(first.getInt("coins"), 5);
+    EXPECT_EQ(plat::Prefs::getString("playerName"), "Sam");
+    EXPECT_EQ(plat::Prefs::getString("npa", "-1"), "-1");
 
-  plat::Prefs::use(&second);
-  EXPECT_FALSE(plat::Prefs::hasKey("coins"));
-  plat::Prefs::use(nullptr);
+    runtime.services().provide<plat::ProgressStore>(second);
+    EXPECT_FALSE(plat::Prefs::hasKey("coins"));
+  }
+  EXPECT_EQ(plat::Prefs::inUse(), nullptr) << "no runtime, no store";
+  plat::Runtime next;
+  EXPECT_EQ(plat::Prefs::inUse(), nullptr) << "a new runtime starts without one";
 }
 
 // Writes like a game behaviour would, in its every-frame call.
@@ -35,8 +41,8 @@ TEST(StoreFrameCommit, EachFrameCommitsItsWritesAtItsEnd) {
   store_test::TempFolder folder;
   const auto file = folder.path() / "progress.db";
   auto store = plat::SqliteStore::open(file);
-  plat::Prefs::use(store.get());
   plat::Runtime runtime;
+  runtime.services().provide<plat::ProgressStore>(*store);
   plat::StoreFrameCommit commit(*store);
   runtime.addSystem(commit);
   runtime.createObject("counter")->addBehaviour<CoinCounter>();
@@ -46,7 +52,6 @@ TEST(StoreFrameCommit, EachFrameCommitsItsWritesAtItsEnd) {
     EXPECT_EQ(store_test::committedInt(file, "coins"), frame);
   }
   runtime.removeSystem(commit);
-  plat::Prefs::use(nullptr);
 }
 
 }  // namespace

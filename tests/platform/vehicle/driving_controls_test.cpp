@@ -7,8 +7,8 @@ namespace {
 
 class DrivingControlsTest : public ::testing::Test {
  protected:
-  ~DrivingControlsTest() override { DrivingControls::setMode(ControlMode::touchButtons); }
-  DrivingControls controls;
+  Runtime runtime;
+  DrivingControls& controls = DrivingControls::of(runtime);
 };
 
 TEST_F(DrivingControlsTest, TouchButtonsSteerAndWorkThePedals) {
@@ -63,10 +63,25 @@ TEST_F(DrivingControlsTest, KeysAndGamepadFeedTheSameInput) {
   EXPECT_FALSE(in.handbrake);
 }
 
-TEST_F(DrivingControlsTest, ModeIsProcessWide) {
+TEST_F(DrivingControlsTest, ModeSurvivesSceneLoadsButNotTheRuntime) {
+  runtime.registerScene(0, "a", [](Runtime&) {});
+  runtime.registerScene(1, "b", [](Runtime&) {});
+  runtime.openScene(0);
   DrivingControls::setMode(ControlMode::steeringWheel);
-  DrivingControls other;
-  EXPECT_EQ(other.mode(), ControlMode::steeringWheel);
+  runtime.loadScene(1);
+  runtime.frame(1.0 / 60.0);
+  ASSERT_EQ(runtime.activeScene(), 1);
+  EXPECT_EQ(DrivingControls::mode(), ControlMode::steeringWheel);
+  EXPECT_EQ(&DrivingControls::of(runtime), &controls);
+}
+
+TEST(DrivingControlsModeTest, ANewRuntimeStartsWithTouchButtons) {
+  {
+    Runtime first;
+    DrivingControls::setMode(ControlMode::steeringWheel);
+  }
+  Runtime second;
+  EXPECT_EQ(DrivingControls::mode(), ControlMode::touchButtons);
 }
 
 }  // namespace

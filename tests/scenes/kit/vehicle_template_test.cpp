@@ -137,6 +137,20 @@ TEST_F(VehicleTemplateTest, HeroPaintsAreSharedEverywhereOtherPaintsAreNot) {
   EXPECT_EQ(paintUnder(*driven->child("Body")), vehiclePaint(vehicleNumbered(vehicles, 0)).get());
 }
 
+// A repaint made under one runtime does not reach the next one's vehicles.
+TEST(HeroPaintTest, EachRuntimeHasItsOwnHeroPaints) {
+  const VehicleDefinition& hero = vehicleNumbered(gameVehicles(), 0);
+  std::weak_ptr<Material> first;
+  {
+    Runtime runtime;
+    first = vehiclePaint(hero);
+    first.lock()->color = {1, 0, 0, 1};
+  }
+  EXPECT_TRUE(first.expired()) << "the paint goes with its runtime";
+  Runtime next;
+  EXPECT_NE(vehiclePaint(hero)->color, (Color{1, 0, 0, 1}));
+}
+
 TEST_F(VehicleTemplateTest, UnknownNumberFallsBackToTheFirstVehicle) {
   const auto& vehicles = gameVehicles();
   EXPECT_EQ(vehicleNumbered(vehicles, 99).number, vehicles.front().number);
