@@ -1,7 +1,6 @@
 #include "platform/audio/audio_source.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/audio/audio_clips.h"
 #include "platform/core/log.h"
@@ -11,35 +10,55 @@ namespace plat {
 
 namespace {
 
-std::atomic<float> gListenerVolume{1.0f};
-std::atomic<std::uint8_t> gMutes{0};  // holdBit of each cause muting
-AudioDevice* gDevice = nullptr;
-std::uint64_t gStarts = 0;  // sources play on the main thread only
+// The listener and the device of one runtime. Main thread only, as sources play.
+struct AudioState {
+  float listenerVolume = 1.0f;
+  std::uint8_t mutes = 0;  // holdBit of each cause muting
+  AudioDevice* device = nullptr;
+  std::uint64_t starts = 0;
+};
+
+// Without a current runtime there is no listener: nothing to hear, nothing installed.
+AudioState* audio() {
+  return Runtime::hasCurrent() ? &Runtime::current().services().ensure<AudioState>() : nullptr;
+}
+
+AudioState& audioOfCurrentRuntime() {
+  return Runtime::current().services().ensure<AudioState>();
+}
+
+AudioDevice* device() {
+  AudioState* state = audio();
+  return state ? state->device : nullptr;
+}
 
 void pushListenerVolume() {
-  if (gDevice) gDevice->applyListenerVolume(AudioListener::effectiveVolume());
+  if (AudioDevice* d = device()) d->applyListenerVolume(AudioListener::effectiveVolume());
 }
 
 }  // namespace
 
 float AudioListener::volume() {
-  return gListenerVolume.load();
+  AudioState* state = audio();
+  return state ? state->listenerVolume : 1.0f;
 }
 
 void AudioListener::setVolume(float volume) {
-  gListenerVolume.store(std::clamp(volume, 0.0f, 1.0f));
+  audioOfCurrentRuntime().listenerVolume = std::clamp(volume, 0.0f, 1.0f);
   pushListenerVolume();
 }
 
 bool AudioListener::muted() {
-  return gMutes.load() != 0;
+  AudioState* state = audio();
+  return state && state->mutes != 0;
 }
 
 void AudioListener::setMuted(AppHold cause, bool muted) {
+  std::uint8_t& mutes = audioOfCurrentRuntime().mutes;
   if (muted)
-    gMutes.fetch_or(holdBit(cause));
+    mutes |= holdBit(cause);
   else
-    gMutes.fetch_and(static_cast<std::uint8_t>(~holdBit(cause)));
+    mutes &= static_cast<std::uint8_t>(~holdBit(cause));
   pushListenerVolume();
 }
 
@@ -48,11 +67,11 @@ float AudioListener::effectiveVolume() {
 }
 
 AudioDevice* AudioDevice::installed() {
-  return gDevice;
+  return device();
 }
 
 void AudioDevice::install(AudioDevice* device) {
-  gDevice = device;
+  audioOfCurrentRuntime().device = device;
   pushListenerVolume();
 }
 
@@ -75,18 +94,21 @@ void AudioSource::play() {
   }
   stop();
   playing_ = true;
-  startSerial_ = ++gStarts;
+  startSerial_ = ++audioOfCurrentRuntime().starts;
   playedSeconds_ = 0.0;
-  awaitingDevice_ = !gDevice;
-  if (gDevice) voice_ = gDevice->startVoice(*this);
+  AudioDevice* const dev = device();
+  awaitingDevice_ = !dev;
+  if (dev) voice_ = dev->startVoice(*this);
 }
 
 std::uint64_t AudioSource::latestStartSerial() {
-  return gStarts;
+  AudioState* state = audio();
+  return state ? state->starts : 0;
 }
 
 void AudioSource::stop() {
-  if (voice_ >= 0 && gDevice) gDevice->stopVoice(voice_);
+  AudioDevice* const dev = device();
+  if (voice_ >= 0 && dev) dev->stopVoice(voice_);
   voice_ = -1;
   playing_ = false;
   awaitingDevice_ = false;
@@ -94,7 +116,8 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const {
   if (!playing_) return false;
-  if (voice_ >= 0 && gDevice) return gDevice->voicePlaying(voice_);
+  AudioDevice* const dev = device();
+  if (voice_ >= 0 && dev) return dev->voicePlaying(voice_);
   return true;
 }
 
@@ -104,14 +127,15 @@ float AudioSource::effectiveVolume() const {
 
 void AudioSource::update() {
   if (!playing_) return;
+  AudioDevice* const dev = device();
   // The device opens while the game starts: what already plays is heard from then on.
-  if (awaitingDevice_ && gDevice) {
+  if (awaitingDevice_ && dev) {
     awaitingDevice_ = false;
-    voice_ = gDevice->startVoice(*this);
+    voice_ = dev->startVoice(*this);
   }
-  if (voice_ >= 0 && gDevice) {
-    if (gDevice->voicePlaying(voice_)) {
-      gDevice->updateVoice(voice_, *this);
+  if (voice_ >= 0 && dev) {
+    if (dev->voicePlaying(voice_)) {
+      dev->updateVoice(voice_, *this);
     } else {
       playing_ = false;
       voice_ = -1;

@@ -13,9 +13,10 @@ namespace plat {
 
 class AudioSource;
 
-// The global listener volume (0..1) scales every source. While anything holds
-// the app (the window hidden or unfocused, a full-screen ad up) everything is
-// silent, without losing the volume the player chose.
+// The listener volume (0..1) scales every source. While anything holds the app
+// (the window hidden or unfocused, a full-screen ad up) everything is silent,
+// without losing the volume the player chose. The listener and the installed
+// device belong to the current runtime; without one, nothing is heard.
 class AudioListener {
  public:
   static float volume();
@@ -27,7 +28,7 @@ class AudioListener {
   static float effectiveVolume();
 };
 
-// Implemented by the playback backend; at most one is installed at a time.
+// Implemented by the playback backend; at most one is installed in a runtime.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

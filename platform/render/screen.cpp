@@ -1,22 +1,27 @@
 #include "platform/render/screen.h"
 
-#include <mutex>
+#include "platform/core/runtime.h"
 
 namespace plat {
 
 namespace {
-std::mutex gMutex;
-Vec2 gSizePx{1280.0f, 720.0f};
+
+constexpr Vec2 kDefaultSizePx{1280.0f, 720.0f};
+
+struct ScreenSize {
+  Vec2 sizePx = kDefaultSizePx;
+};
+
 }  // namespace
 
 Vec2 Screen::sizePx() {
-  std::lock_guard lock(gMutex);
-  return gSizePx;
+  const ScreenSize* size =
+      Runtime::hasCurrent() ? Runtime::current().services().find<ScreenSize>() : nullptr;
+  return size ? size->sizePx : kDefaultSizePx;
 }
 
 void Screen::setSizePx(Vec2 sizePx) {
-  std::lock_guard lock(gMutex);
-  gSizePx = sizePx;
+  Runtime::current().services().ensure<ScreenSize>().sizePx = sizePx;
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 // The size of the drawable area in pixels, as the window (or the offscreen
-// target) reports it. Headless runs keep the 1280×720 default.
+// target) reports it to the current runtime. Headless runs keep the 1280×720
+// default. Main thread only.
 #pragma once
 
 #include "platform/core/math.h"

@@ -67,6 +67,7 @@ TEST_F(AudioModelTest, UnknownClipWarnsAndDoesNotPlay) {
 TEST(AudioListenerTest, VolumeIsClampedAndEachMuteKeepsItTillTheLastEnds) {
   using plat::AppHold;
   using plat::AudioListener;
+  plat::Runtime runtime;
   AudioListener::setVolume(1.7f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
   AudioListener::setVolume(0.4f);
@@ -84,6 +85,21 @@ TEST(AudioListenerTest, VolumeIsClampedAndEachMuteKeepsItTillTheLastEnds) {
   AudioListener::setMuted(AppHold::fullScreenAd, false);
   EXPECT_FLOAT_EQ(AudioListener::effectiveVolume(), 0.4f);
   AudioListener::setVolume(1.0f);
+}
+
+// A run that ends muted or quiet leaves the next runtime's listener at full volume.
+TEST(AudioListenerTest, EachRuntimeHasItsOwnListener) {
+  using plat::AudioListener;
+  {
+    plat::Runtime first;
+    AudioListener::setVolume(0.2f);
+    AudioListener::setMuted(plat::AppHold::background, true);
+  }
+  EXPECT_FALSE(AudioListener::muted()) << "no runtime, no listener";
+  plat::Runtime second;
+  EXPECT_FALSE(AudioListener::muted());
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  EXPECT_EQ(plat::AudioDevice::installed(), nullptr);
 }
 
 // Zero crossings per second give a clip's pitch closely enough to tell tones apart.
