@@ -1,8 +1,14 @@
 #include "ads/RewardAsk.h"
 
+#include "platform/core/runtime.h"
+
+// The ask of the current runtime, so a test or run never settles another's.
+struct RewardAsk::OpenAsk {
+  std::optional<Ask> ask;
+};
+
 std::optional<RewardAsk::Ask>& RewardAsk::open() {
-  static std::optional<Ask> ask;
-  return ask;
+  return plat::Runtime::current().services().ensure<OpenAsk>().ask;
 }
 
 void RewardAsk::settle(bool earned) {

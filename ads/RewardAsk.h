@@ -30,5 +30,6 @@ class RewardAsk {
     std::function<void()> grant;
     std::function<void()> disarm;
   };
+  struct OpenAsk;
   static std::optional<Ask>& open();
 };

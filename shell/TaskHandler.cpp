@@ -5,9 +5,21 @@
 
 #include "platform/core/runtime.h"
 
+namespace {
+
+struct TaskList {
+  std::vector<TaskRunner> runners;
+};
+
+}  // namespace
+
+std::vector<TaskRunner>& TaskHandler::tasks() {
+  return plat::Runtime::current().services().ensure<TaskList>().runners;
+}
+
 void TaskHandler::AddTask(std::shared_ptr<TimerTask> task) {
   assert(task && task->Task && "a task needs an action");
-  tasks.emplace_back(false, std::move(task));
+  tasks().emplace_back(false, std::move(task));
 }
 
 void TaskHandler::AddTask(float delay, bool isRepeatable, std::function<void()> task) {
@@ -22,6 +34,7 @@ bool TaskHandler::isDue(const TaskRunner& runner, double now) {
 // A removed entry's successor moves into its slot and is examined next.
 void TaskHandler::CheckTask() {
   const double now = plat::Time::time();
+  std::vector<TaskRunner>& tasks = TaskHandler::tasks();
   std::size_t i = 0;
   while (i < tasks.size()) {
     if (!isDue(tasks[i], now)) {

@@ -1,6 +1,6 @@
 // Scheduler of delayed and repeating actions in scaled game time. The list is
-// shared by every handler and every scene; each live handler makes one pass
-// per frame, so a scene should hold exactly one.
+// the current runtime's, shared by every handler and every scene; each live
+// handler makes one pass per frame, so a scene should hold exactly one.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 class TaskHandler : public plat::Behaviour {
  public:
-  inline static std::vector<TaskRunner> tasks;
+  static std::vector<TaskRunner>& tasks();
 
   static void AddTask(std::shared_ptr<TimerTask> task);
   static void AddTask(float delay, bool isRepeatable, std::function<void()> task);

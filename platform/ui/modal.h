@@ -21,7 +21,7 @@ class Modal : public Behaviour {
   void onDisable() override;
 
  private:
-  static std::vector<Ref<Modal>>& shown();
+  static std::vector<Ref<Modal>>& shown(Runtime& runtime);
 };
 
 }  // namespace plat

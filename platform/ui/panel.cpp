@@ -9,10 +9,14 @@ namespace plat {
 
 namespace {
 
-// Main thread only, as every behaviour's life cycle.
-std::vector<Ref<Panel>>& comingUp() {
-  static std::vector<Ref<Panel>> panels;
-  return panels;
+// The panels of one runtime still coming up. Main thread only, as every
+// behaviour's life cycle.
+struct ComingUp {
+  std::vector<Ref<Panel>> panels;
+};
+
+std::vector<Ref<Panel>>& comingUp(Runtime& runtime) {
+  return runtime.services().ensure<ComingUp>().panels;
 }
 
 }  // namespace
@@ -23,7 +27,7 @@ float Panel::entrance(double realTimeSeconds) const {
 }
 
 std::vector<Ref<Panel>> Panel::entering(double realTimeSeconds) {
-  auto& panels = comingUp();
+  auto& panels = comingUp(Runtime::current());
   std::erase_if(panels, [realTimeSeconds](const Ref<Panel>& p) {
     return !p || !p->isActiveAndEnabled() || p->entrance(realTimeSeconds) >= 1.0f;
   });
@@ -32,7 +36,7 @@ std::vector<Ref<Panel>> Panel::entering(double realTimeSeconds) {
 
 void Panel::onEnable() {
   shownAtS_ = gameObject().runtime().time().realTime;
-  comingUp().push_back(this);
+  comingUp(gameObject().runtime()).push_back(this);
 }
 
 }  // namespace plat

@@ -120,7 +120,7 @@ TEST_F(FirebaseManagerTest, FailedCheckWritesOneErrorLineAndStartsNothing) {
   EXPECT_FALSE(client_.collectionEnabled);
   EXPECT_FALSE(client_.sessionTimeout);
   EXPECT_TRUE(client_.events.empty());
-  EXPECT_TRUE(TaskHandler::tasks.empty());
+  EXPECT_TRUE(TaskHandler::tasks().empty());
 }
 
 TEST_F(FirebaseManagerTest, ManagerReadsAsUnavailableUntilItsCheckAnswers) {

@@ -18,11 +18,7 @@
 
 // Declare it before the test's Runtime, so that the runtime goes first.
 struct ScriptedServices {
-  ScriptedServices() {
-    plat::Log::setEchoLevel(plat::LogLevel::error);
-    TaskHandler::tasks.clear();  // the scheduler's list outlives every runtime
-  }
-  ~ScriptedServices() { TaskHandler::tasks.clear(); }
+  ScriptedServices() { plat::Log::setEchoLevel(plat::LogLevel::error); }
   ScriptedServices(const ScriptedServices&) = delete;
   ScriptedServices& operator=(const ScriptedServices&) = delete;
 

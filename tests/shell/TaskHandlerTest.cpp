@@ -18,13 +18,11 @@ class TaskHandlerTest : public ::testing::Test {
  protected:
   TaskHandlerTest() {
     plat::Log::setEchoLevel(plat::LogLevel::warning);
-    TaskHandler::tasks.clear();
     runtime.registerScene(0, "withHandler", [](plat::Runtime& r) {
       r.createObject("TaskHandler")->addBehaviour<TaskHandler>();
     });
     runtime.openScene(0);
   }
-  ~TaskHandlerTest() override { TaskHandler::tasks.clear(); }
 
   // Frame lengths that are exact in binary keep the clock free of rounding.
   void runUntil(double clock, double frameSeconds = 0.25) {
@@ -46,7 +44,7 @@ TEST_F(TaskHandlerTest, OneShotRunsOnceInFirstFrameAtOrAfterItsDelayThenLeaves) 
 
   runUntil(20.0);
   EXPECT_EQ(runs, (std::vector<TaskRun>{{"once", 13.0}}));
-  EXPECT_TRUE(TaskHandler::tasks.empty());
+  EXPECT_TRUE(TaskHandler::tasks().empty());
 }
 
 TEST_F(TaskHandlerTest, RepeatingTaskCountsItsDelayFromTheFrameItLastRan) {
@@ -54,8 +52,8 @@ TEST_F(TaskHandlerTest, RepeatingTaskCountsItsDelayFromTheFrameItLastRan) {
   runUntil(2.25);
   const std::vector<TaskRun> expected{{"tick", 0.75}, {"tick", 1.5}, {"tick", 2.25}};
   EXPECT_EQ(runs, expected);
-  ASSERT_EQ(TaskHandler::tasks.size(), 1u);
-  EXPECT_FALSE(TaskHandler::tasks[0].IsExecuted);
+  ASSERT_EQ(TaskHandler::tasks().size(), 1u);
+  EXPECT_FALSE(TaskHandler::tasks()[0].IsExecuted);
 }
 
 TEST_F(TaskHandlerTest, TimeScaleZeroFreezesTasks) {
@@ -77,7 +75,7 @@ TEST_F(TaskHandlerTest, TasksDueInTheSameFrameRunInListOrder) {
   runtime.frame(0.25);
   const std::vector<TaskRun> expected{{"first", 0.25}, {"second", 0.25}, {"third", 0.25}};
   EXPECT_EQ(runs, expected);
-  EXPECT_TRUE(TaskHandler::tasks.empty());
+  EXPECT_TRUE(TaskHandler::tasks().empty());
 }
 
 TEST_F(TaskHandlerTest, TaskAddedDuringPassIsExaminedInTheSamePass) {
@@ -88,7 +86,7 @@ TEST_F(TaskHandlerTest, TaskAddedDuringPassIsExaminedInTheSamePass) {
   });
   runtime.frame(0.25);
   EXPECT_EQ(runs, (std::vector<TaskRun>{{"outer", 0.25}, {"added now", 0.25}}));
-  EXPECT_EQ(TaskHandler::tasks.size(), 1u);
+  EXPECT_EQ(TaskHandler::tasks().size(), 1u);
 }
 
 TEST_F(TaskHandlerTest, SharedTaskDescriptionIsReadAtEachPass) {
