@@ -136,10 +136,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--log-level", logLevel, "write log lines from this level up to stderr")
       ->check(CLI::IsMember(kLogLevels, CLI::ignore_case));
   cli.add_option("--quality", o.quality,
-                 "low: flat sky and no shadows, for weak GPUs; high: shadows and a sky")
+                 "low: flat sky and no shadows, for weak GPUs; high: shadows and a sky; "
+                 "auto: high on a graphics card, low on a software renderer")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, plat::RenderQuality>{{"low", plat::RenderQuality::low},
-                                                     {"high", plat::RenderQuality::high}},
+                                                     {"high", plat::RenderQuality::high},
+                                                     {"auto", plat::RenderQuality::automatic}},
           CLI::ignore_case));
   cli.add_flag("--report-first-frame", o.reportFirstFrame)->group("");
   auto* lookbook =

@@ -15,7 +15,7 @@ std::map<std::string, BenchFunction>& registry() {
 }
 
 plat::RenderQuality& runQuality() {
-  static plat::RenderQuality q = plat::RenderQuality::high;
+  static plat::RenderQuality q = plat::RenderQuality::automatic;
   return q;
 }
 }  // namespace

@@ -21,7 +21,8 @@ using BenchFunction = std::function<void()>;
 bool registerBench(std::string name, BenchFunction run);
 // Runs a benchmark by name, its windows drawing at `quality`; false when there
 // is none of that name.
-bool runBench(const std::string& name, plat::RenderQuality quality = plat::RenderQuality::high);
+bool runBench(const std::string& name,
+              plat::RenderQuality quality = plat::RenderQuality::automatic);
 std::vector<std::string> benchNames();
 void report(const std::string& figure, double value);
 // Whether an X11 or Wayland display is there to open windows on.

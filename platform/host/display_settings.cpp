@@ -35,7 +35,9 @@ void readChoice(const content::Field& field, bool& value, OnOff) {
 }
 
 void readChoice(const content::Field& field, RenderQuality& value, QualityName) {
-  value = field.choice(value, {{"low", RenderQuality::low}, {"high", RenderQuality::high}});
+  value = field.choice(value, {{"low", RenderQuality::low},
+                               {"high", RenderQuality::high},
+                               {"auto", RenderQuality::automatic}});
 }
 
 template <class T>
@@ -44,7 +46,15 @@ Json jsonOf(const T& value) {
 }
 
 Json jsonOf(RenderQuality quality) {
-  return quality == RenderQuality::low ? "low" : "high";
+  switch (quality) {
+    case RenderQuality::low:
+      return "low";
+    case RenderQuality::high:
+      return "high";
+    case RenderQuality::automatic:
+      break;
+  }
+  return "auto";
 }
 
 // Each choice the document's object holds replaces the value beneath it.

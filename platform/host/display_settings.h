@@ -23,7 +23,7 @@ struct DisplaySettings {
   // The window's size when it is not full screen.
   int windowWidthPx = 1280;
   int windowHeightPx = 720;
-  RenderQuality quality = RenderQuality::high;
+  RenderQuality quality = RenderQuality::automatic;
   bool operator==(const DisplaySettings&) const = default;
 };
 

@@ -48,7 +48,7 @@ struct WindowOptions {
   std::filesystem::path screenshotFolder = ".";  // for F12
   std::string title = "Offroad 4x4";
   std::filesystem::path iconFile{};  // a PNG; none: the desktop's own look
-  RenderQuality quality = RenderQuality::high;
+  RenderQuality quality = RenderQuality::automatic;
   // Told when the player switches between a window and full screen, with the new state.
   std::function<void(bool fullscreen)> fullscreenToggled{};
 };

@@ -2,6 +2,8 @@
 // colours and distance fog; and how much of it the renderer draws.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/math.h"
 #include "platform/core/runtime.h"
 
@@ -26,7 +28,12 @@ struct RenderSettings {
 };
 
 // Low draws as the first phones can: flat sky and no shadows. High adds the
-// sun's shadows and a sky with a sun and clouds.
-enum class RenderQuality { low, high };
+// sun's shadows and a sky with a sun and clouds. Automatic is high on a
+// graphics card and low on a software renderer, which cannot keep the frame
+// rate with shadows.
+enum class RenderQuality { low, high, automatic };
+
+// What a quality asked for draws as on the GL renderer named.
+RenderQuality resolvedQuality(RenderQuality asked, std::string_view glRenderer);
 
 }  // namespace plat

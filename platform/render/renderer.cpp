@@ -1,7 +1,9 @@
 #include "platform/render/renderer.h"
 
 #include <chrono>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/effects_pass.h"
@@ -60,6 +62,14 @@ Renderer::Renderer(GlWindow& window, Runtime& runtime)
 
 Renderer::~Renderer() {
   runtime_.services().withdraw(*pictures_);
+}
+
+void Renderer::setQuality(RenderQuality quality) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  quality_ = resolvedQuality(quality, name ? name : "");
+  if (quality == RenderQuality::automatic)
+    Log::info(std::string("render: quality ") + (quality_ == RenderQuality::low ? "low" : "high") +
+              " (auto)");
 }
 
 void Renderer::addOverlay(Overlay overlay) {

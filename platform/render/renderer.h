@@ -47,7 +47,7 @@ class Renderer : public FrameSystem {
   void addOverlay(Overlay overlay);
   const DrawStats& lastStats() const { return stats_; }
   // High unless set: shadows, and the sky where the camera's background is the fog's colour.
-  void setQuality(RenderQuality quality) { quality_ = quality; }
+  void setQuality(RenderQuality quality);
   RenderQuality quality() const { return quality_; }
 
  private:

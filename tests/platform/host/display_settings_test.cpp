@@ -88,6 +88,8 @@ const Layering kLayerings[] = {
     {"emptyObject", "{}", kShippedValues, ""},
     {"quality", R"({"quality": "high"})",
      shippedWith([](DisplaySettings& s) { s.quality = plat::RenderQuality::high; }), ""},
+    {"automaticQuality", R"({"quality": "auto"})",
+     shippedWith([](DisplaySettings& s) { s.quality = plat::RenderQuality::automatic; }), ""},
     {"unknownQualityTakesTheShippedOne", R"({"quality": "ultra"})", kShippedValues,
      ": quality is \"ultra\""},
     {"badFieldTakesTheShippedValue", R"({"fpsCap": "fast", "vsync": false})",

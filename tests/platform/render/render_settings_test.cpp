@@ -23,4 +23,25 @@ TEST(RenderSettings, EachSceneStartsFromTheDefaults) {
   EXPECT_EQ(plat::RenderSettings::of(runtime).fogColor, defaults.fogColor);
 }
 
+TEST(RenderSettings, AutomaticQualityIsLowOnlyOnASoftwareRenderer) {
+  using plat::RenderQuality;
+  struct Case {
+    RenderQuality asked;
+    const char* renderer;
+    RenderQuality drawn;
+  };
+  for (const Case& c : {
+           Case{RenderQuality::automatic, "llvmpipe (LLVM 15.0.6, 128 bits)", RenderQuality::low},
+           Case{RenderQuality::automatic, "softpipe", RenderQuality::low},
+           Case{RenderQuality::automatic, "Google SwiftShader", RenderQuality::low},
+           Case{RenderQuality::automatic, "AMD Radeon RX 6600 (radeonsi, navi23)",
+                RenderQuality::high},
+           Case{RenderQuality::automatic, "Mali-G78", RenderQuality::high},
+           Case{RenderQuality::automatic, "", RenderQuality::high},
+           Case{RenderQuality::high, "llvmpipe (LLVM 15.0.6, 128 bits)", RenderQuality::high},
+           Case{RenderQuality::low, "Mali-G78", RenderQuality::low},
+       })
+    EXPECT_EQ(plat::resolvedQuality(c.asked, c.renderer), c.drawn) << c.renderer;
+}
+
 }  // namespace
