@@ -210,7 +210,9 @@ class Runtime {
   void unloadSceneObjects();
   void destroyTree(GameObject& object);
   void wakePending();
-  static void resume(const std::shared_ptr<SequenceState>& state);
+
+  // Clocks are sums of frame times; a due time this close counts as reached.
+  static constexpr double kTimeEpsilon = 1e-9;
 
   RuntimeConfig config_;
   TimeState time_;
